@@ -1,0 +1,85 @@
+#pragma once
+// Wall-clock time, injected. No code reads the system clock directly: a
+// SystemClock serves window runs, a ManualClock serves tests and headless
+// simulations (advanced by the frame loop, readable from any thread).
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A calendar time to the microsecond, without a zone of its own: a local
+/// time where the system speaks of local times, a UTC time where of UTC.
+struct DateTime {
+  int64_t micros = 0;  ///< microseconds since 1970-01-01 00:00:00 of its own reckoning
+
+  static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+  static DateTime FromUnixSeconds(double seconds);
+  /// Reads "yyyyMMddHHmmss"; nothing on any other text.
+  static std::optional<DateTime> ParseCompact(std::string_view text);
+
+  struct Civil {
+    int year, month, day, hour, minute, second, micro;
+  };
+  [[nodiscard]] Civil ToCivil() const;
+  /// "yyyyMMddHHmmss".
+  [[nodiscard]] std::string FormatCompact() const;
+  /// "yyyy-MM-dd HH:mm:ss".
+  [[nodiscard]] std::string FormatIso() const;
+  [[nodiscard]] double UnixSeconds() const { return static_cast<double>(micros) / 1e6; }
+  /// 0 Sunday ... 6 Saturday.
+  [[nodiscard]] int DayOfWeek() const;
+  /// Midnight of the same day.
+  [[nodiscard]] DateTime Date() const;
+  [[nodiscard]] DateTime AddSeconds(double s) const { return {micros + static_cast<int64_t>(s * 1e6)}; }
+  [[nodiscard]] DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
+  /// Seconds from `other` to this.
+  [[nodiscard]] double SecondsSince(const DateTime& other) const {
+    return static_cast<double>(micros - other.micros) / 1e6;
+  }
+  friend auto operator<=>(const DateTime&, const DateTime&) = default;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  /// Local wall-clock time.
+  [[nodiscard]] virtual DateTime Now() const = 0;
+  /// The same instant in UTC.
+  [[nodiscard]] virtual DateTime UtcNow() const = 0;
+  /// Monotonic seconds since some fixed start, for measuring delays.
+  [[nodiscard]] virtual double MonotonicSeconds() const = 0;
+  /// Local time minus UTC, in seconds.
+  [[nodiscard]] int UtcOffsetSeconds() const {
+    return static_cast<int>((Now().micros - UtcNow().micros) / 1000000);
+  }
+};
+
+class SystemClock final : public Clock {
+ public:
+  [[nodiscard]] DateTime Now() const override;
+  [[nodiscard]] DateTime UtcNow() const override;
+  [[nodiscard]] double MonotonicSeconds() const override;
+};
+
+/// A clock that moves only when told. Thread-safe.
+class ManualClock final : public Clock {
+ public:
+  explicit ManualClock(DateTime utcStart = DateTime::FromCivil(2026, 1, 1, 9, 0, 0), int utcOffsetSeconds = 0);
+  [[nodiscard]] DateTime Now() const override;
+  [[nodiscard]] DateTime UtcNow() const override;
+  [[nodiscard]] double MonotonicSeconds() const override;
+  void Advance(double seconds);
+  /// Sets local time; UTC follows with the same offset.
+  void SetNow(DateTime local);
+  void SetUtcOffset(int seconds) { offset_.store(seconds); }
+
+ private:
+  std::atomic<int64_t> utcMicros_;
+  std::atomic<int64_t> monotonicMicros_{0};
+  std::atomic<int> offset_;
+};
+
+}  // namespace engine

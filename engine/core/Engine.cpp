@@ -1,0 +1,355 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/resources/Prefabs.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+std::string MakeTempDataDir() {
+  std::string templ = (std::filesystem::temp_directory_path() / "velmora-XXXXXX").string();
+  if (char* made = mkdtemp(templ.data())) return made;
+  return (std::filesystem::temp_directory_path() / "velmora-data").string();
+}
+
+}  // namespace
+
+Engine& Engine::Current() {
+  if (!gCurrent) {
+    Log::Error("engine::Engine::Current() called with no engine running");
+    std::abort();
+  }
+  return *gCurrent;
+}
+
+Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+  if (gCurrent) Log::Warning("A second engine replaces the current one");
+  gCurrent = this;
+  if (config_.clock) {
+    clock_ = config_.clock;
+  } else {
+    ownedClock_ = std::make_unique<SystemClock>();
+    clock_ = ownedClock_.get();
+  }
+  if (config_.dataDir.empty()) config_.dataDir = MakeTempDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(config_.dataDir, ec);
+
+  input_ = std::make_unique<InputState>();
+  screen_ = std::make_unique<ScreenState>();
+  screen_->dpi = config_.dpi;
+  screen_->width = config_.screenWidth;
+  screen_->height = config_.screenHeight;
+  screen_->safeArea = {0, 0, static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)};
+  routines_ = std::make_unique<RoutineScheduler>(time_);
+  tweens_ = std::make_unique<TweenManager>(*this);
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  events_ = std::make_unique<EventSystem>(*this);
+  resources_ = std::make_unique<Resources>(config_.assetsDir);
+  prefs_ = std::make_unique<PlayerPrefs>((std::filesystem::path(config_.dataDir) / "PlayerPrefs.json").string());
+  application_ = std::make_unique<Application>(config_.dataDir);
+  prefabs_ = std::make_unique<Prefabs>();
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  Shutdown();
+  // Systems go after the objects that point into them.
+  scenes_.reset();
+  events_.reset();
+  physics_.reset();
+  tweens_.reset();
+  routines_.reset();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  routines_->Clear();
+  tweens_->Clear();
+  DestroyScene(/*keepDontDestroy=*/false);
+}
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+  auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), *this));
+  GameObject& ref = *go;
+  ref.scene_ = &scenes_->GetActiveScene();
+  objects_.push_back(std::move(go));
+  if (parent) ref.transform().SetParent(parent, false);
+  return ref;
+}
+
+int Engine::RootSiblingIndex(const GameObject& go) const {
+  int i = 0;
+  for (auto& o : objects_) {
+    if (o->transform().parent() || o->scene() != go.scene()) continue;
+    if (o.get() == &go) return i;
+    ++i;
+  }
+  return -1;
+}
+
+void Engine::Destroy(Object& object, float delaySeconds) {
+  if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    if (go->pendingDestroy_) return;
+    if (delaySeconds <= 0) go->pendingDestroy_ = true;
+  }
+  if (dynamic_cast<Transform*>(&object)) {
+    Log::Error("Destroying the Transform component is not allowed; destroy the GameObject instead");
+    return;
+  }
+  pendingDestroy_.push_back({Ref<Object>(&object), time_.time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::DontDestroyOnLoad(GameObject& root) {
+  if (root.transform().parent()) {
+    Log::Warning("DontDestroyOnLoad only works for root GameObjects (" + root.name() + ")");
+    return;
+  }
+  root.scene_ = &scenes_->DontDestroyOnLoadScene();
+}
+
+void Engine::EndDeferAwake() {
+  if (deferAwake_ == 0 || --deferAwake_ > 0) return;
+  // Awake/OnEnable may create or activate further objects; those run at once.
+  auto pending = std::move(pendingAwake_);
+  pendingAwake_.clear();
+  for (auto& ref : pending) {
+    Behaviour* b = ref.get();
+    if (!b) continue;
+    GameObject& go = b->gameObject();
+    if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      b->Awake();
+    }
+    if (b->enabled_ && !b->enabledCalled_ && go.activeInHierarchy() && !go.pendingDestroy_) go.SendEnable(*b);
+  }
+}
+
+void Engine::UnregisterBehaviour(Behaviour& b) {
+  auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
+  if (it != behaviours_.end()) {
+    *it = nullptr;
+    behavioursDirty_ = true;
+  }
+}
+
+template <class Fn>
+void Engine::ForEachBehaviour(Fn&& fn) {
+  // Behaviours added during the walk wait for the next one.
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->awoken_ || !b->enabled_) continue;
+    GameObject& go = b->gameObject();
+    if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
+    fn(*b);
+  }
+}
+
+void Engine::RunStarts() {
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || b->started_ || !b->awoken_ || !b->enabled_) continue;
+    GameObject& go = b->gameObject();
+    if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Engine::RunFixedSteps() {
+  if (time_.timeScale <= 0) return;
+  time_.fixedAccumulator += time_.deltaTime;
+  // Guard against a spiral: at most the steps that fit the capped delta.
+  int guard = static_cast<int>(time_.maximumDeltaTime / time_.fixedDeltaTime) + 2;
+  while (time_.fixedAccumulator + 1e-7 >= time_.fixedDeltaTime && guard-- > 0) {
+    time_.fixedAccumulator -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    physics_->Step(time_.fixedDeltaTime);
+    ForEachBehaviour([](Behaviour& b) {
+      if (b.started_) b.FixedUpdate();
+    });
+    time_.inFixedStep = false;
+  }
+  if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i].phase != phase) continue;
+    auto fn = hooks_[i].fn;  // a hook may remove itself
+    fn();
+  }
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  int id = nextHookId_++;
+  hooks_.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; }), hooks_.end());
+}
+
+void Engine::Step(double realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  float unscaled = static_cast<float>(realDelta);
+  float capped = std::min(unscaled, time_.maximumDeltaTime);
+  time_.frameCount += 1;
+  time_.unscaledDeltaTime = unscaled;
+  time_.deltaTime = capped * time_.timeScale;
+  time_.unscaledTime += unscaled;
+  time_.time += time_.deltaTime;
+  if (config_.advanceManualClock) {
+    if (auto* manual = dynamic_cast<ManualClock*>(clock_)) manual->Advance(realDelta);
+  }
+
+  input_->BeginFrame();
+  events_->Process();
+  RunHooks(FramePhase::AfterInput);
+  RunStarts();
+  RunFixedSteps();
+  ForEachBehaviour([](Behaviour& b) {
+    if (b.started_) b.Update();
+  });
+  RunHooks(FramePhase::AfterUpdate);
+  routines_->Update();
+  tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+  ForEachBehaviour([](Behaviour& b) {
+    if (b.started_) b.LateUpdate();
+  });
+  RunHooks(FramePhase::AfterLateUpdate);
+  RunHooks(FramePhase::EndOfFrame);
+  FlushDestroys();
+  scenes_->ProcessPendingLoad();
+  if (behavioursDirty_) {
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    behavioursDirty_ = false;
+  }
+  if (renderer_) renderer_->Render(*this);
+}
+
+void Engine::FlushDestroys() {
+  // Destroy calls made by OnDestroy run in the same flush.
+  for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroy_) {
+      if (p.at <= time_.time + 1e-9) {
+        due.push_back(p);
+      } else {
+        later.push_back(p);
+      }
+    }
+    pendingDestroy_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& p : due) {
+      Object* obj = p.object.get();
+      if (!obj) continue;
+      if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        DestroyNow(*go);
+      } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        DestroyComponentNow(*c);
+      }
+    }
+  }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->enabledCalled_) b->gameObject().SendDisable(*b);
+    if (b->awoken_) b->OnDestroy();
+    routines_->StopAll(*b);
+    UnregisterBehaviour(*b);
+  }
+  c.OnBeforeDestroy();
+  c.gameObject().RemoveComponent(c);
+}
+
+void Engine::DestroyNow(GameObject& root) {
+  std::vector<GameObject*> tree;
+  root.VisitTree(true, [&](const GameObject& go) { tree.push_back(const_cast<GameObject*>(&go)); });
+  for (GameObject* go : tree) go->pendingDestroy_ = true;
+  for (GameObject* go : tree) {
+    for (auto& c : go->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (b->enabledCalled_) go->SendDisable(*b);
+      }
+    }
+  }
+  for (GameObject* go : tree) {
+    for (auto& c : go->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (b->awoken_) b->OnDestroy();
+        routines_->StopAll(*b);
+        UnregisterBehaviour(*b);
+      }
+    }
+  }
+  for (GameObject* go : tree)
+    for (auto& c : go->components_) c->OnBeforeDestroy();
+  if (Transform* p = root.transform().parent()) p->RemoveChild(&root.transform());
+  root.transform().parent_ = nullptr;
+  std::vector<GameObject*> doomed = tree;
+  std::sort(doomed.begin(), doomed.end());
+  for (GameObject* go : tree) go->transform().children_.clear();
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [&](const std::unique_ptr<GameObject>& o) {
+                                  return std::binary_search(doomed.begin(), doomed.end(), o.get());
+                                }),
+                 objects_.end());
+}
+
+void Engine::DestroyScene(bool keepDontDestroy) {
+  std::vector<GameObject*> roots;
+  Scene* ddol = scenes_ ? &scenes_->DontDestroyOnLoadScene() : nullptr;
+  for (auto& go : objects_) {
+    if (go->transform().parent()) continue;
+    if (keepDontDestroy && go->scene() == ddol) continue;
+    roots.push_back(go.get());
+  }
+  std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+  for (auto& r : refs)
+    if (GameObject* go = r.get()) DestroyNow(*go);
+  // Delayed destroys of objects that are now gone drop out by themselves.
+  pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                       [](const PendingDestroy& p) { return !p.object; }),
+                        pendingDestroy_.end());
+}
+
+void Engine::BroadcastApplicationPause(bool paused) {
+  ForEachBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+void Engine::BroadcastApplicationFocus(bool focused) {
+  ForEachBehaviour([&](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+void Engine::BroadcastApplicationQuit() {
+  ForEachBehaviour([&](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+}  // namespace engine

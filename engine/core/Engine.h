@@ -1,0 +1,171 @@
+#pragma once
+// Engine: one run of the game. Owns the objects, the frame loop and every
+// system under the game (time, input, physics, routines, tweens, UI events,
+// resources, preferences, application facts), and calls the backends that
+// draw and play sound. Exactly one Engine is current at a time; the static
+// facades (Time, Input, Screen, GameObject::Create, ...) read it.
+//
+// Frame order: input; UI events; pending Starts; fixed steps (physics and
+// trigger messages, then FixedUpdate); Update; routines; tweens; LateUpdate;
+// end-of-frame hooks; destroys, then a requested scene load; render.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class InputState;
+class RoutineScheduler;
+class TweenManager;
+class PhysicsWorld;
+class EventSystem;
+class Resources;
+class PlayerPrefs;
+class Application;
+class ScreenState;
+class Prefabs;
+class RenderBackend;
+class AudioBackend;
+
+enum class FramePhase { AfterInput, AfterUpdate, AfterLateUpdate, EndOfFrame };
+
+struct EngineConfig {
+  /// Wall clock; null means a SystemClock owned by the engine.
+  Clock* clock = nullptr;
+  /// When the clock is a ManualClock: advance it by each frame's real delta
+  /// (the headless simulation).
+  bool advanceManualClock = true;
+  uint64_t seed = 0x5eed;
+  std::string assetsDir = VELMORA_ASSETS_DIR;
+  /// Persistent data directory; empty means a fresh temporary directory.
+  std::string dataDir;
+  int screenWidth = 540;
+  int screenHeight = 960;
+  float dpi = 320;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  [[nodiscard]] static Engine& Current();
+  [[nodiscard]] static Engine* CurrentOrNull();
+
+  /// Runs one frame of `realDelta` seconds.
+  void Step(double realDelta);
+  /// Destroys everything, kept objects too (end of the run).
+  void Shutdown();
+
+  [[nodiscard]] TimeState& time() { return time_; }
+  [[nodiscard]] InputState& input() { return *input_; }
+  [[nodiscard]] SceneManager& scenes() { return *scenes_; }
+  [[nodiscard]] RoutineScheduler& routines() { return *routines_; }
+  [[nodiscard]] TweenManager& tweens() { return *tweens_; }
+  [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
+  [[nodiscard]] EventSystem& events() { return *events_; }
+  [[nodiscard]] Resources& resources() { return *resources_; }
+  [[nodiscard]] PlayerPrefs& prefs() { return *prefs_; }
+  [[nodiscard]] Application& application() { return *application_; }
+  [[nodiscard]] ScreenState& screen() { return *screen_; }
+  [[nodiscard]] Prefabs& prefabs() { return *prefabs_; }
+  [[nodiscard]] Clock& clock() { return *clock_; }
+  [[nodiscard]] Random& random() { return random_; }
+  [[nodiscard]] const EngineConfig& config() const { return config_; }
+
+  void SetRenderBackend(RenderBackend* backend) { renderer_ = backend; }
+  [[nodiscard]] RenderBackend* renderBackend() const { return renderer_; }
+  void SetAudioBackend(AudioBackend* backend) { audio_ = backend; }
+  [[nodiscard]] AudioBackend* audioBackend() const { return audio_; }
+
+  int AddFrameHook(FramePhase phase, std::function<void()> hook);
+  void RemoveFrameHook(int id);
+
+  // Objects.
+  GameObject& CreateObject(std::string name, Transform* parent);
+  /// Destroy at the end of the frame (or after a delay of scaled time).
+  void Destroy(Object& object, float delaySeconds = 0);
+  void DontDestroyOnLoad(GameObject& root);
+  /// All live objects, in creation order.
+  [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  [[nodiscard]] int RootSiblingIndex(const GameObject& go) const;
+
+  /// While deferring, new or activated behaviours get Awake/OnEnable only
+  /// when the outermost scope ends, so a builder can set every field first.
+  void BeginDeferAwake() { ++deferAwake_; }
+  void EndDeferAwake();
+  [[nodiscard]] bool deferringAwake() const { return deferAwake_ > 0; }
+
+  /// Sends a lifecycle message to every active behaviour.
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationFocus(bool focused);
+  void BroadcastApplicationQuit();
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+  void RegisterBehaviour(Behaviour& b) { behaviours_.push_back(&b); }
+  void UnregisterBehaviour(Behaviour& b);
+  void QueueAwake(Behaviour& b) { pendingAwake_.push_back(&b); }
+  void RunStarts();
+  void RunFixedSteps();
+  void RunHooks(FramePhase phase);
+  void FlushDestroys();
+  void DestroyNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void DestroyScene(bool keepDontDestroy);
+  template <class Fn>
+  void ForEachBehaviour(Fn&& fn);
+
+  EngineConfig config_;
+  std::unique_ptr<Clock> ownedClock_;
+  Clock* clock_;
+  Random random_;
+  TimeState time_;
+  std::unique_ptr<InputState> input_;
+  std::unique_ptr<ScreenState> screen_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<PlayerPrefs> prefs_;
+  std::unique_ptr<Application> application_;
+  std::unique_ptr<Prefabs> prefabs_;
+  std::unique_ptr<SceneManager> scenes_;
+  RenderBackend* renderer_ = nullptr;
+  AudioBackend* audio_ = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  bool behavioursDirty_ = false;
+  std::vector<Ref<Behaviour>> pendingAwake_;
+  int deferAwake_ = 0;
+  struct PendingDestroy {
+    Ref<Object> object;
+    double at;  // scaled time
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Component: a piece of behaviour or data attached to one GameObject.
+// Behaviour: a component the frame loop calls (Awake, OnEnable, Start,
+// Update, LateUpdate, FixedUpdate, OnDisable, OnDestroy, trigger messages),
+// and that can host routines.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+ public:
+  [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
+  [[nodiscard]] Transform& transform() const;
+  [[nodiscard]] const std::string& tag() const;
+  [[nodiscard]] bool CompareTag(std::string_view tag) const;
+  template <class T>
+  [[nodiscard]] T* GetComponent() const;
+  template <class T>
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+
+  /// For components that mirror their state into a system (colliders,
+  /// renderers, audio): the object's activity in the hierarchy flipped.
+  virtual void OnHierarchyActiveChanged(bool active) {}
+  /// Sent once just before the component is deleted, while every object of
+  /// the frame is still alive.
+  virtual void OnBeforeDestroy() {}
+
+ private:
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+ public:
+  [[nodiscard]] bool enabled() const { return enabled_; }
+  /// Switching calls OnEnable / OnDisable when the object is active.
+  void set_enabled(bool enabled);
+  /// Enabled and on an object active in the hierarchy.
+  [[nodiscard]] bool isActiveAndEnabled() const;
+
+  /// Starts a routine on this behaviour. Its first step runs inside this
+  /// call. It stops when it ends, through the handle, or when this behaviour
+  /// is destroyed or its object deactivated. On an inactive object nothing
+  /// starts and an error is logged.
+  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(std::shared_ptr<Steps> steps);
+  void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+  void StopAllRoutines();
+
+  // Messages of the frame loop. Public so that the engine's systems can send
+  // them; game code overrides them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationFocus(bool focused) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable sent and OnDisable not yet
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Base of everything in a scene (game objects and components). Each object
+// holds a versioned slot in the registry, so an engine::Ref to it can tell,
+// cheaply and safely, when it has been destroyed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  /// Unique among the objects alive in this process.
+  [[nodiscard]] uint64_t InstanceId() const { return (static_cast<uint64_t>(generation_) << 32) | slot_; }
+  [[nodiscard]] uint32_t slot() const { return slot_; }
+  [[nodiscard]] uint32_t generation() const { return generation_; }
+
+ protected:
+  std::string name_;
+
+ private:
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
+};
+
+/// Slot table behind Ref<T>. Main thread only.
+class ObjectRegistry {
+ public:
+  [[nodiscard]] static Object* Resolve(uint32_t slot, uint32_t generation) {
+    auto& e = entries();
+    if (slot == 0 || slot >= e.size()) return nullptr;
+    const Entry& entry = e[slot];
+    return entry.generation == generation ? entry.object : nullptr;
+  }
+  [[nodiscard]] static size_t LiveCount();
+
+ private:
+  friend class Object;
+  struct Entry {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+  };
+  static std::vector<Entry>& entries();
+  static std::vector<uint32_t>& freeSlots();
+};
+
+}  // namespace engine
