@@ -1,0 +1,12 @@
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+Bounds Mesh::bounds() const {
+  if (vertices.empty()) return {};
+  Bounds b{vertices[0], vertices[0]};
+  for (const Vector3& v : vertices) b.Encapsulate(v);
+  return b;
+}
+
+}  // namespace engine
