@@ -1,18 +1,66 @@
 #pragma once
-// Sends pointer taps to UI buttons through a hit test of the UI tree.
-// (Skeleton: the UI model fills this in.)
+// EventSystem: sends the pointer to the UI. Once per frame, right after
+// input, it lays out the UI, hit-tests the pointer front to back (higher
+// canvas sortingOrder first, then later siblings) and:
+//  - on press: remembers the front-most tap-catching graphic and presses
+//    the Button on it or above it (when interactable);
+//  - on release: clicks that button if the pointer is still over it and
+//    it is still interactable.
+// A non-interactable button still catches the tap, so nothing below it
+// reacts. It also owns the UI's per-run services (the text measurer).
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/UiFrame.h"
+
 namespace engine {
 
 class Engine;
+class Button;
+class Graphic;
+class TextMeasurer;
 
 class EventSystem {
  public:
-  explicit EventSystem(Engine& engine) : engine_(engine) {}
+  explicit EventSystem(Engine& engine);
+  ~EventSystem();
+  EventSystem(const EventSystem&) = delete;
+  EventSystem& operator=(const EventSystem&) = delete;
+
   /// Called once per frame after input.
-  void Process() {}
+  void Process();
+
+  /// The pointer is over a tap-catching UI graphic this frame.
+  [[nodiscard]] bool IsPointerOverUI() const { return pointerOverUI_; }
+  /// The press of this frame (or of the current hold) began on UI.
+  [[nodiscard]] bool pressStartedOverUI() const { return pressOverUI_; }
+  /// While off, taps reach no button (IsPointerOverUI still reports).
+  [[nodiscard]] bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled) { enabled_ = enabled; }
+
+  /// The front-most tap-catching graphic at a screen point, now.
+  [[nodiscard]] Graphic* RaycastGraphic(Vector2 screenPoint);
+  /// The button a tap at `screenPoint` would reach (on or above the hit
+  /// graphic), whether or not it is interactable; null when none.
+  [[nodiscard]] Button* RaycastButton(Vector2 screenPoint);
+  /// The button being held down, if any.
+  [[nodiscard]] Button* pressedButton() const;
+
+  /// The measurer Text uses; null restores the monospace default.
+  void set_textMeasurer(const TextMeasurer* measurer) { measurer_ = measurer; }
+  [[nodiscard]] const TextMeasurer& textMeasurer() const;
+
+  [[nodiscard]] static EventSystem& current();
 
  private:
   Engine& engine_;
+  std::vector<UiLayer> layers_;
+  Ref<Button> pressedButton_;
+  bool pointerOverUI_ = false;
+  bool pressOverUI_ = false;
+  bool enabled_ = true;
+  const TextMeasurer* measurer_ = nullptr;
 };
 
 }  // namespace engine
