@@ -1,0 +1,123 @@
+#include "sdk/core/RuntimeInitializer.h"
+
+#include <clocale>
+#include <locale>
+#include <memory>
+
+#include "sdk/core/MainThreadActionContainer.h"
+#include "sdk/core/ProcessStatics.h"
+
+namespace Tidekit {
+namespace {
+
+bool gHasRun = false;
+std::function<void(std::string_view)> gObserver;
+
+void RegisterReset() {
+  static int key;
+  ProcessStatics::Register(&key, [] {
+    gHasRun = false;
+    gObserver = nullptr;
+    RuntimeInitializer::IsNewLogin = false;
+  });
+}
+
+/// Every number and date formatted or parsed later uses invariant rules.
+void UseInvariantCulture() {
+  std::setlocale(LC_ALL, "C");
+  std::locale::global(std::locale::classic());
+}
+
+void RunFrom(std::shared_ptr<const std::vector<StartupStep>> steps, size_t index);
+
+void RunOne(const StartupStep& step) {
+  bool applies = !step.applies || step.applies();
+  if (!step.isGate) {
+    if (!applies) return;
+    if (gObserver) gObserver(step.name);
+    step.run([] {});
+    return;
+  }
+  auto follow = std::make_shared<const std::vector<StartupStep>>(step.then);
+  if (!applies) {
+    RunFrom(follow, 0);
+    return;
+  }
+  if (gObserver) gObserver(step.name);
+  // The follow-up runs once, however often the gate reports done.
+  auto fired = std::make_shared<bool>(false);
+  step.run([follow, fired] {
+    if (*fired) return;
+    *fired = true;
+    RunFrom(follow, 0);
+  });
+}
+
+void RunFrom(std::shared_ptr<const std::vector<StartupStep>> steps, size_t index) {
+  for (size_t i = index; i < steps->size(); ++i) RunOne((*steps)[i]);
+}
+
+}  // namespace
+
+// The start-up order. Each manager's step joins this table, in this order,
+// when the manager lands:
+//   1. invariant culture;
+//   2. on the SDK's demo application identifier, the platform's strict
+//      network checks (PlatformUtility::ActivateNativeDebugger);
+//   3. UserDataManager.Init(); 4. AdjustEventManager.Init();
+//   5. ConsentManager.Activate(done), whose done runs, when the AdManager
+//      settings exist, AdManager.InitAdMediation(done2) with done2 running
+//      AdManager.InitAdUnits(); then AnalyticsManager.Activate(true) and
+//      StoreManager.CheckMinAppVersion() in either case;
+//   6. ReengagementNotificationManager.Init() and CrossPromotionAdManager.Init()
+//      when their settings exist;
+//   7. IsNewLogin = UserDataManager.Login().
+// Steps 6 and 7 run right after step 5 has been called, not after consent.
+// The dispatcher is started before every manager, so that callbacks from
+// the services' threads find the main thread known.
+const std::vector<StartupStep>& RuntimeInitializer::Steps() {
+  static const std::vector<StartupStep> steps = {
+      Step("InvariantCulture", UseInvariantCulture),
+      Step("MainThreadActionContainer", MainThreadActionContainer::EnsureStarted),
+  };
+  return steps;
+}
+
+void RuntimeInitializer::InitializeBeforeSceneLoad() {
+  RegisterReset();
+  if (gHasRun) return;
+  gHasRun = true;
+  Run(Steps());
+}
+
+bool RuntimeInitializer::HasRun() { return gHasRun; }
+
+void RuntimeInitializer::SetStepObserver(std::function<void(std::string_view)> observer) {
+  RegisterReset();
+  gObserver = std::move(observer);
+}
+
+void RuntimeInitializer::Run(const std::vector<StartupStep>& steps) {
+  for (const StartupStep& step : steps) RunOne(step);
+}
+
+StartupStep RuntimeInitializer::Step(std::string_view name, std::function<void()> run, std::function<bool()> applies) {
+  StartupStep s;
+  s.name = name;
+  s.run = [run = std::move(run)](StartupStep::Done) { run(); };
+  s.applies = std::move(applies);
+  return s;
+}
+
+StartupStep RuntimeInitializer::Gate(std::string_view name, std::function<void(StartupStep::Done)> run,
+                                     std::vector<StartupStep> then, std::function<bool()> applies) {
+  StartupStep s;
+  s.name = name;
+  s.run = std::move(run);
+  s.then = std::move(then);
+  s.applies = std::move(applies);
+  s.isGate = true;
+  return s;
+}
+
+}  // namespace Tidekit
