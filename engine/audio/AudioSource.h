@@ -82,6 +82,7 @@ class AudioSource : public Behaviour {
   VoiceId voice_ = 0;
   long long startedFrame_ = -1;
   std::vector<OneShot> oneShots_;
+  std::vector<long long> oneShotFrames_;  // frame each one-shot started
   bool registered_ = false;
 };
 

@@ -7,10 +7,12 @@
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Screen.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/resources/Prefabs.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -64,6 +66,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   tweens_ = std::make_unique<TweenManager>(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   events_ = std::make_unique<EventSystem>(*this);
+  render_ = std::make_unique<RenderWorld>();
+  audioSystem_ = std::make_unique<AudioSystem>(*this);
   resources_ = std::make_unique<Resources>(config_.assetsDir);
   prefs_ = std::make_unique<PlayerPrefs>((std::filesystem::path(config_.dataDir) / "PlayerPrefs.json").string());
   application_ = std::make_unique<Application>(config_.dataDir);

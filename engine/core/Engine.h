@@ -36,6 +36,8 @@ class ScreenState;
 class Prefabs;
 class RenderBackend;
 class AudioBackend;
+class RenderWorld;
+class AudioSystem;
 
 enum class FramePhase { AfterInput, AfterUpdate, AfterLateUpdate, EndOfFrame };
 
@@ -82,6 +84,10 @@ class Engine {
   [[nodiscard]] ScreenState& screen() { return *screen_; }
   [[nodiscard]] Prefabs& prefabs() { return *prefabs_; }
   [[nodiscard]] Clock& clock() { return *clock_; }
+  /// Render settings and the material library of this run.
+  [[nodiscard]] RenderWorld& render() { return *render_; }
+  /// The audio listener and live audio sources of this run.
+  [[nodiscard]] AudioSystem& audio() { return *audioSystem_; }
   [[nodiscard]] Random& random() { return random_; }
   [[nodiscard]] const EngineConfig& config() const { return config_; }
 
@@ -166,6 +172,8 @@ class Engine {
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
   bool shutDown_ = false;
+  std::unique_ptr<RenderWorld> render_;
+  std::unique_ptr<AudioSystem> audioSystem_;
 };
 
 }  // namespace engine

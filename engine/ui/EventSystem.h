@@ -33,7 +33,7 @@ class EventSystem {
 
   /// The pointer is over a tap-catching UI graphic this frame.
   [[nodiscard]] bool IsPointerOverUI() const { return pointerOverUI_; }
-  /// The press of this frame (or of the current hold) began on UI.
+  /// The last press (this frame's, or the one being held) began on UI.
   [[nodiscard]] bool pressStartedOverUI() const { return pressOverUI_; }
   /// While off, taps reach no button (IsPointerOverUI still reports).
   [[nodiscard]] bool enabled() const { return enabled_; }
