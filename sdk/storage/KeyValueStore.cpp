@@ -1,0 +1,259 @@
+#include "sdk/storage/KeyValueStore.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "sdk/core/ProcessStatics.h"
+
+namespace Tidekit::Storage {
+namespace {
+
+template <class T>
+std::string NumberText(T value) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+/// Temporary files of writes that were cut off by a kill: "<file>.tmp.<pid>.<n>"
+/// of processes that no longer run.
+void RemoveStaleTemporaries(const std::string& filePath) {
+  std::filesystem::path file(filePath);
+  std::string prefix = file.filename().string() + ".tmp.";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    auto pid = ParseNumber<long>(rest.substr(0, rest.find('.')));
+    if (!pid || *pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM) continue;
+    std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string key, ObjectStorage storage)
+    : key_(std::move(key)), storage_(std::move(storage)) {}
+
+KeyValueStore& KeyValueStore::Get(const std::string& name) { return KeyValueStoreRepository::Default().Get(name); }
+
+const std::string* KeyValueStore::Find(std::string_view key) const {
+  auto it = index_.find(std::string(key));
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const std::string* v = Find(key);
+  return v ? *v : std::string(defaultValue);
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+  const std::string* v = Find(key);
+  if (!v) return defaultValue;
+  return ParseNumber<int>(Trim(*v)).value_or(defaultValue);
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+  const std::string* v = Find(key);
+  if (!v) return defaultValue;
+  return ParseNumber<float>(Trim(*v)).value_or(defaultValue);
+}
+
+double KeyValueStore::GetDouble(std::string_view key, double defaultValue) const {
+  const std::string* v = Find(key);
+  if (!v) return defaultValue;
+  return ParseNumber<double>(Trim(*v)).value_or(defaultValue);
+}
+
+bool KeyValueStore::GetBool(std::string_view key, bool defaultValue) const {
+  const std::string* v = Find(key);
+  if (!v) return defaultValue;
+  std::string_view t = Trim(*v);
+  if (EqualsIgnoreCase(t, "true")) return true;
+  if (EqualsIgnoreCase(t, "false")) return false;
+  return defaultValue;
+}
+
+void KeyValueStore::Set(std::string_view key, std::string_view value) {
+  auto [it, inserted] = index_.try_emplace(std::string(key), entries_.size());
+  if (inserted) {
+    entries_.emplace_back(std::string(key), std::string(value));
+  } else {
+    entries_[it->second].second.assign(value);
+  }
+  Changed();
+}
+
+void KeyValueStore::Set(std::string_view key, int value) { Set(key, std::string_view(NumberText(value))); }
+void KeyValueStore::Set(std::string_view key, long long value) { Set(key, std::string_view(NumberText(value))); }
+void KeyValueStore::Set(std::string_view key, float value) { Set(key, std::string_view(NumberText(value))); }
+void KeyValueStore::Set(std::string_view key, double value) { Set(key, std::string_view(NumberText(value))); }
+void KeyValueStore::Set(std::string_view key, bool value) { Set(key, std::string_view(value ? "True" : "False")); }
+
+void KeyValueStore::Remove(std::string_view key) {
+  auto it = index_.find(std::string(key));
+  if (it == index_.end()) return;
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(it->second));
+  RebuildIndex();
+  Changed();
+}
+
+void KeyValueStore::RemoveAll() {
+  entries_.clear();
+  index_.clear();
+  Changed();
+}
+
+void KeyValueStore::Changed() {
+  isDirty_ = true;
+  if (AutoSave && scopeDepth_ == 0) Save();
+}
+
+void KeyValueStore::RebuildIndex() {
+  index_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].first] = i;
+}
+
+void KeyValueStore::SetMultiKeysScope(const std::function<void()>& action) {
+  bool autoSave = AutoSave;
+  AutoSave = false;
+  ++scopeDepth_;
+  struct Restore {
+    KeyValueStore& s;
+    bool autoSave;
+    ~Restore() {
+      --s.scopeDepth_;
+      s.AutoSave = autoSave;
+    }
+  };
+  {
+    Restore restore{*this, autoSave};
+    if (action) action();
+  }
+  if (scopeDepth_ == 0) Save();
+}
+
+bool KeyValueStore::Save() {
+  if (!isDirty_) return true;
+  if (scopeDepth_ > 0) return true;  // the scope's end writes
+  if (!storage_.SaveText(key_, Serialize(entries_))) return false;
+  isDirty_ = false;
+  return true;
+}
+
+void KeyValueStore::Load() {
+  if (isDirty_) engine::Log::Warning("KVS:" + key_ + " is marked dirty");
+  entries_.clear();
+  index_.clear();
+  isDirty_ = false;
+  RemoveStaleTemporaries(storage_.PathOf(key_));
+  std::string text;
+  lastLoad_ = storage_.ReadText(key_, text);
+  if (lastLoad_ != ObjectStorage::ReadStatus::Loaded) return;
+  auto parsed = Parse(text);
+  if (!parsed) {
+    lastLoad_ = storage_.SetAside(key_, "its content is not a key-value store");
+    return;
+  }
+  entries_ = std::move(*parsed);
+  // A key listed twice keeps its last value, in the place of its first.
+  std::vector<std::pair<std::string, std::string>> unique;
+  unique.reserve(entries_.size());
+  index_.clear();
+  for (auto& [k, v] : entries_) {
+    auto [it, inserted] = index_.try_emplace(k, unique.size());
+    if (inserted) {
+      unique.emplace_back(std::move(k), std::move(v));
+    } else {
+      unique[it->second].second = std::move(v);
+    }
+  }
+  entries_ = std::move(unique);
+}
+
+std::string KeyValueStore::Serialize(const std::vector<std::pair<std::string, std::string>>& entries) {
+  nlohmann::json keys = nlohmann::json::array();
+  nlohmann::json values = nlohmann::json::array();
+  for (const auto& [k, v] : entries) {
+    keys.push_back(k);
+    values.push_back(v);
+  }
+  nlohmann::json j = {{"keys", std::move(keys)}, {"values", std::move(values)}};
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> KeyValueStore::Parse(std::string_view json) {
+  auto j = nlohmann::json::parse(json, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  auto keys = j.find("keys");
+  auto values = j.find("values");
+  std::vector<std::pair<std::string, std::string>> out;
+  if (keys == j.end() && values == j.end()) return out;
+  if (keys == j.end() || values == j.end() || !keys->is_array() || !values->is_array() ||
+      keys->size() != values->size())
+    return std::nullopt;
+  out.reserve(keys->size());
+  for (size_t i = 0; i < keys->size(); ++i) {
+    const auto& k = (*keys)[i];
+    const auto& v = (*values)[i];
+    if (!k.is_string() || !v.is_string()) return std::nullopt;
+    out.emplace_back(k.get<std::string>(), v.get<std::string>());
+  }
+  return out;
+}
+
+KeyValueStoreRepository& KeyValueStoreRepository::Default() {
+  static KeyValueStoreRepository repository(ObjectStorage::Default());
+  static const bool registered = [] {
+    static int key;
+    ProcessStatics::Register(&key, [] { repository.Clear(); });
+    return true;
+  }();
+  (void)registered;
+  return repository;
+}
+
+KeyValueStore& KeyValueStoreRepository::Get(const std::string& name) {
+  std::string path = objectStorage_.PathOf(name);
+  auto& slot = keyValueStores_[path];
+  if (!slot) {
+    slot = std::make_unique<KeyValueStore>(name, objectStorage_.Pinned());
+    slot->Load();
+  }
+  return *slot;
+}
+
+void KeyValueStoreRepository::Clear() { keyValueStores_.clear(); }
+
+}  // namespace Tidekit::Storage

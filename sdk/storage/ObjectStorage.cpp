@@ -1,0 +1,130 @@
+#include "sdk/storage/ObjectStorage.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "engine/app/Application.h"
+#include "engine/app/Files.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "sdk/core/ProcessStatics.h"
+#include "sdk/storage/Enc.h"
+#include "sdk/storage/StoreSecrets.h"
+
+namespace Tidekit::Storage {
+namespace {
+
+std::string gDefaultDataPath;
+
+std::string PersistentDataPath() {
+  if (!gDefaultDataPath.empty()) return gDefaultDataPath;
+  if (engine::Engine* e = engine::Engine::CurrentOrNull()) return e->application().persistentDataPath();
+  return ".";
+}
+
+/// One derivation per pass phrase and salt for the whole process.
+std::shared_ptr<const Enc> SharedEnc(std::string_view pass, std::string_view salt) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, std::string>, std::shared_ptr<const Enc>> cache;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto& slot = cache[{std::string(pass), std::string(salt)}];
+  if (!slot) slot = std::make_shared<const Enc>(pass, salt);
+  return slot;
+}
+
+}  // namespace
+
+ObjectStorage::ObjectStorage(std::string dir, DataPathProvider dataPath)
+    : ObjectStorage(std::move(dir), std::move(dataPath), Secrets::StoragePassphrase()) {}
+
+ObjectStorage::ObjectStorage(std::string dir, DataPathProvider dataPath, std::string_view passphrase)
+    : dir_(std::move(dir)), dataPath_(std::move(dataPath)), enc_(SharedEnc(passphrase, dir_)) {}
+
+ObjectStorage& ObjectStorage::Default() {
+  static ObjectStorage storage;
+  return storage;
+}
+
+void ObjectStorage::SetDefaultDataPath(std::string dir) {
+  gDefaultDataPath = std::move(dir);
+  static int key;
+  ProcessStatics::Register(&key, [] { gDefaultDataPath.clear(); });
+}
+
+std::string ObjectStorage::BaseDirectory() const { return dataPath_ ? dataPath_() : PersistentDataPath(); }
+std::string ObjectStorage::DirectoryPath() const { return engine::files::Join(BaseDirectory(), dir_); }
+std::string ObjectStorage::PathOf(std::string_view key) const {
+  return engine::files::Join(DirectoryPath(), std::string(key));
+}
+
+ObjectStorage ObjectStorage::Pinned() const {
+  ObjectStorage copy = *this;
+  copy.dataPath_ = [base = BaseDirectory()] { return base; };
+  return copy;
+}
+
+bool ObjectStorage::SaveText(std::string_view key, std::string_view json, std::string* error) {
+  std::string bytes = EncryptData ? enc_->EncryptString(json) : std::string(json);
+  std::string why;
+  if (!engine::files::CreateDirectories(DirectoryPath())) {
+    why = "cannot create the directory " + DirectoryPath();
+  } else if (engine::files::WriteFileAtomic(PathOf(key), bytes, &why)) {
+    return true;
+  }
+  engine::Log::Error("ObjectStorage: Key:" + std::string(key) + " was not saved: " + why);
+  if (error) *error = why;
+  return false;
+}
+
+ObjectStorage::ReadStatus ObjectStorage::ReadText(std::string_view key, std::string& json) {
+  auto bytes = engine::files::ReadFile(PathOf(key));
+  if (!bytes) {
+    if (VerboseLog) engine::Log::Info("Key:" + std::string(key) + " not found");
+    return ReadStatus::Missing;
+  }
+  if (!EncryptData) {
+    json = std::move(*bytes);
+    return ReadStatus::Loaded;
+  }
+  auto plain = enc_->DecryptString(*bytes);
+  if (!plain) return SetAside(key, "it does not decrypt");
+  json = std::move(*plain);
+  return ReadStatus::Loaded;
+}
+
+ObjectStorage::ReadStatus ObjectStorage::SetAside(std::string_view key, std::string_view reason) {
+  std::string path = PathOf(key);
+  std::string aside = path + ".corrupt";
+  for (int n = 1; engine::files::Exists(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    engine::Log::Error("ObjectStorage: Key:" + std::string(key) + " cannot be read (" + std::string(reason) +
+                       ") and could not be set aside: " + ec.message());
+  } else {
+    engine::Log::Error("ObjectStorage: Key:" + std::string(key) + " cannot be read (" + std::string(reason) +
+                       "); kept aside as " + aside + ", starting empty");
+  }
+  return ReadStatus::SetAside;
+}
+
+bool ObjectStorage::Remove(std::string_view key) {
+  std::error_code ec;
+  return std::filesystem::remove(PathOf(key), ec);
+}
+
+void ObjectStorage::RemoveAll() {
+  std::string dirPath = DirectoryPath();
+  engine::Log::Info("Remove all object in " + dirPath);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dirPath, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    std::string name = entry.path().filename().string();
+    // Files kept aside after a failed read are the player's data: keep them.
+    if (name.find(".corrupt") != std::string::npos) continue;
+    std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace Tidekit::Storage
