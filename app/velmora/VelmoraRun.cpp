@@ -1,0 +1,79 @@
+#include "VelmoraRun.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "Scenes.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "platform/headless/FrameStats.h"
+#include "platform/headless/HeadlessDriver.h"
+#ifdef VELMORA_HAS_DESKTOP
+#include "platform/desktop/DesktopApp.h"
+#endif
+
+namespace velmora_app {
+namespace {
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+engine::EngineConfig MakeConfig(const platform::RunOptions& options, engine::Clock* clock) {
+  engine::EngineConfig config;
+  config.clock = clock;
+  config.advanceManualClock = clock != nullptr;
+  if (options.seed) config.seed = *options.seed;
+  config.dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
+  config.screenWidth = options.screenWidth;
+  config.screenHeight = options.screenHeight;
+  return config;
+}
+
+int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
+  engine::ManualClock clock;
+  engine::Engine engine(MakeConfig(options, &clock));
+  engine.scenes().LoadSceneNow(RegisterScenes(engine, true));
+  platform::FrameStats stats;
+  stats.set_startupMs(MsSince(processStart));
+  platform::HeadlessDriver driver(engine);
+  int frames = driver.Run(options.effectiveFrames(), options.bench ? &stats : nullptr);
+  engine::Log::Info("headless: ran " + std::to_string(frames) + " frames");
+  if (options.bench) std::printf("%s\n", stats.BenchLine(platform::ResidentMegabytes()).c_str());
+  engine.Shutdown();
+  return 0;
+}
+
+}  // namespace
+
+int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
+  if (options.headless) return RunHeadless(options, processStart);
+#ifdef VELMORA_HAS_DESKTOP
+  platform::desktop::DesktopApp app;
+  std::string error;
+  if (!app.Open(options, &error)) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return 1;
+  }
+  int code = 0;
+  {
+    engine::Engine engine(MakeConfig(options, nullptr));
+    app.Attach(engine);
+    engine.scenes().LoadSceneNow(RegisterScenes(engine, false));
+    platform::FrameStats stats;
+    code = app.Run(engine, options.bench ? &stats : nullptr, processStart, &error);
+    if (code != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    if (options.bench) std::printf("%s\n", stats.BenchLine(platform::ResidentMegabytes()).c_str());
+    engine.Shutdown();
+    app.Detach(engine);
+  }
+  app.Close();
+  return code;
+#else
+  std::fprintf(stderr, "velmora: this build has no window; run with --headless\n");
+  return 1;
+#endif
+}
+
+}  // namespace velmora_app

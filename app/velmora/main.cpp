@@ -1,0 +1,32 @@
+// velmora: the game in a window, or a headless run (--headless) that prints
+// what happens. Exit codes: 0 done, 1 the run failed, 2 bad arguments.
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "VelmoraRun.h"
+#include "platform/headless/CommandLine.h"
+#include "platform/headless/RunOptions.h"
+
+int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
+  platform::RunOptions run;
+  platform::CommandLine cli("velmora",
+                            "Velmora, the ear doctor. Opens a portrait window; --headless runs without one.");
+  platform::AddRunOptions(cli, run);
+  const platform::ParseResult parsed = cli.Parse(argc, argv);
+  if (parsed.outcome == platform::ParseResult::Outcome::Help) {
+    std::fputs(parsed.message.c_str(), stdout);
+    return 0;
+  }
+  if (!parsed.shouldRun()) {
+    std::fprintf(stderr, "%s\n", parsed.message.c_str());
+    return parsed.exitCode();
+  }
+  try {
+    return velmora_app::Run(run, processStart);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velmora: the run failed: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,214 @@
+#include "platform/desktop/DesktopApp.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/desktop/audio/MixerAudioBackend.h"
+#include "platform/desktop/render/DesktopRenderer.h"
+#include "platform/desktop/render/FontLibrary.h"
+#include "platform/desktop/render/TtfTextMeasurer.h"
+#include "platform/desktop/window/Window.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/NullAudioBackend.h"
+
+namespace platform::desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+}  // namespace
+
+DesktopApp::DesktopApp() = default;
+DesktopApp::~DesktopApp() { Close(); }
+
+bool DesktopApp::Open(const RunOptions& options, std::string* error) {
+  options_ = options;
+  window_ = std::make_unique<Window>();
+  // Measured runs draw as fast as they can; a played run follows the display.
+  bool vsync = !options.bench && options.screenshotPath.empty();
+  if (!window_->Open("Velmora", options.screenWidth, options.screenHeight, vsync, error)) return false;
+  fonts_ = std::make_unique<FontLibrary>();
+  if (!fonts_->ok()) {
+    if (error) *error = fonts_->error();
+    return false;
+  }
+  measurer_ = std::make_unique<TtfTextMeasurer>(*fonts_);
+  renderer_ = std::make_unique<DesktopRenderer>(*fonts_);
+  if (!renderer_->Init(error)) return false;
+  std::string audioError;
+  mixer_ = MixerAudioBackend::Open(&audioError);
+  if (mixer_) {
+    audio_ = mixer_.get();
+  } else {
+    engine::Log::Warning("desktop: " + audioError + "; sound is off");
+    nullAudio_ = std::make_unique<engine::NullAudioBackend>();
+    audio_ = nullAudio_.get();
+  }
+  engine::Log::Info("desktop: window " + std::to_string(window_->drawableWidth()) + "x" +
+                    std::to_string(window_->drawableHeight()) + ", renderer " + window_->renderer());
+  return true;
+}
+
+void DesktopApp::Attach(engine::Engine& engine) {
+  engine.SetRenderBackend(renderer_.get());
+  engine.SetAudioBackend(audio_);
+  engine.events().set_textMeasurer(measurer_.get());
+}
+
+void DesktopApp::Detach(engine::Engine& engine) {
+  engine.SetRenderBackend(nullptr);
+  engine.SetAudioBackend(nullptr);
+  engine.events().set_textMeasurer(nullptr);
+}
+
+void DesktopApp::Close() {
+  mixer_.reset();
+  nullAudio_.reset();
+  audio_ = nullptr;
+  renderer_.reset();  // GL objects go while the context lives
+  measurer_.reset();
+  fonts_.reset();
+  if (window_) window_->Close();
+  window_.reset();
+  SDL_Quit();
+}
+
+int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point processStart, std::string* error) {
+  const int frames = options_.effectiveFrames();
+  // Runs of a set length are measurements or pictures: focus changes (a
+  // window manager, or none under Xvfb) must not pause them.
+  const bool scripted = frames > 0;
+  auto last = Clock::now();
+  int run = 0;
+  while (!engine.application().quitRequested() && (frames == 0 || run < frames)) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (scripted && event.type == SDL_WINDOWEVENT &&
+          (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+        continue;
+      HandleEvent(engine, event);
+    }
+    if (engine.application().quitRequested()) break;
+    if (suspended_) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    auto now = Clock::now();
+    double delta = std::chrono::duration<double>(now - last).count();
+    if (resetFrameTimer_) {
+      delta = 1.0 / 60.0;
+      resetFrameTimer_ = false;
+    }
+    last = now;
+    renderer_->set_target(window_->letterbox(), window_->drawableWidth(), window_->drawableHeight());
+    auto stepStart = Clock::now();
+    engine.Step(delta);
+    auto stepEnd = Clock::now();
+    ++run;
+    if (!options_.screenshotPath.empty() && run == frames) {
+      int w = 0, h = 0;
+      std::vector<uint8_t> picture = renderer_->ReadPicture(&w, &h);
+      if (!WritePng(options_.screenshotPath, picture, w, h, error)) return 1;
+      engine::Log::Info("desktop: wrote " + options_.screenshotPath + " (" + std::to_string(w) + "x" +
+                        std::to_string(h) + ")");
+    }
+    window_->Swap();
+    auto swapEnd = Clock::now();
+    if (stats) {
+      double renderMs = renderer_->lastRenderMs() + Ms(swapEnd - stepEnd);
+      stats->AddFrame(Ms(stepEnd - stepStart) - renderer_->lastRenderMs(), renderMs);
+      if (run == 1) stats->set_startupMs(Ms(swapEnd - processStart));
+      if (run % kBenchReloadEvery == 0 && (frames == 0 || run < frames)) stats->AddReload(TimedSceneReload(engine));
+    }
+  }
+  return 0;
+}
+
+void DesktopApp::HandleEvent(engine::Engine& engine, const SDL_Event& e) {
+  engine::InputState& input = engine.input();
+  const Letterbox& box = window_->letterbox();
+  auto fromWindow = [&](float x, float y) {
+    return box.ToGame({x * window_->pixelRatio(), y * window_->pixelRatio()}, window_->drawableHeight());
+  };
+  auto fromTouch = [&](float nx, float ny) {
+    return box.ToGame({nx * static_cast<float>(window_->drawableWidth()), ny * static_cast<float>(window_->drawableHeight())},
+                      window_->drawableHeight());
+  };
+  switch (e.type) {
+    case SDL_QUIT: engine.application().Quit(); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: window_->UpdateLetterbox(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: Suspend(engine); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Resume(engine); break;
+        case SDL_WINDOWEVENT_CLOSE: engine.application().Quit(); break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerId_ >= 0) break;
+      if (auto p = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)); p.inside) {
+        input.PushDown(p.game);
+        pointerDown_ = true;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || fingerId_ >= 0) break;
+      input.PushMove(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)).game);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
+      input.PushUp(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)).game);
+      pointerDown_ = false;
+      break;
+    case SDL_FINGERDOWN:
+      if (fingerId_ >= 0 || pointerDown_) break;
+      if (auto p = fromTouch(e.tfinger.x, e.tfinger.y); p.inside) {
+        fingerId_ = static_cast<long long>(e.tfinger.fingerId);
+        input.PushDown(p.game);
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
+      input.PushMove(fromTouch(e.tfinger.x, e.tfinger.y).game);
+      break;
+    case SDL_FINGERUP:
+      if (static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
+      input.PushUp(fromTouch(e.tfinger.x, e.tfinger.y).game);
+      fingerId_ = -1;
+      break;
+    default: break;
+  }
+}
+
+void DesktopApp::Suspend(engine::Engine& engine) {
+  if (suspended_) return;
+  suspended_ = true;
+  suspendedAt_ = Clock::now();
+  // A finger held when the app goes away is lifted.
+  if (pointerDown_ || fingerId_ >= 0) engine.input().Reset();
+  pointerDown_ = false;
+  fingerId_ = -1;
+  if (mixer_) mixer_->PauseAll(true);
+  engine.application().Suspend();
+}
+
+void DesktopApp::Resume(engine::Engine& engine) {
+  if (!suspended_) return;
+  suspended_ = false;
+  resetFrameTimer_ = true;
+  double away = std::chrono::duration<double>(Clock::now() - suspendedAt_).count();
+  if (mixer_) mixer_->PauseAll(false);
+  engine.application().Resume(away);
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,77 @@
+#pragma once
+// DesktopApp: the game on a desktop machine — the window, the renderer, the
+// audio and the frame loop that turns SDL events into the engine's input
+// and lifecycle:
+//  - the mouse is the one finger; touches too (the first finger only);
+//    points are converted to the game's screen pixels through the letterbox;
+//  - minimising or losing focus suspends the application, coming back
+//    resumes it with the seconds away, closing the window quits it;
+//  - while suspended no frames run; the first frame after resuming has an
+//    ordinary delta (the time away is reported by the resume).
+// The game's logical screen keeps the size it was given (540 x 960 unless
+// --screen says otherwise); resizing the window only rescales the picture.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/headless/FrameStats.h"
+#include "platform/headless/RunOptions.h"
+
+namespace engine {
+class Engine;
+class NullAudioBackend;
+class AudioBackend;
+}  // namespace engine
+
+union SDL_Event;
+
+namespace platform::desktop {
+
+class Window;
+class FontLibrary;
+class TtfTextMeasurer;
+class DesktopRenderer;
+class MixerAudioBackend;
+
+class DesktopApp {
+ public:
+  DesktopApp();
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  /// Opens the window, GL, fonts and audio (the null backend when there is
+  /// no audio device). False with `error` set when the window cannot open.
+  bool Open(const RunOptions& options, std::string* error);
+  /// Plugs the renderer, audio and text measurer into `engine`.
+  void Attach(engine::Engine& engine);
+  /// Unplugs them (before the engine goes).
+  void Detach(engine::Engine& engine);
+  /// Runs frames until the window closes, the game quits or the options'
+  /// frame count is reached (then writes the screenshot when asked).
+  /// Returns 0, or 1 with `error` set.
+  int Run(engine::Engine& engine, FrameStats* stats, std::chrono::steady_clock::time_point processStart,
+          std::string* error);
+  void Close();
+
+ private:
+  void HandleEvent(engine::Engine& engine, const SDL_Event& event);
+  void Suspend(engine::Engine& engine);
+  void Resume(engine::Engine& engine);
+
+  RunOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<TtfTextMeasurer> measurer_;
+  std::unique_ptr<DesktopRenderer> renderer_;
+  std::unique_ptr<MixerAudioBackend> mixer_;
+  std::unique_ptr<engine::NullAudioBackend> nullAudio_;
+  engine::AudioBackend* audio_ = nullptr;
+  bool pointerDown_ = false;
+  long long fingerId_ = -1;
+  bool suspended_ = false;
+  std::chrono::steady_clock::time_point suspendedAt_;
+  bool resetFrameTimer_ = false;
+};
+
+}  // namespace platform::desktop

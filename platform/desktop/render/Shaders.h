@@ -1,0 +1,20 @@
+#pragma once
+// GLSL 3.30 sources of the desktop renderer's programs.
+namespace platform::desktop::shaders {
+
+/// Lit surfaces: materials, ambient (flat or gradient), directional, point
+/// and spot lights, linear and exponential fog, procedural patterns.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+/// The sky: a vertical gradient by view direction, behind everything.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+/// Lines and particles: coloured camera-facing quads with soft shapes, fog.
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+/// UI shapes in screen pixels: rect, rounded, circle, ring and icons, with
+/// horizontal, vertical and radial fill, or a text texture.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace platform::desktop::shaders

@@ -1,0 +1,212 @@
+#include "platform/desktop/render/UiRenderer.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/desktop/render/Shaders.h"
+#include "platform/desktop/render/UiShapes.h"
+
+namespace platform::desktop {
+
+using engine::Vector2;
+
+namespace {
+
+Vector2 Apply(const engine::Matrix3x3& m, Vector2 p) {
+  glm::vec3 r = m * glm::vec3(p, 1.0f);
+  return {r.x, r.y};
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool UiRenderer::Init(std::string* error) {
+  if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  loc_ = {program_.Location("uScreen"),    program_.Location("uColor"),     program_.Location("uSize"),
+          program_.Location("uPixel"),     program_.Location("uShape"),     program_.Location("uRadius"),
+          program_.Location("uRing"),      program_.Location("uFill"),      program_.Location("uFillRect"),
+          program_.Location("uFillStart"), program_.Location("uFillSweep"), program_.Location("uText")};
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, 6 * 5 * sizeof(float), nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void UiRenderer::Draw(const std::vector<engine::UiLayer>& layers, Vector2 screen, float drawableScale,
+                      long long frameNumber) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glActiveTexture(GL_TEXTURE0);
+  GlProgram::Set(loc_.screen, screen);
+  GlProgram::Set(loc_.text, 0);
+  pixel_ = drawableScale > 0 ? 1.0f / drawableScale : 1.0f;
+  GlProgram::Set(loc_.pixel, pixel_);
+  for (const engine::UiLayer& layer : layers) {
+    for (const engine::UiElement& e : layer.elements) {
+      if (e.color.a <= 0.002f) continue;
+      if (e.image) DrawImage(e, layer.scaleFactor);
+      if (e.text) DrawText(e, layer.scaleFactor, drawableScale, frameNumber);
+    }
+  }
+  glBindVertexArray(0);
+  CollectTexts(frameNumber);
+}
+
+void UiRenderer::Quad(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi) {
+  Vector2 bl = Apply(m, lo), tl = Apply(m, {lo.x, hi.y}), tr = Apply(m, hi), br = Apply(m, {hi.x, lo.y});
+  const float v[] = {bl.x, bl.y, 0, 0, 0, tl.x, tl.y, 0, 0, 1, tr.x, tr.y, 0, 1, 1,
+                     bl.x, bl.y, 0, 0, 0, tr.x, tr.y, 0, 1, 1, br.x, br.y, 0, 1, 0};
+  GlProgram::Set(loc_.size, Vector2(glm::length(br - bl), glm::length(tl - bl)));
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::DrawImage(const engine::UiElement& e, float scaleFactor) {
+  const engine::Image& img = *e.image;
+  engine::Rect r = img.DrawRect(e.localRect);
+  UiShape shape = ShapeForSprite(img.sprite);
+  GlProgram::Set(loc_.color, Premultiply(e.color));
+  GlProgram::Set(loc_.shape, static_cast<int>(shape));
+  // Corner radius is in canvas units; the quad's scale carries it to pixels.
+  float pixelsPerUnit = glm::length(glm::vec2(e.localToScreen[0]));
+  (void)scaleFactor;
+  GlProgram::Set(loc_.radius, img.cornerRadius * pixelsPerUnit);
+  GlProgram::Set(loc_.ring, img.ringThickness);
+  int fill = 0;
+  switch (img.fillMethod) {
+    case engine::ImageFillMethod::None: break;
+    case engine::ImageFillMethod::Horizontal:
+    case engine::ImageFillMethod::Vertical: {
+      fill = 1;
+      engine::Rect u = img.FilledUnitRect();
+      GlProgram::Set(loc_.fillRect, engine::Vector4(u.x, u.y, u.width, u.height));
+      if (u.width <= 0 || u.height <= 0) return;
+      break;
+    }
+    case engine::ImageFillMethod::Radial360: {
+      fill = 2;
+      auto sweep = img.Radial();
+      if (std::abs(sweep.sweepDegrees) <= 0.0f) return;
+      GlProgram::Set(loc_.fillStart, sweep.startDegrees);
+      GlProgram::Set(loc_.fillSweep, sweep.sweepDegrees);
+      break;
+    }
+  }
+  GlProgram::Set(loc_.fill, fill);
+  Quad(e.localToScreen, {r.x, r.y}, {r.x + r.width, r.y + r.height});
+}
+
+void UiRenderer::DrawText(const engine::UiElement& e, float scaleFactor, float drawableScale, long long frame) {
+  const engine::Text& text = *e.text;
+  if (text.text.empty()) return;
+  engine::TextLayout layout = text.Layout(e.localRect);
+  // Window pixels per canvas unit: the text is rasterised at that size.
+  float pixelsPerUnit = glm::length(glm::vec2(e.localToScreen[0])) * drawableScale;
+  if (pixelsPerUnit <= 0) return;
+  int pixelSize = std::max(4, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
+  int outline = text.outline ? std::max(1, pixelSize / 14) : 0;
+  GlProgram::Set(loc_.shape, static_cast<int>(UiShape::Text));
+  GlProgram::Set(loc_.fill, 0);
+  (void)scaleFactor;
+  for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+    engine::Color c = pass == 0 ? engine::Color(text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
+                                                text.outlineColor.a * e.color.a)
+                                : e.color;
+    GlProgram::Set(loc_.color, Premultiply(c));
+    int passOutline = pass == 0 ? outline : 0;
+    for (const engine::TextLine& line : layout.lines) {
+      if (line.text.empty()) continue;
+      const TextTexture* t = TextureFor(line.text, pixelSize, text.bold, passOutline, frame);
+      if (!t) continue;
+      float w = static_cast<float>(t->width) / pixelsPerUnit, h = static_cast<float>(t->height) / pixelsPerUnit;
+      float grow = static_cast<float>(passOutline) / pixelsPerUnit;
+      // Centre the glyph box on the line box.
+      float x = line.position.x - grow;
+      float y = line.position.y + (layout.lineHeight - h) * 0.5f;
+      glBindTexture(GL_TEXTURE_2D, t->texture);
+      Quad(e.localToScreen, {x, y}, {x + w, y + h});
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+const UiRenderer::TextTexture* UiRenderer::TextureFor(const std::string& line, int pixelSize, bool bold,
+                                                      int outline, long long frame) {
+  key_.clear();
+  key_ += std::to_string(pixelSize);
+  key_ += bold ? 'b' : 'r';
+  key_ += std::to_string(outline);
+  key_ += '|';
+  key_ += line;
+  auto it = texts_.find(key_);
+  if (it != texts_.end()) {
+    it->second.lastUsedFrame = frame;
+    return &it->second;
+  }
+  TTF_Font* font = fonts_.Get(pixelSize, bold, outline);
+  if (!font) return nullptr;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!rendered) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(rendered);
+  if (!rgba) return nullptr;
+  // Keep coverage only; the shader tints it. Rows go bottom-up for GL.
+  std::vector<uint8_t> alpha(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    uint8_t* out = alpha.data() + static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->w);
+    for (int x = 0; x < rgba->w; ++x) out[x] = row[x * 4 + 3];
+  }
+  SDL_UnlockSurface(rgba);
+  TextTexture t;
+  t.width = rgba->w;
+  t.height = rgba->h;
+  t.lastUsedFrame = frame;
+  SDL_FreeSurface(rgba);
+  glGenTextures(1, &t.texture);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return &texts_.emplace(key_, t).first->second;
+}
+
+void UiRenderer::CollectTexts(long long frame) {
+  // Texts not drawn for a few seconds (a changing counter, a closed screen) go.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame - it->second.lastUsedFrame > 180) {
+      glDeleteTextures(1, &it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform::desktop

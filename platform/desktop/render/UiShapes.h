@@ -1,0 +1,35 @@
+#pragma once
+// The UI shapes the UI shader draws and the colour and fill maths on the
+// CPU side of it. RadialCovers is the shader's radial-fill test, kept here
+// too so that it can be checked against the Image model.
+#include <string_view>
+
+#include "engine/math/Math.h"
+
+namespace platform::desktop {
+
+enum class UiShape : int {
+  Rect = 0,
+  Rounded = 1,
+  Circle = 2,
+  Ring = 3,
+  Text = 4,
+  Coin = 5,
+  Check = 6,
+  Cross = 7,
+  Heart = 8,
+  Star = 9,
+};
+
+/// The shape of an Image's sprite name; unknown icons draw rounded.
+[[nodiscard]] UiShape ShapeForSprite(std::string_view sprite);
+
+/// Whether the point `unit` (0..1 both ways) lies inside a radial fill that
+/// starts at `startDegrees` (counter-clockwise from +x) and sweeps
+/// `sweepDegrees` (negative: clockwise).
+[[nodiscard]] bool RadialCovers(float startDegrees, float sweepDegrees, engine::Vector2 unit);
+
+/// Colour with its alpha multiplied in (what the renderer blends with).
+[[nodiscard]] engine::Color Premultiply(const engine::Color& c);
+
+}  // namespace platform::desktop
