@@ -1,0 +1,50 @@
+#include "platform/desktop/services/AnalyticsWorker.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace Tidekit::Desktop {
+
+AnalyticsWorker::AnalyticsWorker(const engine::Clock& clock) : clock_(clock), thread_([this] { Loop(); }) {}
+
+AnalyticsWorker::~AnalyticsWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void AnalyticsWorker::PostAfter(double seconds, std::function<void()> task) {
+  if (!task) return;
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back({clock_.MonotonicSeconds() + std::max(0.0, seconds), nextOrder_++, std::move(task)});
+  }
+  wake_.notify_all();
+}
+
+void AnalyticsWorker::Loop() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    const double now = clock_.MonotonicSeconds();
+    auto due = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (due != tasks_.end() && due->due <= now) {
+      std::function<void()> run = std::move(due->run);
+      tasks_.erase(due);
+      lock.unlock();
+      run();
+      lock.lock();
+      continue;
+    }
+    // A manual clock moves without telling anyone, so a task that is not
+    // due yet is looked at again shortly.
+    if (tasks_.empty()) wake_.wait(lock);
+    else wake_.wait_for(lock, std::chrono::milliseconds(2));
+  }
+}
+
+}  // namespace Tidekit::Desktop

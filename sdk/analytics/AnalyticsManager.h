@@ -1,0 +1,127 @@
+#pragma once
+// AnalyticsManager: the single entry point for analytics events. It fans
+// each event out to one adapter per service, in order; keeps a persistent
+// log of every event name it has sent (so "unique" events go out once per
+// installation); records the install attribution; and turns ad revenue
+// reports into revenue events.
+//
+//   auto& analytics = AnalyticsManager::Instance();
+//   analytics.SendEvent(DefaultEventKeys::EndStageKey(), "stage_7", true);
+//   analytics.SendUniqueEvent(DefaultEventKeys::Play10TimesKey());
+//
+// Main thread. A send from another thread (ad revenue arrives on the ad
+// network's reporting thread) is carried to the main thread and done there
+// in the next frame, so the records and the store are only touched from one
+// thread; such a call returns false, as nothing was sent yet.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "sdk/analytics/AnalyticsAdapter.h"
+
+namespace Tidekit::Ads {
+class AdRevenue;
+}
+
+namespace Tidekit::Analytics {
+
+/// The install attribution: the first non-organic report, and the latest.
+struct AttributionData {
+  std::string InitialNetwork;
+  std::string InitialCampaign;
+  std::optional<double> InitialCostAmount;  ///< set only when positive
+  std::string InitialCostCurrency;
+  std::string LatestNetwork;
+  std::string LatestCampaign;
+  std::optional<double> LatestCostAmount;
+  std::string LatestCostCurrency;
+};
+void to_json(nlohmann::json& j, const AttributionData& d);
+void from_json(const nlohmann::json& j, AttributionData& d);
+
+/// The names of the events sent, without repeats.
+struct EventLogData {
+  std::vector<std::string> SentEventNames;
+  [[nodiscard]] bool Contains(std::string_view name) const;
+  /// True only when the name was new.
+  bool Add(const std::string& name);
+};
+void to_json(nlohmann::json& j, const EventLogData& d);
+void from_json(const nlohmann::json& j, EventLogData& d);
+
+class AnalyticsManager final : public AnalyticsAdapter {
+ public:
+  static constexpr std::string_view AttributionDataKey = "AnalyticsManagerAttribution";
+  static constexpr std::string_view EventLogDataKey = "AnalyticsManagerEventLog";
+
+  /// The one manager: made on first use (a debug build's adapters or a
+  /// release build's), then its records are loaded.
+  [[nodiscard]] static AnalyticsManager& Instance();
+  [[nodiscard]] static bool IsInstantiated();
+  /// Routes the SDK's analytics bridge (ads, user data, stage records) to
+  /// Instance(). Instance() does it too.
+  static void InstallBridge();
+
+  /// Log, attribution, analytics, app-events and engine adapters, each with
+  /// its default filter.
+  [[nodiscard]] static std::unique_ptr<AnalyticsManager> CreateForRelease();
+  /// Log and analytics adapters only.
+  [[nodiscard]] static std::unique_ptr<AnalyticsManager> CreateForDebug();
+
+  AnalyticsManager() = default;
+
+  /// Null and the manager itself are ignored.
+  void AddAdapter(std::shared_ptr<AnalyticsAdapter> adapter);
+  void RemoveAdapter(const std::shared_ptr<AnalyticsAdapter>& adapter);
+  [[nodiscard]] const std::vector<std::shared_ptr<AnalyticsAdapter>>& adapters() const { return adapters_; }
+
+  /// Starts the service wrappers of the adapters in order, then (release
+  /// builds) the attribution service.
+  void Activate(bool active);
+
+  template <class... Ts>
+  bool SendUniqueEvent(const EventKey<Ts...>& eventKey, const std::type_identity_t<Ts>&... values) {
+    return SendUniqueEventRaw(eventKey, EventKey<Ts...>::BoxValues(values...));
+  }
+  /// Every adapter in order; true when any took the event. The name goes
+  /// into the log either way. A failing adapter costs only its delivery.
+  bool SendEventRaw(const IEventKey& eventKey, const std::vector<EventValue>& parameters) override;
+  /// False, sending nothing, when an event of that name was sent before.
+  bool SendUniqueEventRaw(const IEventKey& eventKey, const std::vector<EventValue>& parameters);
+  [[nodiscard]] std::string_view TypeName() const override { return "AnalyticsManager"; }
+
+  /// Positive revenue goes to the services; on Android a revenue of 1.0 or
+  /// more is reported as "invalid_revenue" instead.
+  void SendAdRevenueEvent(const Ads::AdRevenue& revenue);
+
+  /// An attribution report. The initial fields are written once, by the
+  /// first non-organic network; the latest fields follow every report.
+  void SaveAttribution(const std::string& adNetwork, const std::string& campaign, std::optional<double> costAmount,
+                       const std::string& costCurrency, const std::string& costAmountCurrency = "");
+
+  [[nodiscard]] std::string GetInitialAttributionNetwork() const;
+  [[nodiscard]] std::string GetInitialAttributionCampaign() const;
+  [[nodiscard]] std::optional<double> GetInitialAttributionCostAmount() const;
+  [[nodiscard]] std::string GetInitialAttributionCostCurrency() const;
+  /// "0.50 USD" when the initial cost is positive, else empty.
+  [[nodiscard]] std::string GetInitialAttributionCPI() const;
+  [[nodiscard]] std::vector<std::string> GetSentEventNames() const;
+
+  void LoadData();
+  void SaveData();
+  void AddLog(const std::string& eventName);
+
+ private:
+  void SaveAttributionRecord();
+  bool SendNow(const IEventKey& eventKey, const std::vector<EventValue>& parameters);
+
+  std::vector<std::shared_ptr<AnalyticsAdapter>> adapters_;
+  std::optional<AttributionData> attrData_;
+  std::optional<EventLogData> eventData_;
+};
+
+}  // namespace Tidekit::Analytics
