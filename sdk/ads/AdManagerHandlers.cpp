@@ -1,0 +1,409 @@
+// The ad manager's handlers of its mediation's reports: they finish the
+// request in flight (each caller answered exactly once), schedule the next
+// load, book impressions and revenue, and send the ad events. Reports come
+// on the SDK's threads; work that touches state or game callbacks is
+// deferred to the main thread, as each handler says.
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/ads/AnalyticsBridge.h"
+#include "sdk/analytics/DefaultEventKeys.h"
+#include "sdk/core/MainThreadActionContainer.h"
+#include "sdk/records/UserDataManager.h"
+
+namespace Tidekit::Ads {
+namespace {
+
+using Analytics::DefaultEventKeys;
+
+std::string Number(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string Number(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// Runs `fn` on the main thread in the next frame, unless the manager is gone.
+template <class Fn>
+void Deferred(const std::weak_ptr<char>& alive, Fn fn) {
+  MainThreadActionContainer::AddActionOnUpdate([alive, fn = std::move(fn)]() mutable {
+    if (!alive.expired()) fn();
+  });
+}
+
+}  // namespace
+
+void AdManager::AttachHandlers() {
+  AdMediation& m = *adMediation_;
+  std::weak_ptr<char> alive = alive_;
+  m.OnInitedSdk.Add([this, alive](bool success) {
+    MainThreadActionContainer::AddActionOnUpdate(
+        [this, alive, success] {
+          if (!alive.expired()) OnMediationInited(success);
+        },
+        true);
+  });
+  m.OnBannerLoaded.Add([this](const std::string& id) { OnBannerLoaded(id); });
+  m.OnBannerClicked.Add([this](const std::string& id) { OnBannerClicked(id); });
+  m.OnBannerExpanded.Add([this, alive](const std::string&) { Deferred(alive, [this] { OnBannerExpanded.Invoke(); }); });
+  m.OnBannerCollapsed.Add([this, alive](const std::string&) { Deferred(alive, [this] { OnBannerCollapsed.Invoke(); }); });
+  m.OnBannerRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnBannerRevenuePaid(id, r); });
+  m.OnBannerFailed.Add([this](const std::string& id, const std::string& e) { OnBannerFailed(id, e); });
+  m.OnInterstitialLoaded.Add([this](const std::string& id) { OnInterstitialLoaded(id); });
+  m.OnInterstitialShown.Add([this](const std::string& id) { OnInterstitialShown(id); });
+  m.OnInterstitialClicked.Add([this](const std::string& id) { OnInterstitialClicked(id); });
+  m.OnInterstitialHidden.Add([this](const std::string& id) { OnInterstitialHidden(id); });
+  m.OnInterstitialRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnInterstitialRevenuePaid(id, r); });
+  m.OnInterstitialFalied.Add([this](const std::string& id, const std::string& e) { OnInterstitialFailed(id, e); });
+  m.OnInterstitialFailedToPlay.Add(
+      [this](const std::string& id, const std::string& e) { OnInterstitialFailedToPlay(id, e); });
+  m.OnRewardedAdLoaded.Add([this](const std::string& id) { OnRewardedAdLoaded(id); });
+  m.OnRewardedAdShown.Add([this](const std::string& id) { OnRewardedAdShown(id); });
+  m.OnRewardedAdClicked.Add([this](const std::string& id) { OnRewardedAdClicked(id); });
+  m.OnRewardedAdHidden.Add([this](const std::string& id) { OnRewardedAdHidden(id); });
+  m.OnRewardedAdReceivedReward.Add([this](const std::string& id, const AdReward& r) { OnRewardedAdReceivedReward(id, r); });
+  m.OnRewardedAdRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnRewardedAdRevenuePaid(id, r); });
+  m.OnRewardedAdFailed.Add([this](const std::string& id, const std::string& e) { OnRewardedAdFailed(id, e); });
+  m.OnRewardedAdFailedToPlay.Add([this](const std::string& id, const std::string& e) { OnRewardedAdFailedToPlay(id, e); });
+  m.OnAppOpenAdLoaded.Add([this](const std::string& id) { OnAppOpenAdLoaded(id); });
+  m.OnAppOpenAdShown.Add([this](const std::string& id) { OnAppOpenAdShown(id); });
+  m.OnAppOpenAdClicked.Add([this](const std::string& id) { OnAppOpenAdClicked(id); });
+  m.OnAppOpenAdHidden.Add([this](const std::string& id) { OnAppOpenAdHidden(id); });
+  m.OnAppOpenAdRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnAppOpenAdRevenuePaid(id, r); });
+  m.OnAppOpenAdFailed.Add([this](const std::string& id, const std::string& e) { OnAppOpenAdFailed(id, e); });
+  m.OnAppOpenAdFailedToPlay.Add([this](const std::string& id, const std::string& e) { OnAppOpenAdFailedToPlay(id, e); });
+}
+
+void AdManager::OnMediationInited(bool success) {
+  isInitingAdMediation_ = false;
+  isInitedAdMediation_ = true;
+}
+
+// --- Banner -----------------------------------------------------------------------
+
+void AdManager::OnBannerLoaded(const std::string& id) {
+  Log("OnBannerLoaded: " + id);
+  Deferred(alive_, [this] {
+    if (adMediation_) adMediation_->ShowBanner();
+    std::vector<std::pair<SuccessCallback, FailureCallback>> waiting;
+    std::string key;
+    {
+      std::lock_guard lock(flightMutex_);
+      waiting.swap(pendingBanners_);
+      key = bannerKey_;
+    }
+    AnalyticsBridge::Send(DefaultEventKeys::ShowBannerKey(), key);
+    for (auto& w : waiting)
+      if (w.first) w.first();
+  });
+}
+
+void AdManager::OnBannerFailed(const std::string& id, const std::string& error) {
+  Log("OnBannerFailed: " + id + " error: " + error);
+  Deferred(alive_, [this] {
+    std::vector<std::pair<SuccessCallback, FailureCallback>> waiting;
+    {
+      std::lock_guard lock(flightMutex_);
+      waiting.swap(pendingBanners_);
+    }
+    for (auto& w : waiting)
+      if (w.second) w.second(AdError::FailedToLoad);
+  });
+}
+
+void AdManager::OnBannerClicked(const std::string& id) {
+  Log("OnBannerClicked: " + id);
+  Deferred(alive_, [this] {
+    std::string key;
+    {
+      std::lock_guard lock(flightMutex_);
+      key = bannerKey_;
+    }
+    AnalyticsBridge::Send(DefaultEventKeys::ClickBannerKey(), key);
+  });
+}
+
+void AdManager::OnBannerRevenuePaid(const std::string& id, const AdRevenue& revenue) {
+  Log("OnBannerRevenuePaid: " + id + ": " + Number(revenue.Revenue()) + " " + revenue.CurrencyCode());
+  AnalyticsBridge::Get()->SendAdRevenueEvent(revenue);
+  std::weak_ptr<char> alive = alive_;
+  MainThreadActionContainer::AddActionOnUpdate(
+      [this, alive, revenue] {
+        if (!alive.expired()) BookImpression(revenue);
+      },
+      true);
+}
+
+// --- Interstitial -----------------------------------------------------------------
+
+void AdManager::OnInterstitialLoaded(const std::string& id) { Log("OnInterstitialLoaded: " + id); }
+void AdManager::OnInterstitialShown(const std::string& id) { Log("OnInterstitialShown: " + id); }
+
+void AdManager::OnInterstitialClicked(const std::string& id) {
+  Log("OnInterstitialClicked: " + id);
+  Deferred(alive_, [this] {
+    std::string key;
+    {
+      std::lock_guard lock(flightMutex_);
+      if (isInterstitialClicked_) return;
+      isInterstitialClicked_ = true;
+      key = interstitialKey_;
+    }
+    AnalyticsBridge::Send(DefaultEventKeys::ClickInterstitialAdKey(), key);
+  });
+}
+
+void AdManager::OnInterstitialFailed(const std::string& id, const std::string& error) {
+  Log("OnInterstitialFailed: " + id + " error: " + error);
+  Deferred(alive_, [this, error] {
+    AnalyticsBridge::Send(DefaultEventKeys::FailToLoadInterstitialAdKey(), error);
+    AfterRealtime(intervalToRerequestForFailed.TotalSeconds(), [this] { LoadInterstitial(); });
+  });
+}
+
+void AdManager::OnInterstitialFailedToPlay(const std::string& id, const std::string& error) {
+  Log("OnInterstitialFailedToPlay: " + id + " error: " + error);
+  Deferred(alive_, [this, error] {
+    AnalyticsBridge::Send(DefaultEventKeys::FailToPlayInterstitialAdKey(), error);
+    FailureCallback onFailure;
+    {
+      std::lock_guard lock(flightMutex_);
+      onFailure = std::exchange(onFailureInterstitial_, {});
+      onSuccessInterstitial_ = {};
+    }
+    SendFailure(onFailure, AdError::FailedToPlay);
+    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadInterstitial(); });
+  });
+}
+
+void AdManager::OnInterstitialHidden(const std::string& id) {
+  Log("OnInterstitialHidden: " + id);
+  Deferred(alive_, [this] {
+    if (datetimeOnLastInterstitial_ != kNever) {
+      const double seconds = GetTimeSpanFromLastInterstitial();
+      Log("Interstitial interval end-end: " + Number(seconds));
+      AnalyticsBridge::Send(DefaultEventKeys::IntervalBetweenEndOfInterstitialKey(), seconds);
+    }
+    datetimeOnLastInterstitial_ = Now();
+    totalGamesOnLastInterstitial_ = User::UserDataManager::Instance().GetTotalGames();
+    SuccessCallback onSuccess;
+    std::string key;
+    {
+      std::lock_guard lock(flightMutex_);
+      key = interstitialKey_;
+      onSuccess = std::exchange(onSuccessInterstitial_, {});
+      onFailureInterstitial_ = {};
+      isInterstitialClicked_ = false;
+    }
+    AnalyticsBridge::Send(DefaultEventKeys::EndInterstitialAdKey(), key);
+    if (onSuccess) onSuccess();
+    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadInterstitial(); });
+  });
+}
+
+void AdManager::OnInterstitialRevenuePaid(const std::string& id, const AdRevenue& revenue) {
+  Log("OnInterstitialRevenuePaid: " + id + ": " + Number(revenue.Revenue()) + " " + revenue.CurrencyCode());
+  AnalyticsBridge::Get()->SendAdRevenueEvent(revenue);
+  std::weak_ptr<char> alive = alive_;
+  MainThreadActionContainer::AddActionOnUpdate(
+      [this, alive, revenue] {
+        if (!alive.expired()) BookImpression(revenue);
+      },
+      true);
+}
+
+// --- Rewarded ---------------------------------------------------------------------
+
+void AdManager::OnRewardedAdLoaded(const std::string& id) { Log("OnRewardedAdLoaded: " + id); }
+
+void AdManager::OnRewardedAdShown(const std::string& id) {
+  Log("OnRewardedAdShown: " + id);
+  std::string key;
+  {
+    std::lock_guard lock(flightMutex_);
+    key = rewardKey_;
+  }
+  AnalyticsBridge::Send(DefaultEventKeys::StartRewardAdKey(), key);
+}
+
+void AdManager::OnRewardedAdClicked(const std::string& id) {
+  Log("OnRewardedAdClicked: " + id);
+  Deferred(alive_, [this] {
+    std::string key;
+    {
+      std::lock_guard lock(flightMutex_);
+      if (isRewardBasedVideoClicked_) return;
+      isRewardBasedVideoClicked_ = true;
+      key = rewardKey_;
+    }
+    AnalyticsBridge::Send(DefaultEventKeys::ClickRewardAdKey(), key);
+  });
+}
+
+void AdManager::OnRewardedAdReceivedReward(const std::string& id, const AdReward& reward) {
+  Log("OnRewardedAdReceivedReward: " + id + " label:" + reward.Label + " amount:" + Number(reward.Amount));
+  std::lock_guard lock(flightMutex_);
+  reward_ = reward;
+}
+
+void AdManager::OnRewardedAdFailed(const std::string& id, const std::string& error) {
+  Log("OnRewardedAdFailed: " + id + " error: " + error);
+  Deferred(alive_, [this, error] {
+    AnalyticsBridge::Send(DefaultEventKeys::FailToLoadRewardAdKey(), error);
+    AfterRealtime(intervalToRerequestForFailed.TotalSeconds(), [this] { LoadRewardedAd(); });
+  });
+}
+
+void AdManager::OnRewardedAdFailedToPlay(const std::string& id, const std::string& error) {
+  Log("OnRewardedAdFailedToPlay: " + id + " error: " + error);
+  Deferred(alive_, [this, error] {
+    AnalyticsBridge::Send(DefaultEventKeys::FailToPlayRewardAdKey(), error);
+    FailureCallback onFailure;
+    {
+      std::lock_guard lock(flightMutex_);
+      onFailure = std::exchange(onFailureRewardBasedVideo_, {});
+      onSuccessRewardBasedVideo_ = {};
+    }
+    SendFailure(onFailure, AdError::FailedToPlay);
+    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadRewardedAd(); });
+  });
+}
+
+void AdManager::OnRewardedAdHidden(const std::string& id) {
+  Log("OnRewardedAdHidden: " + id);
+  Deferred(alive_, [this] {
+    RewardCallback onSuccess;
+    FailureCallback onFailure;
+    std::optional<AdReward> reward;
+    std::string key;
+    {
+      std::lock_guard lock(flightMutex_);
+      onSuccess = std::exchange(onSuccessRewardBasedVideo_, {});
+      onFailure = std::exchange(onFailureRewardBasedVideo_, {});
+      reward = std::exchange(reward_, std::nullopt);
+      key = rewardKey_;
+      isRewardBasedVideoClicked_ = false;
+    }
+    const bool watchedAll = reward.has_value();
+    if (watchedAll) {
+      if (onSuccess) {
+        datetimeOnLastRewardSuccess_ = Now();
+        onSuccess(*reward);
+      }
+    } else {
+      SendFailure(onFailure, AdError::SkippedByUser);
+    }
+    AnalyticsBridge::Send(DefaultEventKeys::EndRewardAdKey(), key, watchedAll);
+    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadRewardedAd(); });
+  });
+}
+
+void AdManager::OnRewardedAdRevenuePaid(const std::string& id, const AdRevenue& revenue) {
+  Log("OnRewardedAdRevenuePaid: " + id + ": " + Number(revenue.Revenue()) + " " + revenue.CurrencyCode());
+  AnalyticsBridge::Get()->SendAdRevenueEvent(revenue);
+  std::weak_ptr<char> alive = alive_;
+  MainThreadActionContainer::AddActionOnUpdate(
+      [this, alive, revenue] {
+        if (!alive.expired()) BookImpression(revenue);
+      },
+      true);
+}
+
+// --- App-open ---------------------------------------------------------------------
+
+void AdManager::OnAppOpenAdLoaded(const std::string& id) { Log("OnAppOpenAdLoaded: " + id); }
+void AdManager::OnAppOpenAdShown(const std::string& id) { Log("OnAppOpenAdShown: " + id); }
+void AdManager::OnAppOpenAdClicked(const std::string& id) { Log("OnAppOpenAdClicked: " + id); }
+
+void AdManager::OnAppOpenAdFailed(const std::string& id, const std::string& error) {
+  Log("OnAppOpenAdFailed: " + id + " error: " + error);
+  Deferred(alive_, [this] { AfterRealtime(intervalToRerequestForFailed.TotalSeconds(), [this] { LoadAppOpenAd(); }); });
+}
+
+void AdManager::OnAppOpenAdFailedToPlay(const std::string& id, const std::string& error) {
+  Log("OnAppOpenAdFailedToPlay: " + id + " error: " + error);
+  Deferred(alive_, [this] {
+    FailureCallback onFailure;
+    {
+      std::lock_guard lock(flightMutex_);
+      onFailure = std::exchange(onFailureAppOpen_, {});
+      onSuccessAppOpen_ = {};
+    }
+    SendFailure(onFailure, AdError::FailedToPlay);
+    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadAppOpenAd(); });
+  });
+}
+
+void AdManager::OnAppOpenAdHidden(const std::string& id) {
+  Log("OnAppOpenAdHidden: " + id);
+  Deferred(alive_, [this] {
+    SuccessCallback onSuccess;
+    std::string key;
+    {
+      std::lock_guard lock(flightMutex_);
+      onSuccess = std::exchange(onSuccessAppOpen_, {});
+      onFailureAppOpen_ = {};
+      key = appOpenKey_;
+    }
+    if (onSuccess) onSuccess();
+    AnalyticsBridge::Send(DefaultEventKeys::EndAppOpenAdKey(), key);
+    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadAppOpenAd(); });
+  });
+}
+
+void AdManager::OnAppOpenAdRevenuePaid(const std::string& id, const AdRevenue& revenue) {
+  Log("OnAppOpenAdRevenuePaid: " + Number(revenue.Revenue()) + " " + revenue.CurrencyCode());
+  AnalyticsBridge::Get()->SendAdRevenueEvent(revenue);
+  std::weak_ptr<char> alive = alive_;
+  MainThreadActionContainer::AddActionOnUpdate(
+      [this, alive, revenue] {
+        if (!alive.expired()) BookImpression(revenue);
+      },
+      true);
+}
+
+// --- Booking ---------------------------------------------------------------------
+
+void AdManager::BookImpression(const AdRevenue& revenue) {
+  const int total = data_.AddImpression(revenue);
+  SaveData();
+  OnAdImpressed.Invoke(revenue.AdType(), total);
+  switch (revenue.AdType()) {
+    case AdType::Banner: return;
+    case AdType::Interstitial:
+      if (std::find(thresholdsForInterstitialImpressionEvent.begin(), thresholdsForInterstitialImpressionEvent.end(),
+                    total) != thresholdsForInterstitialImpressionEvent.end())
+        AnalyticsBridge::SendUniqueNamed(
+            DefaultEventKeys::FormatMilestone(DefaultEventKeys::EventName::InterstitialImpressionFormat, total));
+      SendImpressionScore();
+      AnalyticsBridge::Send(DefaultEventKeys::CountInterstitialAdKey(), total);
+      return;
+    case AdType::Rewarded:
+      SendImpressionScore();
+      AnalyticsBridge::Send(DefaultEventKeys::CountRewardAdKey(), total);
+      return;
+    case AdType::AppOpen: {
+      SendImpressionScore();
+      std::string key;
+      {
+        std::lock_guard lock(flightMutex_);
+        key = appOpenKey_;
+      }
+      AnalyticsBridge::Send(DefaultEventKeys::StartAppOpenAdKey(), key);
+      return;
+    }
+  }
+}
+
+void AdManager::SendImpressionScore() {
+  if (data_.GetTotalImpressionsOfFullScreenAds() == 5) AnalyticsBridge::Send(DefaultEventKeys::AdImpression5TimesKey());
+}
+
+}  // namespace Tidekit::Ads

@@ -1,0 +1,69 @@
+#pragma once
+// PreAdsDialog: announces a full-screen ad for `delay` seconds before the ad
+// manager is asked to show it. While the ad plays, a close button appears
+// after 1.5 × delay so the user can leave when the ad never comes back; one
+// request at a time, and each request is answered exactly once.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "sdk/ads/AdManager.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace Tidekit::Ads::UI {
+
+class PreAdsDialogAnimation;
+
+class PreAdsDialog final : public engine::Behaviour {
+ public:
+  static constexpr const char* PrefabName = "TidekitPreAdsDialog";
+
+  float delay = 1.0f;
+  engine::Ref<engine::GameObject> closeButton;
+  engine::Ref<PreAdsDialogAnimation> animation;
+
+  void ShowInterstitial(AdManager::SuccessCallback onSuccess, AdManager::FailureCallback onFailure,
+                        AdManager::StartCallback onStart);
+  void ShowInterstitialWithKey(const std::string& key, AdManager::SuccessCallback onSuccess,
+                               AdManager::FailureCallback onFailure, AdManager::StartCallback onStart);
+  void ShowAppOpenAd(AdManager::SuccessCallback onSuccess, AdManager::FailureCallback onFailure,
+                     AdManager::StartCallback onStart);
+  void ShowAppOpenAdWithKey(const std::string& key, AdManager::SuccessCallback onSuccess,
+                            AdManager::FailureCallback onFailure, AdManager::StartCallback onStart);
+
+  void Show();
+  void StartAd();
+  void HideAll();
+  /// Bound to the close button: the request ends with FailedToPlay.
+  void OnClickCloseButton();
+
+  [[nodiscard]] float Delay() const { return delay; }
+  [[nodiscard]] bool IsShown() const { return isShown_; }
+  [[nodiscard]] AdType adType() const { return adType_; }
+
+  static void RegisterPrefab();
+  static engine::GameObject& Build(engine::Transform* parent);
+
+ private:
+  // One request through the dialog; `answered` makes its first answer win.
+  struct Request {
+    AdManager::FailureCallback onFailure;
+    bool answered = false;
+  };
+  bool Begin(AdType type, AdError check, AdManager::FailureCallback onFailure, AdManager::StartCallback onStart);
+  template <class Show>
+  void AfterDelay(Show show);
+
+  bool isShown_ = false;
+  AdType adType_ = AdType::Interstitial;
+  std::shared_ptr<Request> request_;
+  engine::RoutineHandle closeButtonRoutine_;
+};
+
+}  // namespace Tidekit::Ads::UI

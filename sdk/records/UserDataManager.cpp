@@ -1,0 +1,205 @@
+#include "sdk/records/UserDataManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "sdk/ads/AnalyticsBridge.h"
+#include "sdk/analytics/DefaultEventKeys.h"
+#include "sdk/records/AchievementManager.h"
+#include "sdk/records/RecordStore.h"
+
+namespace Tidekit::User {
+namespace {
+
+using Analytics::DefaultEventKeys;
+
+// The minimum date: what an unreadable first-launch text stands for.
+constexpr engine::DateTime kMinDate{-62135596800LL * 1000000};
+
+engine::DateTime Now() { return engine::Engine::Current().clock().Now(); }
+
+bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+}  // namespace
+
+UserDataManager::UserDataManager()
+    : thresholdsForDaliyActivationEvent(DefaultEventKeys::ThresholdsForDaliyActivationEvent()),
+      thresholdsForStageClearEvent(DefaultEventKeys::ThresholdsForStageClearEvent()) {}
+
+void from_json(const nlohmann::json& j, UserDataManager& m) {
+  if (auto it = j.find("thresholdsForDaliyActivationEvent"); it != j.end())
+    m.thresholdsForDaliyActivationEvent = it->get<std::vector<int>>();
+  if (auto it = j.find("thresholdsForStageClearEvent"); it != j.end())
+    m.thresholdsForStageClearEvent = it->get<std::vector<int>>();
+}
+
+void to_json(nlohmann::json& j, const UserDataManager::UserData& d) {
+  j = nlohmann::json{{"TotalGames", d.TotalGames},
+                     {"TotalClearedGames", d.TotalClearedGames},
+                     {"TotalLoginDays", d.TotalLoginDays},
+                     {"ContinuousLoginDays", d.ContinuousLoginDays},
+                     {"firstLongDateString", d.firstLongDateString},
+                     {"lastLongDateString", d.lastLongDateString},
+                     {"TotalSessions", d.TotalSessions},
+                     {"BestScore", d.BestScore},
+                     {"TotalScore", d.TotalScore},
+                     {"TotalContinues", d.TotalContinues},
+                     {"FirstInstallVersion", d.FirstInstallVersion},
+                     {"FirstInstallTime", d.FirstInstallTime},
+                     {"ExtensionValueKeys", d.ExtensionValueKeys},
+                     {"ExtensionValues", d.ExtensionValues},
+                     {"VirtualCoins", nlohmann::json::array()}};
+  for (const auto& coin : d.VirtualCoins) {
+    auto parsed = nlohmann::json::parse(coin, nullptr, false);
+    if (!parsed.is_discarded()) j["VirtualCoins"].push_back(parsed);
+  }
+}
+
+void from_json(const nlohmann::json& j, UserDataManager::UserData& d) {
+  auto read = [&](const char* name, auto& field) {
+    using F = std::decay_t<decltype(field)>;
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    try {
+      field = it->get<F>();
+    } catch (const nlohmann::json::exception&) {
+      engine::Log::Warning(std::string("UserData.") + name + " is not readable; kept its default");
+    }
+  };
+  read("TotalGames", d.TotalGames);
+  read("TotalClearedGames", d.TotalClearedGames);
+  read("TotalLoginDays", d.TotalLoginDays);
+  read("ContinuousLoginDays", d.ContinuousLoginDays);
+  read("firstLongDateString", d.firstLongDateString);
+  read("lastLongDateString", d.lastLongDateString);
+  read("TotalSessions", d.TotalSessions);
+  read("BestScore", d.BestScore);
+  read("TotalScore", d.TotalScore);
+  read("TotalContinues", d.TotalContinues);
+  read("FirstInstallVersion", d.FirstInstallVersion);
+  read("FirstInstallTime", d.FirstInstallTime);
+  read("ExtensionValueKeys", d.ExtensionValueKeys);
+  read("ExtensionValues", d.ExtensionValues);
+  if (auto it = j.find("VirtualCoins"); it != j.end() && it->is_array()) {
+    d.VirtualCoins.clear();
+    for (const auto& coin : *it) d.VirtualCoins.push_back(coin.dump());
+  }
+}
+
+void UserDataManager::LoadData() {
+  data_ = UserData{};
+  if (auto j = Records::LoadRecord(UserDataKey)) from_json(*j, data_);
+}
+
+void UserDataManager::SaveData() {
+  nlohmann::json j;
+  to_json(j, data_);
+  Records::SaveRecord(UserDataKey, j);
+}
+
+void UserDataManager::Init() {
+  if (isInitialized) return;
+  isInitialized = true;
+  LoadData();
+  if (!engine::DateTime::ParseCompact(data_.firstLongDateString)) {
+    data_.firstLongDateString = Now().FormatCompact();
+    SaveData();
+  }
+  auto& app = engine::Application::Current();
+  if (data_.FirstInstallVersion.empty()) {
+    data_.FirstInstallVersion = app.version;
+    SaveData();
+    AnalyticsBridge::Get()->SetUserProperty(Analytics::DefaultEventKeys::UserPropertyName::FirstInstallVersion,
+                                            data_.FirstInstallVersion);
+  }
+  if (data_.FirstInstallTime.empty()) {
+    // Unix seconds count from UTC; the first-launch text is local time.
+    const auto& clock = engine::Engine::Current().clock();
+    const double unix = GetFirstLaunchTime().UnixSeconds() - clock.UtcOffsetSeconds();
+    data_.FirstInstallTime = std::to_string(static_cast<long long>(std::floor(unix)));
+    SaveData();
+    AnalyticsBridge::Get()->SetUserProperty(Analytics::DefaultEventKeys::UserPropertyName::FirstInstallTime,
+                                            data_.FirstInstallTime);
+  }
+  if (!app.isEditor) {
+    CheckDailyActivationEvent();
+    resumeListener_ = app.AddLifecycleListener([](const engine::LifecycleEvent& e) {
+      if (e.kind == engine::LifecycleEvent::Kind::Resume && UserDataManager::IsLoaded())
+        UserDataManager::Instance().CheckDailyActivationEvent();
+    });
+  }
+}
+
+engine::DateTime UserDataManager::GetFirstLaunchTime() const {
+  auto parsed = engine::DateTime::ParseCompact(data_.firstLongDateString);
+  return parsed ? *parsed : kMinDate;
+}
+
+double UserDataManager::GetTimeSpanFromInstall() const { return Now().SecondsSince(GetFirstLaunchTime()); }
+
+bool UserDataManager::Login() {
+  const engine::DateTime now = Now();
+  auto last = engine::DateTime::ParseCompact(data_.lastLongDateString);
+  // Whole calendar days between the two dates; no last login is a new day.
+  long long days = 1;
+  if (last) days = static_cast<long long>(std::llround(now.Date().SecondsSince(last->Date()) / 86400.0));
+  if (days >= 1) {
+    data_.TotalLoginDays += 1;
+    data_.ContinuousLoginDays = (days == 1) ? data_.ContinuousLoginDays + 1 : 1;
+  }
+  data_.lastLongDateString = now.FormatCompact();
+  SaveData();
+  return days > 0;
+}
+
+int UserDataManager::IncrementGamePlayCount(bool isSuccess, int delta) {
+  if (delta < 0) {
+    engine::Log::Error("Must greater than 0");
+    return data_.TotalGames;
+  }
+  if (delta == 0) return data_.TotalGames;
+  data_.TotalGames += delta;
+  currentGames_ += delta;
+  if (isSuccess) data_.TotalClearedGames += delta;
+  SaveData();
+  CheckAchievements();
+  return data_.TotalGames;
+}
+
+void UserDataManager::IncrementTotalSessions() {
+  data_.TotalSessions += 1;
+  SaveData();
+}
+
+void UserDataManager::IncrementContinueCount(int delta) {
+  if (delta < 0) {
+    engine::Log::Error("Must greater than 0");
+    return;
+  }
+  if (delta == 0) return;
+  data_.TotalContinues += delta;
+  SaveData();
+  CheckAchievements();
+}
+
+void UserDataManager::CheckAchievements() { Records::AchievementManager::Default().CheckGameAchievements(); }
+
+void UserDataManager::CheckDailyActivationEvent() {
+  const int days = static_cast<int>(std::trunc(GetTimeSpanFromInstall() / 86400.0));
+  if (Contains(thresholdsForDaliyActivationEvent, days))
+    AnalyticsBridge::SendUniqueNamed(
+        DefaultEventKeys::FormatMilestone(DefaultEventKeys::EventName::DailyActivationFormat, days));
+}
+
+void UserDataManager::CheckStageClearEvent(int clearedStageCount) {
+  if (Contains(thresholdsForStageClearEvent, clearedStageCount))
+    AnalyticsBridge::SendUniqueNamed(
+        DefaultEventKeys::FormatMilestone(DefaultEventKeys::EventName::StageClearFormat, clearedStageCount));
+}
+
+}  // namespace Tidekit::User
