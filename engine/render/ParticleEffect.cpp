@@ -123,6 +123,7 @@ void ParticleEffect::ApplyPreset(ParticleKind k) {
 
 void ParticleEffect::Play(bool withChildren) {
   ForEffects(*this, withChildren, [](ParticleEffect& e) {
+    e.autoPlayPending_ = false;
     if (e.paused_) {
       e.paused_ = false;
       return;
@@ -138,6 +139,7 @@ void ParticleEffect::Play(bool withChildren) {
 
 void ParticleEffect::Stop(bool withChildren, ParticleStopBehavior behavior) {
   ForEffects(*this, withChildren, [behavior](ParticleEffect& e) {
+    e.autoPlayPending_ = false;
     e.playing_ = false;
     e.emitting_ = false;
     e.paused_ = false;
@@ -174,16 +176,19 @@ Matrix4x4 ParticleEffect::simulationToWorld() const {
 
 void ParticleEffect::Awake() { rng_.seed(0x9a17u ^ slot()); }
 
-void ParticleEffect::OnEnable() {
-  if (playOnAwake) Play(false);
-}
+void ParticleEffect::OnEnable() { autoPlayPending_ = true; }
 
 void ParticleEffect::OnDisable() {
   // A hidden effect is over: it starts fresh when shown again.
   Stop(false, ParticleStopBehavior::StopEmittingAndClear);
 }
 
-void ParticleEffect::Update() { Step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleEffect::Update() {
+  if (autoPlayPending_) {
+    autoPlayPending_ = false;
+    if (playOnAwake) Play(false);
+  }
+  Step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 float ParticleEffect::RandomIn(Vector2 range) {
   std::uniform_real_distribution<float> d(0.0f, 1.0f);

@@ -66,6 +66,8 @@ class ParticleEffect : public Behaviour {
   // Main.
   float duration = 1.0f;  ///< seconds of emission per cycle
   bool looping = false;
+  /// Starts playing on the first frame after the effect is enabled (so
+  /// code that adds the effect can still turn this off or call Play/Stop).
   bool playOnAwake = true;
   bool useUnscaledTime = false;
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::World;
@@ -146,6 +148,7 @@ class ParticleEffect : public Behaviour {
   bool paused_ = false;
   bool emitting_ = false;
   bool burstDone_ = false;
+  bool autoPlayPending_ = false;  // playOnAwake, applied on the first update after enabling
   float time_ = 0;
   float emitCarry_ = 0;
 };
