@@ -40,7 +40,10 @@ void PlayerPrefs::WriteLocked() {
     std::visit([&](auto&& x) { j[k] = x; }, v);
   }
   std::string error;
-  if (!files::WriteFileAtomic(path_, j.dump(1), &error)) Log::Error("PlayerPrefs: " + error);
+  // A string that is not UTF-8 must not make the dump throw: every later
+  // write would fail with it and the rest of the preferences go unsaved.
+  std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!files::WriteFileAtomic(path_, text, &error)) Log::Error("PlayerPrefs: " + error);
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int def) const {

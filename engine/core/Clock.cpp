@@ -40,7 +40,7 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
   return {secs * 1000000};
 }
 
-DateTime DateTime::FromUnixSeconds(double seconds) { return {static_cast<int64_t>(seconds * 1e6)}; }
+DateTime DateTime::FromUnixSeconds(double seconds) { return {std::llround(seconds * 1e6)}; }
 
 std::optional<DateTime> DateTime::ParseCompact(std::string_view t) {
   if (t.size() != 14) return std::nullopt;
@@ -123,7 +123,10 @@ DateTime ManualClock::UtcNow() const { return {utcMicros_.load()}; }
 double ManualClock::MonotonicSeconds() const { return static_cast<double>(monotonicMicros_.load()) / 1e6; }
 
 void ManualClock::Advance(double seconds) {
-  auto d = static_cast<int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
+  std::lock_guard lock(advanceMutex_);
+  double exact = seconds * 1e6 + residueMicros_;
+  int64_t d = std::llround(exact);
+  residueMicros_ = exact - static_cast<double>(d);
   utcMicros_.fetch_add(d);
   if (d > 0) monotonicMicros_.fetch_add(d);
 }

@@ -3,7 +3,9 @@
 // SystemClock serves window runs, a ManualClock serves tests and headless
 // simulations (advanced by the frame loop, readable from any thread).
 #include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +35,8 @@ struct DateTime {
   [[nodiscard]] int DayOfWeek() const;
   /// Midnight of the same day.
   [[nodiscard]] DateTime Date() const;
-  [[nodiscard]] DateTime AddSeconds(double s) const { return {micros + static_cast<int64_t>(s * 1e6)}; }
+  /// To the nearest microsecond (4.35 s is 4350000 us, not 4349999).
+  [[nodiscard]] DateTime AddSeconds(double s) const { return {micros + std::llround(s * 1e6)}; }
   [[nodiscard]] DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
   /// Seconds from `other` to this.
   [[nodiscard]] double SecondsSince(const DateTime& other) const {
@@ -80,6 +83,10 @@ class ManualClock final : public Clock {
   std::atomic<int64_t> utcMicros_;
   std::atomic<int64_t> monotonicMicros_{0};
   std::atomic<int> offset_;
+  // Advance carries what is left below a microsecond, so frames of 1/60 s
+  // add up to exactly a minute in 3600 frames.
+  std::mutex advanceMutex_;
+  double residueMicros_ = 0;
 };
 
 }  // namespace engine

@@ -91,7 +91,10 @@ void Engine::Shutdown() {
   shutDown_ = true;
   routines_->Clear();
   tweens_->Clear();
-  DestroyScene(/*keepDontDestroy=*/false);
+  // An OnDestroy may make objects (a singleton looked up late); they go in
+  // a further round, while every system they use still exists.
+  for (int round = 0; round < 4 && !objects_.empty(); ++round) DestroyScene(/*keepDontDestroy=*/false);
+  pendingDestroy_.clear();
 }
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
@@ -122,6 +125,10 @@ void Engine::Destroy(Object& object, float delaySeconds) {
     Log::Error("Destroying the Transform component is not allowed; destroy the GameObject instead");
     return;
   }
+  if (auto* b = dynamic_cast<Behaviour*>(&object); b && delaySeconds <= 0) {
+    if (b->destroyRequested_) return;
+    b->destroyRequested_ = true;
+  }
   pendingDestroy_.push_back({Ref<Object>(&object), time_.time + std::max(0.0f, delaySeconds)});
 }
 
@@ -142,12 +149,12 @@ void Engine::EndDeferAwake() {
     Behaviour* b = ref.get();
     if (!b) continue;
     GameObject& go = b->gameObject();
-    if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
+    if (b->isDestroyRequested() || !go.activeInHierarchy()) continue;
     if (!b->awoken_) {
       b->awoken_ = true;
       b->Awake();
     }
-    if (b->enabled_ && !b->enabledCalled_ && go.activeInHierarchy() && !go.pendingDestroy_) go.SendEnable(*b);
+    if (b->enabled_ && !b->enabledCalled_ && go.activeInHierarchy() && !b->isDestroyRequested()) go.SendEnable(*b);
   }
 }
 
@@ -165,7 +172,7 @@ void Engine::ForEachBehaviour(Fn&& fn) {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->awoken_ || !b->enabled_) continue;
+    if (!b || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
     GameObject& go = b->gameObject();
     if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
     fn(*b);
@@ -176,7 +183,7 @@ void Engine::RunStarts() {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || b->started_ || !b->awoken_ || !b->enabled_) continue;
+    if (!b || b->started_ || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
     GameObject& go = b->gameObject();
     if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
     b->started_ = true;
@@ -186,7 +193,7 @@ void Engine::RunStarts() {
 
 void Engine::RunFixedSteps() {
   if (time_.timeScale <= 0) return;
-  time_.fixedAccumulator += time_.deltaTime;
+  time_.fixedAccumulator += scaledDelta_;
   // Guard against a spiral: at most the steps that fit the capped delta.
   int guard = static_cast<int>(time_.maximumDeltaTime / time_.fixedDeltaTime) + 2;
   while (time_.fixedAccumulator + 1e-7 >= time_.fixedDeltaTime && guard-- > 0) {
@@ -222,13 +229,16 @@ void Engine::RemoveFrameHook(int id) {
 
 void Engine::Step(double realDelta) {
   if (realDelta < 0) realDelta = 0;
-  float unscaled = static_cast<float>(realDelta);
-  float capped = std::min(unscaled, time_.maximumDeltaTime);
+  // Sums are kept in double: a float delta summed over thousands of frames
+  // drifts away from the wall clock and from the waits measured on it.
+  double capped = std::min(realDelta, static_cast<double>(time_.maximumDeltaTime));
+  double scaled = capped * static_cast<double>(time_.timeScale);
   time_.frameCount += 1;
-  time_.unscaledDeltaTime = unscaled;
-  time_.deltaTime = capped * time_.timeScale;
-  time_.unscaledTime += unscaled;
-  time_.time += time_.deltaTime;
+  time_.unscaledDeltaTime = static_cast<float>(realDelta);
+  time_.deltaTime = static_cast<float>(scaled);
+  time_.unscaledTime += realDelta;
+  time_.time += scaled;
+  scaledDelta_ = scaled;
   if (config_.advanceManualClock) {
     if (auto* manual = dynamic_cast<ManualClock*>(clock_)) manual->Advance(realDelta);
   }
@@ -344,6 +354,11 @@ void Engine::DestroyScene(bool keepDontDestroy) {
   pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                                        [](const PendingDestroy& p) { return !p.object; }),
                         pendingDestroy_.end());
+}
+
+void Engine::RehomeRoots(const Scene* from, Scene* to) {
+  for (auto& go : objects_)
+    if (go->scene_ == from) go->scene_ = to;
 }
 
 void Engine::BroadcastApplicationPause(bool paused) {

@@ -132,6 +132,8 @@ class Engine {
   void DestroyNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void DestroyScene(bool keepDontDestroy);
+  /// Roots of `from` (made while it was torn down) move to `to`.
+  void RehomeRoots(const Scene* from, Scene* to);
   template <class Fn>
   void ForEachBehaviour(Fn&& fn);
 
@@ -159,6 +161,7 @@ class Engine {
   bool behavioursDirty_ = false;
   std::vector<Ref<Behaviour>> pendingAwake_;
   int deferAwake_ = 0;
+  double scaledDelta_ = 0;  // this frame's scaled delta at full precision
   struct PendingDestroy {
     Ref<Object> object;
     double at;  // scaled time

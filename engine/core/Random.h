@@ -15,7 +15,7 @@ class Random {
   [[nodiscard]] float Range(float min, float max);
   /// Float in [0, 1].
   [[nodiscard]] float Value();
-  /// A point inside the unit sphere.
+  /// -1 or 1, evenly.
   [[nodiscard]] float Sign() { return Value() < 0.5f ? -1.0f : 1.0f; }
   std::mt19937_64& generator() { return gen_; }
 

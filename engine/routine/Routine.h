@@ -11,6 +11,12 @@
 //     if (auto* i = img.get()) i->set_enabled(false);
 //   }
 //   behaviour.StartRoutine(Blink(image));
+//
+// @warning GCC 12 destroys a lambda temporary inside a co_yield expression
+// twice. A lambda that captures anything with a destructor (a shared_ptr,
+// a std::function, a std::string, a Ref is fine) must be named first:
+//   auto ready = [state] { return state->done; };   // not inline in co_yield
+//   co_yield Wait::Until(ready);
 #include <coroutine>
 #include <functional>
 #include <memory>

@@ -13,14 +13,34 @@ constexpr double kTimeEpsilon = 1e-6;
 
 bool RoutineScheduler::Alive(const Entry& e) const {
   if (!e.state->running) return false;
+  if (e.hasParent) {
+    auto parent = e.parent.lock();
+    if (!parent || !parent->running) return false;
+  }
   Behaviour* h = e.host.get();
-  return h != nullptr && !h->gameObject().isPendingDestroy() && h->gameObject().activeInHierarchy();
+  return h != nullptr && !h->isDestroyRequested() && h->gameObject().activeInHierarchy();
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& host, std::shared_ptr<Steps> steps) {
   Entry e;
   e.host = &host;
   e.steps = std::move(steps);
+  return StartEntry(std::move(e));
+}
+
+void RoutineScheduler::Clear() {
+  if (!walking_) {
+    entries_.clear();
+    pending_.clear();
+    return;
+  }
+  // The walk is inside one of these routines: stop them all and let the walk
+  // drop them when it ends.
+  for (auto* list : {&entries_, &pending_})
+    for (auto& e : *list) e.state->running = false;
+}
+
+RoutineHandle RoutineScheduler::StartEntry(Entry e) {
   e.state = std::make_shared<RoutineHandle::State>();
   RoutineHandle handle(e.state);
   if (!Advance(e)) {
@@ -58,8 +78,12 @@ bool RoutineScheduler::Advance(Entry& e) {
       break;
     case Wait::Kind::Nested: {
       if (!w.nested) return Advance(e);
-      Behaviour* host = e.host.get();
-      RoutineHandle child = Start(*host, w.nested);
+      Entry nested;
+      nested.host = e.host;
+      nested.steps = w.nested;
+      nested.parent = e.state;
+      nested.hasParent = true;
+      RoutineHandle child = StartEntry(std::move(nested));
       if (!child.IsRunning()) return Advance(e);
       // The child's state is kept alive by its own entry; watch it weakly.
       auto childState = std::make_shared<RoutineHandle>(child);
@@ -99,9 +123,11 @@ void RoutineScheduler::Update() {
     if (!Ready(e)) continue;
     if (!Advance(e)) e.state->running = false;
   }
-  walking_ = false;
+  // Still "walking" while ended routines are dropped: their destructors may
+  // start routines, which must not land in the list being erased.
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.state->running; }),
                  entries_.end());
+  walking_ = false;
   for (auto& p : pending_) entries_.push_back(std::move(p));
   pending_.clear();
 }

@@ -22,7 +22,8 @@ class RoutineScheduler {
   /// The routine phase of a frame.
   void Update();
   void StopAll(const Behaviour& host);
-  void Clear() { entries_.clear(); }
+  /// Drops every routine (end of the run). Safe from inside a routine.
+  void Clear();
   [[nodiscard]] size_t RunningCount() const;
 
  private:
@@ -34,8 +35,12 @@ class RoutineScheduler {
     double resumeAt = 0;
     std::function<bool()> predicate;
     std::shared_ptr<RoutineHandle::State> child;
+    // A step function waited for by another routine ends with it.
+    std::weak_ptr<RoutineHandle::State> parent;
+    bool hasParent = false;
     long long lastFrame = -1;
   };
+  RoutineHandle StartEntry(Entry e);
   // Runs one step of `e` and records its wait; false when it ended.
   bool Advance(Entry& e);
   bool Ready(Entry& e) const;

@@ -16,11 +16,13 @@ void Behaviour::set_enabled(bool enabled) {
   enabled_ = enabled;
   GameObject& go = gameObject();
   if (!go.activeInHierarchy() || !awoken_) return;
-  if (enabled && !enabledCalled_) go.SendEnable(*this);
+  if (enabled && !enabledCalled_ && !isDestroyRequested()) go.SendEnable(*this);
   if (!enabled && enabledCalled_) go.SendDisable(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+bool Behaviour::isDestroyRequested() const { return destroyRequested_ || gameObject().isPendingDestroy(); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   return StartRoutine(std::make_shared<Routine>(std::move(routine)));

@@ -46,6 +46,9 @@ class Behaviour : public Component {
   void set_enabled(bool enabled);
   /// Enabled and on an object active in the hierarchy.
   [[nodiscard]] bool isActiveAndEnabled() const;
+  /// Destroy was called on this behaviour (or its object): from then on it
+  /// gets no OnEnable, Start or updates, and its routines stop.
+  [[nodiscard]] bool isDestroyRequested() const;
 
   /// Starts a routine on this behaviour. Its first step runs inside this
   /// call. It stops when it ends, through the handle, or when this behaviour
@@ -80,6 +83,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable sent and OnDisable not yet
+  bool destroyRequested_ = false;  // Destroy(this) called, not yet carried out
 };
 
 }  // namespace engine

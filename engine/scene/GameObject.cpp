@@ -49,7 +49,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   }
   b->awoken_ = true;
   b->Awake();
-  if (b->enabled_ && !b->enabledCalled_ && !pendingDestroy_ && activeInHierarchy()) SendEnable(*b);
+  if (b->enabled_ && !b->enabledCalled_ && !b->isDestroyRequested() && activeInHierarchy()) SendEnable(*b);
 }
 
 void GameObject::SendEnable(Behaviour& b) {
@@ -92,6 +92,7 @@ void GameObject::PropagateActive(bool nowActive) {
       auto* b = dynamic_cast<Behaviour*>(c);
       if (!b) continue;
       if (nowActive) {
+        if (b->isDestroyRequested()) continue;
         if (engine_.deferringAwake()) {
           if (!b->awoken_ || (b->enabled_ && !b->enabledCalled_)) engine_.QueueAwake(*b);
           continue;
@@ -115,19 +116,33 @@ void GameObject::RemoveComponent(Component& component) {
   if (it != components_.end()) components_.erase(it);
 }
 
-GameObject* GameObject::Find(std::string_view nameOrPath) {
-  auto& objects = Engine::Current().objects();
-  size_t slash = nameOrPath.find('/');
-  if (slash == std::string_view::npos) {
-    for (auto& go : objects)
-      if (!go->pendingDestroy_ && go->name() == nameOrPath && go->activeInHierarchy()) return go.get();
-    return nullptr;
+namespace {
+
+// Whether the names above `go` read `ancestors` ("A/B": the parent is B, its
+// parent A); with `fromRoot` the first of them must be a root.
+bool AncestorsMatch(const GameObject& go, std::string_view ancestors, bool fromRoot) {
+  const Transform* t = &go.transform();
+  while (!ancestors.empty()) {
+    size_t slash = ancestors.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? ancestors : ancestors.substr(slash + 1);
+    ancestors = slash == std::string_view::npos ? std::string_view{} : ancestors.substr(0, slash);
+    t = t->parent();
+    if (!t || t->gameObject().name() != name) return false;
   }
-  std::string_view head = nameOrPath.substr(0, slash);
-  for (auto& go : objects) {
-    if (go->transform_->parent() || go->name() != head || go->pendingDestroy_) continue;
-    if (Transform* t = go->transform_->Find(nameOrPath.substr(slash + 1)))
-      if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+  return !fromRoot || t->parent() == nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
+  if (fromRoot) nameOrPath.remove_prefix(1);
+  size_t slash = nameOrPath.rfind('/');
+  std::string_view leaf = slash == std::string_view::npos ? nameOrPath : nameOrPath.substr(slash + 1);
+  std::string_view ancestors = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(0, slash);
+  for (auto& go : Engine::Current().objects()) {
+    if (go->pendingDestroy_ || go->name() != leaf || !go->activeInHierarchy()) continue;
+    if (AncestorsMatch(*go, ancestors, fromRoot)) return go.get();
   }
   return nullptr;
 }

@@ -85,7 +85,9 @@ class GameObject final : public Object {
   [[nodiscard]] T* GetComponentInParent() const;
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  /// An active object by name, or by path from a root ("Canvas/SafeArea/Button").
+  /// An active object by name, or by the names of it and its ancestors
+  /// ("SafeArea/Button": a Button whose parent is SafeArea, at any depth);
+  /// a leading '/' anchors the path at a root ("/Canvas/SafeArea/Button").
   [[nodiscard]] static GameObject* Find(std::string_view nameOrPath);
   [[nodiscard]] static GameObject* FindWithTag(std::string_view tag);
   [[nodiscard]] static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);

@@ -79,8 +79,9 @@ void SceneManager::ProcessPendingLoad() {
   active_->loaded_ = false;
   auto fresh = std::make_unique<Scene>(name, index);
   fresh->engine_ = &engine_;
-  // Objects of the old scene are gone; the old Scene object may still be
-  // named by nothing, so it can go too.
+  // Objects of the old scene are gone, but an OnDestroy may have made new
+  // ones in it: they belong to the new scene, so the old Scene can go.
+  engine_.RehomeRoots(active_.get(), fresh.get());
   active_ = std::move(fresh);
   engine_.BeginDeferAwake();
   Builder copy = *builder;  // a builder may register scenes

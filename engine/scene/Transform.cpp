@@ -8,6 +8,18 @@
 
 namespace engine {
 
+Vector3 Transform::localEulerAngles() const {
+  if (hasEulerHint_ && localRotation_ == eulerHintRotation_) return eulerHint_;
+  return math::EulerAngles(localRotation_);
+}
+
+void Transform::set_localEulerAngles(const Vector3& e) {
+  localRotation_ = glm::normalize(math::Euler(e));
+  eulerHint_ = {math::Repeat360(e.x), math::Repeat360(e.y), math::Repeat360(e.z)};
+  eulerHintRotation_ = localRotation_;
+  hasEulerHint_ = true;
+}
+
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
   return parent_->TransformPoint(localPosition_);

@@ -20,9 +20,11 @@ class Transform final : public Component {
   void set_localRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
   [[nodiscard]] const Vector3& localScale() const { return localScale_; }
   void set_localScale(const Vector3& s) { localScale_ = s; }
-  /// Degrees, each in [0, 360).
-  [[nodiscard]] Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void set_localEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+  /// Degrees, each in [0, 360). Angles that were set read back as set
+  /// (brought into range) until the rotation is changed another way, so
+  /// (150, 0, 0) does not come back as the equal turn (30, 180, 180).
+  [[nodiscard]] Vector3 localEulerAngles() const;
+  void set_localEulerAngles(const Vector3& e);
 
   // World pose.
   [[nodiscard]] Vector3 position() const;
@@ -78,6 +80,11 @@ class Transform final : public Component {
   Vector3 localScale_{1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The Euler angles last set, valid while localRotation_ is still the
+  // rotation they made.
+  Vector3 eulerHint_{0};
+  Quaternion eulerHintRotation_{1, 0, 0, 0};
+  bool hasEulerHint_ = false;
 };
 
 }  // namespace engine
