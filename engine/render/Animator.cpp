@@ -141,6 +141,7 @@ AnimatorPose Animator::pose() const {
 }
 
 void Animator::Advance(float seconds) {
+  EnterDefaultState();  // states added after the animator was enabled
   CheckTransitions();
   const AnimatorState* st = Find(current_);
   if (!st) return;
@@ -155,7 +156,9 @@ void Animator::Advance(float seconds) {
   }
 }
 
-void Animator::OnEnable() {
+void Animator::OnEnable() { EnterDefaultState(); }
+
+void Animator::EnterDefaultState() {
   if (!current_.empty() || states_.empty()) return;
   if (!defaultState.empty() && Find(defaultState)) {
     current_ = defaultState;

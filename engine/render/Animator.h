@@ -60,7 +60,8 @@ class Animator : public Behaviour {
  public:
   float speed = 1.0f;
   bool useUnscaledTime = false;
-  /// Entered when the animator first enables (the first added state when empty).
+  /// Entered when the animator first enables or first advances with states
+  /// (the first added state when empty or unknown).
   std::string defaultState;
 
   AnimatorState& AddState(std::string name, ProceduralMotion motion, float length = 1.0f, bool loop = true);
@@ -105,6 +106,7 @@ class Animator : public Behaviour {
  private:
   const AnimatorState* Find(std::string_view name) const;
   void CheckTransitions();
+  void EnterDefaultState();
 
   std::vector<AnimatorState> states_;
   std::string current_;
