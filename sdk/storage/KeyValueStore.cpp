@@ -59,6 +59,70 @@ void RemoveStaleTemporaries(const std::string& filePath) {
   }
 }
 
+/// Appends `text` as a JSON string. Bytes that are not UTF-8 become U+FFFD,
+/// so the file always parses.
+void AppendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      size_t run = i + 1;
+      while (run < n) {
+        unsigned char d = static_cast<unsigned char>(text[run]);
+        if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\') break;
+        ++run;
+      }
+      out.append(text.data() + i, run - i);
+      i = run;
+      continue;
+    }
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    if (c < 0x20) {
+      switch (c) {
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+      }
+      ++i;
+      continue;
+    }
+    // A UTF-8 sequence: copied when well formed.
+    size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+    bool ok = len > 0 && i + len <= n;
+    for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (ok && len == 3) {
+      unsigned char d = static_cast<unsigned char>(text[i + 1]);
+      ok = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);  // overlong, surrogates
+    }
+    if (ok && len == 4) {
+      unsigned char d = static_cast<unsigned char>(text[i + 1]);
+      ok = !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
+    }
+    if (ok) {
+      out.append(text.data() + i, len);
+      i += len;
+    } else {
+      out += "\xef\xbf\xbd";
+      ++i;
+    }
+  }
+  out += '"';
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::string key, ObjectStorage storage)
@@ -203,14 +267,24 @@ void KeyValueStore::Load() {
 }
 
 std::string KeyValueStore::Serialize(const std::vector<std::pair<std::string, std::string>>& entries) {
-  nlohmann::json keys = nlohmann::json::array();
-  nlohmann::json values = nlohmann::json::array();
-  for (const auto& [k, v] : entries) {
-    keys.push_back(k);
-    values.push_back(v);
+  // Written by hand: the store is rewritten on every save, and building a
+  // JSON tree of every entry first costs more than the write itself.
+  size_t size = 32;
+  for (const auto& [k, v] : entries) size += k.size() + v.size() + 6;
+  std::string out;
+  out.reserve(size);
+  out += "{\"keys\":[";
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i) out += ',';
+    AppendJsonString(out, entries[i].first);
   }
-  nlohmann::json j = {{"keys", std::move(keys)}, {"values", std::move(values)}};
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  out += "],\"values\":[";
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i) out += ',';
+    AppendJsonString(out, entries[i].second);
+  }
+  out += "]}";
+  return out;
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> KeyValueStore::Parse(std::string_view json) {

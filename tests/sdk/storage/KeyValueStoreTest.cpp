@@ -142,6 +142,30 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndKeptDirty) {
   EXPECT_EQ(Fresh().GetInt("a"), 2);
 }
 
+TEST(KeyValueStoreFormatTest, AnyTextSurvivesTheFileForm) {
+  struct Case {
+    std::string text;
+    std::string readBack;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "plain"},
+      {"quote \" backslash \\ slash /", "quote \" backslash \\ slash /"},
+      {std::string("nul \0 bell \a tab \t newline \n", 28), std::string("nul \0 bell \a tab \t newline \n", 28)},
+      {"\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+      {"bad \xff byte", "bad \xef\xbf\xbd byte"},
+      {"cut \xe2\x82", "cut \xef\xbf\xbd\xef\xbf\xbd"},
+      {"surrogate \xed\xa0\x80", "surrogate \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+  };
+  for (const Case& c : cases) {
+    std::string json = KeyValueStore::Serialize({{c.text, c.text}});
+    auto parsed = KeyValueStore::Parse(json);
+    ASSERT_TRUE(parsed.has_value()) << json;
+    ASSERT_EQ(parsed->size(), 1u);
+    EXPECT_EQ((*parsed)[0].first, c.readBack);
+    EXPECT_EQ((*parsed)[0].second, c.readBack);
+  }
+}
+
 TEST_F(KeyValueStoreTest, PlainStorageWritesReadableJson) {
   ObjectStorage plain("Plain", [d = dataDir] { return d; });
   plain.EncryptData = false;
