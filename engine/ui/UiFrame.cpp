@@ -16,7 +16,6 @@ namespace {
 
 struct Builder {
   std::vector<UiLayer>& layers;
-  std::vector<int> order;  // layer creation order, for stable sorting
 
   GroupState Combine(const GroupState& above, const GameObject& go) {
     GroupState own;
@@ -79,7 +78,7 @@ bool UiElement::ContainsScreenPoint(Vector2 p) const {
 void BuildUiFrame(Engine& engine, std::vector<UiLayer>& layers) {
   for (auto& l : layers) l.elements.clear();
   layers.clear();
-  Builder b{layers, {}};
+  Builder b{layers};
   UiPlacement screen;
   screen.rect = {0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
   for (auto& go : engine.objects())
