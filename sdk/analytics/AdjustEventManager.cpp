@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "sdk/analytics/AnalyticsStore.h"
+#include "sdk/storage/EncryptedPrefs.h"
 
 namespace Tidekit::Analytics {
 
@@ -21,6 +23,17 @@ void from_json(const nlohmann::json& j, AdjustEventManager& m) {
   for (const auto& e : j.at("adjustEvents")) {
     m.adjustEvents.push_back({Trim(e.value("Id", std::string())), e.value("Token", std::string())});
   }
+}
+
+void AdjustEventManager::Init() {
+  if (isInitialized) return;
+  isInitialized = true;
+  if (!engine::Engine::CurrentOrNull()) return;
+  sentEventIds_ = GetSentEventIdsInObsolescence();
+  if (sentEventIds_.empty()) return;
+  IOUtility::EncryptedPrefs::RegisterSettingsRecord(IOUtility::SettingsRecord::AttributionEventLog, [ids = sentEventIds_] {
+    AnalyticsStore::SetObject(std::string(EventLogKey), nlohmann::json{{"SentEventIds", ids}});
+  });
 }
 
 std::set<std::string> AdjustEventManager::GetIds() const {

@@ -30,7 +30,9 @@ class AdjustEventManager final : public SettingsObject<AdjustEventManager> {
 
   std::vector<AdjustEvent> adjustEvents;
 
-  void Init() override { isInitialized = true; }
+  /// Marks the settings initialised and registers the older log with the
+  /// store's write-back of the SDK records.
+  void Init() override;
 
   /// The configured event names.
   [[nodiscard]] std::set<std::string> GetIds() const;
@@ -40,6 +42,9 @@ class AdjustEventManager final : public SettingsObject<AdjustEventManager> {
   [[nodiscard]] std::vector<std::string> GetSentEventIdsInObsolescence() const;
 
   friend void from_json(const nlohmann::json& j, AdjustEventManager& m);
+
+ private:
+  std::vector<std::string> sentEventIds_;  // the older log, as read at Init
 };
 
 }  // namespace Tidekit::Analytics

@@ -23,6 +23,7 @@
 #include "sdk/analytics/LogAnalyticsAdapter.h"
 #include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/core/ProcessStatics.h"
+#include "sdk/storage/EncryptedPrefs.h"
 
 namespace Tidekit::Analytics {
 
@@ -330,6 +331,14 @@ void AnalyticsManager::LoadData() {
   } else if (AdjustEventManager::Exists()) {
     for (const auto& name : AdjustEventManager::Instance().GetSentEventIdsInObsolescence()) eventData_->Add(name);
   }
+
+  // Clearing the game's progress keeps both records.
+  IOUtility::EncryptedPrefs::RegisterSettingsRecord(IOUtility::SettingsRecord::AnalyticsManager, [] {
+    if (!AnalyticsManager::IsInstantiated()) return;
+    auto& m = AnalyticsManager::Instance();
+    if (m.eventData_) AnalyticsStore::SetObject(std::string(EventLogDataKey), *m.eventData_);
+    if (m.attrData_) AnalyticsStore::SetObject(std::string(AttributionDataKey), *m.attrData_);
+  });
 }
 
 void AnalyticsManager::SaveData() {

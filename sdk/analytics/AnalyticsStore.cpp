@@ -2,32 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/PlayerPrefs.h"
 #include "engine/core/Log.h"
+#include "sdk/storage/EncryptedPrefs.h"
 
 namespace Tidekit::Analytics::AnalyticsStore {
 
-namespace {
-
-std::optional<std::string> LoadText(const std::string& key) {
-  auto& prefs = engine::PlayerPrefs::Current();
-  if (!prefs.HasKey(key)) return std::nullopt;
-  return prefs.GetString(key, "");
-}
-
-void SaveText(const std::string& key, const std::string& text) { engine::PlayerPrefs::Current().SetString(key, text); }
-
-}  // namespace
+using IOUtility::EncryptedPrefs;
 
 std::optional<nlohmann::json> LoadObject(const std::string& key) {
-  auto text = LoadText(key);
-  if (!text || text->empty()) return std::nullopt;
-  auto j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  const std::string text = EncryptedPrefs::LoadEncryptedString(key, "");
+  if (text.empty()) return std::nullopt;
+  auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded() || !j.is_object()) {
     // Keep the unreadable text beside the record, so saving a fresh record
     // under the key does not lose it.
     const std::string aside = key + ".unreadable";
-    if (!LoadText(aside)) SaveText(aside, *text);
+    if (!EncryptedPrefs::HasEncryptedKey(aside)) EncryptedPrefs::SaveEncryptedString(aside, text);
     engine::Log::Error("AnalyticsStore: the record " + key + " is not readable; starting a new one (kept as " + aside +
                        ")");
     return std::nullopt;
@@ -35,21 +25,22 @@ std::optional<nlohmann::json> LoadObject(const std::string& key) {
   return j;
 }
 
-void SaveObject(const std::string& key, const nlohmann::json& object) { SaveText(key, object.dump()); }
-
-bool LoadBool(const std::string& key, bool defaultValue) {
-  auto text = LoadText(key);
-  if (!text || text->empty()) return defaultValue;
-  return *text == "1";
+void SaveObject(const std::string& key, const nlohmann::json& object) {
+  EncryptedPrefs::SaveEncryptedString(key, object.dump());
 }
 
-void SaveBool(const std::string& key, bool value) { SaveText(key, value ? "1" : "0"); }
+void SetObject(const std::string& key, const nlohmann::json& object) {
+  EncryptedPrefs::SetEncryptedString(key, object.dump());
+}
+
+bool LoadBool(const std::string& key, bool defaultValue) { return EncryptedPrefs::LoadEncryptedBool(key, defaultValue); }
+
+void SaveBool(const std::string& key, bool value) { EncryptedPrefs::SaveEncryptedBool(key, value); }
 
 std::string LoadString(const std::string& key, const std::string& defaultValue) {
-  auto text = LoadText(key);
-  return text && !text->empty() ? *text : defaultValue;
+  return EncryptedPrefs::LoadEncryptedString(key, defaultValue);
 }
 
-void SaveString(const std::string& key, const std::string& value) { SaveText(key, value); }
+void SaveString(const std::string& key, const std::string& value) { EncryptedPrefs::SaveEncryptedString(key, value); }
 
 }  // namespace Tidekit::Analytics::AnalyticsStore

@@ -15,6 +15,9 @@ namespace Tidekit::Analytics::AnalyticsStore {
 [[nodiscard]] std::optional<nlohmann::json> LoadObject(const std::string& key);
 /// Stores the object and commits the store.
 void SaveObject(const std::string& key, const nlohmann::json& object);
+/// Stores the object without committing (inside a multi-key scope, such
+/// as the store's write-back of the SDK records).
+void SetObject(const std::string& key, const nlohmann::json& object);
 [[nodiscard]] bool LoadBool(const std::string& key, bool defaultValue);
 void SaveBool(const std::string& key, bool value);
 [[nodiscard]] std::string LoadString(const std::string& key, const std::string& defaultValue);
