@@ -84,6 +84,30 @@ struct MeshRecord {
   int users = 0;
 };
 
+/// The behaviours of one object, remembered with the ids of all its
+/// components so that an added or removed component is noticed without
+/// looking at every component's type again.
+struct ReceiverList {
+  const GameObject* object = nullptr;
+  std::vector<uint64_t> componentIds;
+  std::vector<Behaviour*> behaviours;
+
+  const std::vector<Behaviour*>& Of(const GameObject& go) {
+    const auto& components = go.components();
+    bool same = object == &go && componentIds.size() == components.size();
+    for (size_t i = 0; same && i < components.size(); ++i) same = componentIds[i] == components[i]->InstanceId();
+    if (same) return behaviours;
+    object = &go;
+    componentIds.clear();
+    behaviours.clear();
+    for (auto& c : components) {
+      componentIds.push_back(c->InstanceId());
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+    }
+    return behaviours;
+  }
+};
+
 /// What the world knows of one collider.
 struct ColliderEntry {
   Collider* collider = nullptr;  // null: a free slot
@@ -105,6 +129,8 @@ struct ColliderEntry {
   std::unique_ptr<btCollisionObject> solidObject;  // an obstacle for simulated bodies
   bool inSolid = false;
   bool meshWarned = false;
+  ReceiverList ownReceivers;
+  ReceiverList bodyReceivers;
 };
 
 struct BodyEntry {
@@ -208,7 +234,7 @@ struct PhysicsWorld::Impl {
   void BuildBodyOwners();
   Rigidbody* OwnerOf(const GameObject* go) const;
   void SyncCollider(ColliderEntry& e);
-  bool Place(ColliderEntry& e, const Pose& pose);
+  bool Place(ColliderEntry& e, const Pose& pose, bool& moved);
   void AddToQuery(ColliderEntry& e);
   void RemoveFromQuery(ColliderEntry& e);
   void DropPairs(int slot);
@@ -400,8 +426,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e) {
     return;
   }
   e.layer = c.gameObject().layer();
-  bool placedOk = Place(e, WorldPose(t));
-  if (!placedOk) {
+  bool moved = false;
+  if (!Place(e, WorldPose(t), moved)) {
     if (e.inQuery) {
       DropPairs(static_cast<int>(&e - colliders.data()));
       RemoveFromQuery(e);
@@ -411,15 +437,18 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e) {
   if (e.inQuery && e.registeredTrigger != c.isTrigger) RemoveFromQuery(e);  // re-filter its pairs
   if (!e.inQuery) {
     AddToQuery(e);
-  } else if (e.changed) {
+  } else if (moved) {
     e.queryObject->setWorldTransform(e.placed.xf);
     query->updateSingleAabb(e.queryObject.get());
   }
 }
 
 // Sizes the shape and places it; false when the collider has nothing to
-// place (a mesh collider without a usable mesh).
-bool PhysicsWorld::Impl::Place(ColliderEntry& e, const Pose& pose) {
+// place (a mesh collider without a usable mesh). `moved`: the placement
+// differs from the last one.
+bool PhysicsWorld::Impl::Place(ColliderEntry& e, const Pose& pose, bool& moved) {
+  moved = false;
+  bool fresh = false;  // a new shape: place it whatever the pose
   Collider& c = *e.collider;
   Vector4 params{0};
   const MeshCollider* meshCollider = nullptr;
@@ -446,6 +475,11 @@ bool PhysicsWorld::Impl::Place(ColliderEntry& e, const Pose& pose) {
     const MeshPtr& mesh = meshCollider->sharedMesh;
     bool meshChanged = !e.mesh || !mesh || e.mesh->mesh.get() != mesh.get() || e.meshVersion != mesh->version;
     if (meshChanged) {
+      // Bullet objects still point at the old shape: take them out first
+      // (the next sync puts them back; the collider's pairs stay).
+      RemoveFromQuery(e);
+      if (e.inSolid) dynamics->removeCollisionObject(e.solidObject.get());
+      e.inSolid = false;
       e.shape.reset();
       if (e.mesh) ReleaseMesh(e.mesh);
       e.mesh = nullptr;
@@ -458,8 +492,7 @@ bool PhysicsWorld::Impl::Place(ColliderEntry& e, const Pose& pose) {
       }
       e.meshVersion = mesh->version;
       e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(e.mesh->shape.get(), btVector3(1, 1, 1));
-      e.changed = true;
-      e.pose.scale = Vector3(0);  // force a placement below
+      fresh = true;
     }
   } else if (!e.shape) {
     switch (c.shape()) {
@@ -475,11 +508,11 @@ bool PhysicsWorld::Impl::Place(ColliderEntry& e, const Pose& pose) {
       case ColliderShape::Mesh:
         break;
     }
-    e.changed = true;
-    e.params = Vector4(-1);  // force a placement below
+    fresh = true;
   }
 
-  if (e.inQuery && !e.changed && pose == e.pose && params == e.params && c.center == e.center) return true;
+  if (!fresh && pose == e.pose && params == e.params && c.center == e.center) return true;
+  moved = true;
   e.pose = pose;
   e.params = params;
   e.center = c.center;
@@ -759,7 +792,11 @@ void PhysicsWorld::Impl::UpdateTriggers() {
 }
 
 void PhysicsWorld::Impl::Dispatch() {
-  auto takesPart = [](const Collider& c) { return c.enabled() && c.gameObject().activeInHierarchy(); };
+  // Switching off or deactivating takes a collider out of the query world at
+  // once, so being in it is what taking part means.
+  auto takesPart = [this](const Collider& c) {
+    return c.slot_ >= 0 && colliders[static_cast<size_t>(c.slot_)].inQuery;
+  };
   for (size_t m = 0; m < messages.size(); ++m) {
     TriggerEvent kind = messages[m].kind;
     for (int side = 0; side < 2; ++side) {
@@ -780,16 +817,18 @@ void PhysicsWorld::Impl::Dispatch() {
 // Sends one message to the enabled behaviours of `self`'s object and of its
 // body's object. The list is taken first, so handlers may add components.
 void PhysicsWorld::Impl::Deliver(TriggerEvent kind, Collider& self, Collider& other) {
+  if (self.slot_ < 0) return;
   size_t base = receivers.size();
-  auto gather = [&](const GameObject& go) {
-    if (go.isPendingDestroy()) return;
-    for (auto& c : go.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(b);
-  };
+  ColliderEntry& e = colliders[static_cast<size_t>(self.slot_)];
   const GameObject& own = self.gameObject();
-  gather(own);
-  Rigidbody* body = self.slot_ >= 0 ? colliders[static_cast<size_t>(self.slot_)].body : nullptr;
-  if (body && &body->gameObject() != &own) gather(body->gameObject());
+  if (!own.isPendingDestroy()) {
+    const auto& list = e.ownReceivers.Of(own);
+    receivers.insert(receivers.end(), list.begin(), list.end());
+  }
+  if (e.body && &e.body->gameObject() != &own && !e.body->gameObject().isPendingDestroy()) {
+    const auto& list = e.bodyReceivers.Of(e.body->gameObject());
+    receivers.insert(receivers.end(), list.begin(), list.end());
+  }
   for (size_t i = base; i < receivers.size(); ++i) {
     Behaviour* b = receivers[i];
     if (!b->isActiveAndEnabled() || b->gameObject().isPendingDestroy()) continue;
@@ -1002,9 +1041,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 bool PhysicsWorld::RaycastCollider(const Collider& collider, const Ray& ray, float maxDistance, RaycastHit& hit) {
   if (collider.slot_ < 0 || !(maxDistance >= 0) || math::SqrMagnitude(ray.direction) < 1e-12f) return false;
   ColliderEntry& e = impl_->colliders[static_cast<size_t>(collider.slot_)];
-  if (impl_->bodyOwners.empty()) impl_->BuildBodyOwners();
-  if (!impl_->Place(e, WorldPose(collider.transform()))) return false;
-  if (e.inQuery) {
+  bool moved = false;
+  if (!impl_->Place(e, WorldPose(collider.transform()), moved)) return false;
+  if (e.inQuery && moved) {
     e.queryObject->setWorldTransform(e.placed.xf);
     impl_->query->updateSingleAabb(e.queryObject.get());
   }
@@ -1019,11 +1058,12 @@ bool PhysicsWorld::RaycastCollider(const Collider& collider, const Ray& ray, flo
 Bounds PhysicsWorld::ColliderBounds(const Collider& collider) {
   if (collider.slot_ < 0) return {};
   ColliderEntry& e = impl_->colliders[static_cast<size_t>(collider.slot_)];
-  if (!impl_->Place(e, WorldPose(collider.transform()))) {
+  bool moved = false;
+  if (!impl_->Place(e, WorldPose(collider.transform()), moved)) {
     Vector3 p = collider.transform().position();
     return {p, p};
   }
-  if (e.inQuery) {
+  if (e.inQuery && moved) {
     e.queryObject->setWorldTransform(e.placed.xf);
     impl_->query->updateSingleAabb(e.queryObject.get());
   }
