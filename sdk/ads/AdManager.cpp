@@ -25,6 +25,7 @@
 #include "sdk/platform/ITrackingStatus.h"
 #include "sdk/records/RecordStore.h"
 #include "sdk/records/UserDataManager.h"
+#include "sdk/storage/EncryptedPrefs.h"
 
 namespace Tidekit::Ads {
 namespace {
@@ -202,6 +203,12 @@ void AdManager::Init() {
     SetConditionToShow(DefaultInterstitialKey,
                        Conditions::DefaultConditionFactory::CreateDefaultConditionToShowInterstitalAds());
   LoadData();
+  IOUtility::EncryptedPrefs::RegisterSettingsRecord(IOUtility::SettingsRecord::AdData, [] {
+    if (!AdManager::IsLoaded()) return;
+    nlohmann::json j;
+    to_json(j, AdManager::Instance().data_);
+    Records::SetRecord(AdData::AdDataKey, j);
+  });
   lifecycleListener_ = engine::Application::Current().AddLifecycleListener([this](const engine::LifecycleEvent& e) {
     switch (e.kind) {
       case engine::LifecycleEvent::Kind::Resume: OnResume(e.secondsAway); return;

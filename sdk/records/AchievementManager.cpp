@@ -8,6 +8,7 @@
 #include "sdk/core/ProcessStatics.h"
 #include "sdk/records/RecordStore.h"
 #include "sdk/records/UserDataManager.h"
+#include "sdk/storage/EncryptedPrefs.h"
 
 namespace Tidekit::Records {
 
@@ -47,6 +48,9 @@ std::vector<std::string> AchievementManager::CheckGameAchievements() {
 void AchievementManager::Load() {
   if (loaded_) return;
   loaded_ = true;
+  IOUtility::EncryptedPrefs::RegisterSettingsRecord(IOUtility::SettingsRecord::Achievements, [] {
+    SetRecord(AchievementDataKey, nlohmann::json{{"UnlockedIds", Default().unlocked_}});
+  });
   if (auto j = LoadRecord(AchievementDataKey)) {
     if (auto it = j->find("UnlockedIds"); it != j->end() && it->is_array())
       for (const auto& id : *it)

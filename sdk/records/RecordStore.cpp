@@ -1,14 +1,14 @@
 #include "sdk/records/RecordStore.h"
 
-#include "engine/app/PlayerPrefs.h"
 #include "engine/core/Log.h"
+#include "sdk/storage/EncryptedPrefs.h"
 
 namespace Tidekit::Records {
 
+using IOUtility::EncryptedPrefs;
+
 std::optional<nlohmann::json> LoadRecord(const std::string& key) {
-  auto& prefs = engine::PlayerPrefs::Current();
-  if (!prefs.HasKey(key)) return std::nullopt;
-  const std::string text = prefs.GetString(key, "");
+  const std::string text = EncryptedPrefs::LoadEncryptedString(key, "");
   if (text.empty()) return std::nullopt;
   auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded() || !j.is_object()) {
@@ -19,11 +19,18 @@ std::optional<nlohmann::json> LoadRecord(const std::string& key) {
 }
 
 void SaveRecord(const std::string& key, const nlohmann::json& record) {
-  engine::PlayerPrefs::Current().SetString(key, record.dump());
+  EncryptedPrefs::SaveEncryptedString(key, record.dump());
 }
 
-void DeleteRecord(const std::string& key) { engine::PlayerPrefs::Current().DeleteKey(key); }
+void SetRecord(const std::string& key, const nlohmann::json& record) {
+  EncryptedPrefs::SetEncryptedString(key, record.dump());
+}
 
-bool HasRecord(const std::string& key) { return engine::PlayerPrefs::Current().HasKey(key); }
+void DeleteRecord(const std::string& key) {
+  EncryptedPrefs::DeleteEncryptedKey(key);
+  EncryptedPrefs::Save();
+}
+
+bool HasRecord(const std::string& key) { return EncryptedPrefs::HasEncryptedKey(key); }
 
 }  // namespace Tidekit::Records

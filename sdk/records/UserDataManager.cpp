@@ -12,6 +12,7 @@
 #include "sdk/analytics/DefaultEventKeys.h"
 #include "sdk/records/AchievementManager.h"
 #include "sdk/records/RecordStore.h"
+#include "sdk/storage/EncryptedPrefs.h"
 
 namespace Tidekit::User {
 namespace {
@@ -106,6 +107,12 @@ void UserDataManager::Init() {
   if (isInitialized) return;
   isInitialized = true;
   LoadData();
+  IOUtility::EncryptedPrefs::RegisterSettingsRecord(IOUtility::SettingsRecord::UserData, [] {
+    if (!UserDataManager::IsLoaded()) return;
+    nlohmann::json j;
+    to_json(j, UserDataManager::Instance().data_);
+    Records::SetRecord(UserDataKey, j);
+  });
   if (!engine::DateTime::ParseCompact(data_.firstLongDateString)) {
     data_.firstLongDateString = Now().FormatCompact();
     SaveData();
