@@ -154,8 +154,8 @@ void AdjustAnalytics::SendEvent(const IEventKey& eventKey, const std::vector<Eve
     event.callbackParameters.emplace_back(names[i], ToText(parameters[i]));
     event.partnerParameters.emplace_back(names[i], ToText(parameters[i]));
   }
-  DoAfterActivated([shared = shared_, event = std::move(event)] {
-    if (shared->service) shared->service->TrackEvent(event);
+  DoAfterActivated([service = shared_->service, event = std::move(event)] {
+    if (service) service->TrackEvent(event);
   });
 }
 
@@ -178,21 +178,21 @@ void AdjustAnalytics::SendAdRevenueEvent(const Ads::AdRevenue& revenue) {
                                    revenue.AdNetwork(),
                                    revenue.AdUnitId(),
                                    revenue.AdPlacementId()};
-  DoAfterActivated([shared = shared_, record = std::move(record)] {
-    if (shared->service) shared->service->TrackAdRevenue(record);
+  DoAfterActivated([service = shared_->service, record = std::move(record)] {
+    if (service) service->TrackAdRevenue(record);
   });
 }
 
 void AdjustAnalytics::UpdateConversionValue(int value) {
   const char* coarse = value <= 21 ? "low" : value <= 42 ? "medium" : "high";
-  DoAfterActivated([shared = shared_, value, coarse] {
-    if (shared->service) shared->service->UpdateConversionValue(value, coarse, false, [](std::string) {});
+  DoAfterActivated([service = shared_->service, value, coarse] {
+    if (service) service->UpdateConversionValue(value, coarse, false, [](std::string) {});
   });
 }
 
 void AdjustAnalytics::DeactivateAdjust() {
-  DoAfterActivated([shared = shared_] {
-    if (shared->service) shared->service->SetEnabled(false);
+  DoAfterActivated([service = shared_->service] {
+    if (service) service->SetEnabled(false);
   });
 }
 

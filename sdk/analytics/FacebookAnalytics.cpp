@@ -178,10 +178,10 @@ void FacebookAnalytics::SendEvent(const IEventKey& eventKey, const std::vector<E
       if (auto sum = SumValue(types[i], parameters[i])) valueToSum = sum;
   }
   if (name == "fb_mobile_rate") Put(mapped, "fb_max_rating_value", int64_t{5});
-  DoAfterActivated([shared = shared_, name, valueToSum, mapped = std::move(mapped)] {
-    if (!shared->service) return;
-    if (mapped.empty()) shared->service->LogAppEvent(name, std::nullopt, {});
-    else shared->service->LogAppEvent(name, valueToSum, mapped);
+  DoAfterActivated([service = shared_->service, name, valueToSum, mapped = std::move(mapped)] {
+    if (!service) return;
+    if (mapped.empty()) service->LogAppEvent(name, std::nullopt, {});
+    else service->LogAppEvent(name, valueToSum, mapped);
   });
 }
 

@@ -127,8 +127,8 @@ void FirebaseAnalytics::SendEvent(const IEventKey& eventKey, const std::vector<E
   std::vector<FirebaseParameter> converted;
   for (size_t i = 0; i < parameters.size() && i < names.size(); ++i)
     converted.push_back(ToParameter(names[i], types[i], parameters[i]));
-  DoAfterActivated([shared = shared_, name = eventKey.EventName(), converted = std::move(converted)] {
-    if (shared->service) shared->service->LogEvent(name, converted);
+  DoAfterActivated([service = shared_->service, name = eventKey.EventName(), converted = std::move(converted)] {
+    if (service) service->LogEvent(name, converted);
   });
 }
 
@@ -137,16 +137,16 @@ void FirebaseAnalytics::SetUserId(const std::string& userId) {
     engine::Log::Error("FirebaseAnalytics.SetUserId: User ID is null.");
     return;
   }
-  DoAfterActivated([shared = shared_, userId] {
-    if (!shared->service) return;
-    shared->service->SetUserId(userId);
-    shared->service->SetCrashlyticsUserId(userId);
+  DoAfterActivated([service = shared_->service, userId] {
+    if (!service) return;
+    service->SetUserId(userId);
+    service->SetCrashlyticsUserId(userId);
   });
 }
 
 void FirebaseAnalytics::SetUserProperty(const std::string& property, const std::string& value) {
-  DoAfterActivated([shared = shared_, property, value] {
-    if (shared->service) shared->service->SetUserProperty(property, value);
+  DoAfterActivated([service = shared_->service, property, value] {
+    if (service) service->SetUserProperty(property, value);
   });
 }
 
@@ -158,9 +158,9 @@ void FirebaseAnalytics::SetUserPropertyOfAttribution(const std::string& adNetwor
 void FirebaseAnalytics::SetUserPropertyOfAdjustId(const std::string& id) {
   const std::string key(DefaultEventKeys::UserPropertyName::AdjustId);
   if (AnalyticsStore::LoadBool(key, false)) return;
-  DoAfterActivated([shared = shared_, key, id] {
-    if (AnalyticsStore::LoadBool(key, false) || !shared->service) return;
-    shared->service->SetUserProperty(key, id);
+  DoAfterActivated([service = shared_->service, key, id] {
+    if (AnalyticsStore::LoadBool(key, false) || !service) return;
+    service->SetUserProperty(key, id);
     AnalyticsStore::SaveBool(key, true);
   });
 }
@@ -205,8 +205,8 @@ void FirebaseAnalytics::SendAdRevenueEvent(const Ads::AdRevenue& revenue) {
       {"value", revenue.Revenue()},
       {"currency", revenue.CurrencyCode()},
   };
-  DoAfterActivated([shared = shared_, parameters = std::move(parameters)] {
-    if (shared->service) shared->service->LogEvent("ad_impression", parameters);
+  DoAfterActivated([service = shared_->service, parameters = std::move(parameters)] {
+    if (service) service->LogEvent("ad_impression", parameters);
   });
 }
 
