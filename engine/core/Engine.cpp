@@ -348,8 +348,10 @@ void Engine::DestroyScene(bool keepDontDestroy) {
     roots.push_back(go.get());
   }
   std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+  ++destroyingScene_;
   for (auto& r : refs)
     if (GameObject* go = r.get()) DestroyNow(*go);
+  --destroyingScene_;
   // Delayed destroys of objects that are now gone drop out by themselves.
   pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                                        [](const PendingDestroy& p) { return !p.object; }),

@@ -107,6 +107,9 @@ class Engine {
   /// All live objects, in creation order.
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   [[nodiscard]] int RootSiblingIndex(const GameObject& go) const;
+  /// True while a scene load or the shutdown destroys whole scenes at once.
+  [[nodiscard]] bool destroyingScene() const { return destroyingScene_ > 0; }
+  [[nodiscard]] bool shuttingDown() const { return shutDown_; }
 
   /// While deferring, new or activated behaviours get Awake/OnEnable only
   /// when the outermost scope ends, so a builder can set every field first.
@@ -175,6 +178,7 @@ class Engine {
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
   bool shutDown_ = false;
+  int destroyingScene_ = 0;
   std::unique_ptr<RenderWorld> render_;
   std::unique_ptr<AudioSystem> audioSystem_;
 };

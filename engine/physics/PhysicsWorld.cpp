@@ -938,6 +938,12 @@ void PhysicsWorld::Withdraw(Collider& c) {
 void PhysicsWorld::EndPairsOnDestroy(Collider& c) {
   if (c.slot_ < 0) return;
   Impl& w = *impl_;
+  // When a whole scene goes (a load, the shutdown), only the objects kept
+  // across the load outlive it; the rest hear nothing while it is torn down.
+  auto survives = [this](const Collider& side) {
+    if (!engine_.destroyingScene()) return true;
+    return !engine_.shuttingDown() && side.gameObject().scene() == &engine_.scenes().DontDestroyOnLoadScene();
+  };
   int slot = c.slot_;
   // Take this collider's pairs out first: the handlers below may end more.
   size_t base = w.ending.size();
@@ -950,9 +956,9 @@ void PhysicsWorld::EndPairsOnDestroy(Collider& c) {
     Ref<Collider> lo(w.colliders[static_cast<size_t>(k.slotLo)].collider);
     Ref<Collider> hi(w.colliders[static_cast<size_t>(k.slotHi)].collider);
     if (Collider* a = lo.get())
-      if (Collider* b = hi.get()) w.Deliver(TriggerEvent::Exit, *a, *b);
+      if (Collider* b = hi.get(); b && survives(*a)) w.Deliver(TriggerEvent::Exit, *a, *b);
     if (Collider* a = lo.get())
-      if (Collider* b = hi.get()) w.Deliver(TriggerEvent::Exit, *b, *a);
+      if (Collider* b = hi.get(); b && survives(*b)) w.Deliver(TriggerEvent::Exit, *b, *a);
   }
   w.ending.resize(base);
 }

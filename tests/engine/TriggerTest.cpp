@@ -182,6 +182,18 @@ TEST_F(TriggerFixture, DestroyingBothSidesTogetherSendsNothing) {
   EXPECT_EQ(Take(), (Lines{"A:Stay:B", "B:Stay:A"}));
 }
 
+TEST_F(TriggerFixture, SceneLoadTellsOnlyTheObjectsKeptAcrossIt) {
+  host.engine().scenes().Register("Stage", [](Scene&) {});
+  Make("Tool", {0, 0, 0}, true);
+  Make("Wart", {0.5f, 0, 0}, false);
+  auto& lamp = Make("Lamp", {-0.6f, 0, 0}, true);  // touches the tool only
+  DontDestroyOnLoad(lamp.gameObject());
+  host.Step();
+  Take();
+  host.engine().scenes().LoadSceneNow("Stage");
+  EXPECT_EQ(Take(), (Lines{"Lamp:Exit:Tool"}));
+}
+
 namespace {
 
 // Reacts to an enter by changing the tree, as the targets do.
