@@ -77,14 +77,21 @@ void BM_TriggerStep1000Pairs(benchmark::State& state) {
   PairScene scene;
   PhysicsWorld& physics = scene.host.engine().physics();
   physics.Step(0.02f);
+  auto total = [&] {
+    long long n = 0;
+    for (const Counter* c : scene.counters) n += c->messages;
+    return n;
+  };
+  long long before = total();
   bench::AllocScope allocs(state);
   BulletAllocScope btAllocs(state);
   for (auto _ : state) physics.Step(0.02f);
   allocs.Report();
   btAllocs.Report();
   if (physics.overlappingPairCount() != 1000) state.SkipWithError("expected 1000 overlapping pairs");
+  // Two Stay messages per pair and step: one to each side.
   state.counters["messages"] =
-      benchmark::Counter(static_cast<double>(scene.counters[0]->messages), benchmark::Counter::kDefaults);
+      benchmark::Counter(static_cast<double>(total() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TriggerStep1000Pairs)->Unit(benchmark::kMicrosecond);
 

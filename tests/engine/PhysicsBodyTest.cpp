@@ -80,6 +80,33 @@ TEST_F(BodyFixture, LandsOnASolidColliderAndPassesThroughATrigger) {
   EXPECT_NEAR(rb.velocity.y, 0, 0.05f);
 }
 
+namespace {
+struct Passes : Behaviour {
+  int enters = 0, stays = 0, exits = 0;
+  void OnTriggerEnter(Collider&) override { ++enters; }
+  void OnTriggerStay(Collider&) override { ++stays; }
+  void OnTriggerExit(Collider&) override { ++exits; }
+};
+}  // namespace
+
+TEST_F(BodyFixture, AFallingBodyEntersAndLeavesATriggerOnTheWay) {
+  auto& zone = GameObject::Create("Zone");
+  zone.transform().set_position({0, 5, 0});
+  auto& box = zone.AddComponent<BoxCollider>();
+  box.size = {4, 1, 4};
+  box.isTrigger = true;
+  auto& zoneLog = zone.AddComponent<Passes>();
+  auto& rb = Ball({0, 10, 0});
+  auto& ballLog = rb.gameObject().AddComponent<Passes>();
+  host.StepSeconds(2);
+  EXPECT_LT(rb.transform().position().y, 0.0f);
+  for (const Passes* p : {&zoneLog, &ballLog}) {
+    EXPECT_EQ(p->enters, 1);
+    EXPECT_EQ(p->exits, 1);
+    EXPECT_GT(p->stays, 0);
+  }
+}
+
 TEST_F(BodyFixture, VelocityForcesDragAndGravitySwitch) {
   auto& rb = Ball({0, 0, 0});
   rb.useGravity = false;
