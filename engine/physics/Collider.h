@@ -6,8 +6,8 @@
 //
 // Trigger messages (Behaviour::OnTriggerEnter/Stay/Exit) are sent for every
 // two overlapping colliders of which at least one is a trigger, whether or
-// not a Rigidbody is involved, except for two colliders of the same
-// Rigidbody. Both colliders of the pair are told, each naming the other;
+// not a Rigidbody is involved, except for two colliders of one object or of
+// one Rigidbody. Both colliders of the pair are told, each naming the other;
 // a collider's messages go to the enabled behaviours of its own object and
 // of its Rigidbody's object (when that is another object).
 //  - Enter on the first physics step they overlap, Stay on every later step

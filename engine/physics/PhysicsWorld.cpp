@@ -750,7 +750,9 @@ void PhysicsWorld::Impl::UpdateTriggers() {
     int sb = static_cast<btCollisionObject*>(bp.m_pProxy1->m_clientObject)->getUserIndex();
     ColliderEntry& a = colliders[static_cast<size_t>(sa)];
     ColliderEntry& b = colliders[static_cast<size_t>(sb)];
-    if (a.body && a.body == b.body) continue;  // one body does not trigger itself
+    // One object, or one body, does not trigger itself.
+    if (a.body && a.body == b.body) continue;
+    if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
     // The pair's last answer stands while neither side has moved or changed.
     int& known = bp.m_internalTmpValue;
     bool overlap;

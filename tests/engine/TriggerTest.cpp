@@ -94,6 +94,9 @@ TEST_F(TriggerFixture, TwoSolidCollidersOrOneBodySendNothing) {
   auto& body = Make("Body", {10, 0, 0}, true);
   body.gameObject().AddComponent<Rigidbody>().isKinematic = true;
   Make("Part", {10.2f, 0, 0}, true, &body.transform());
+  // Nor do two colliders of one object.
+  auto& swab = Make("Swab", {20, 0, 0}, true);
+  swab.gameObject().AddComponent<BoxCollider>().isTrigger = true;
   host.Step(2);
   EXPECT_TRUE(Take().empty());
 }
