@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <chrono>
+#include <functional>
 #include <future>
+#include <thread>
 #include <sstream>
 
 #include "engine/app/Files.h"
@@ -24,6 +27,18 @@
 #include "sdk/core/ProcessStatics.h"
 
 namespace {
+
+// Steps frames until `done()` holds, giving the services' own threads a
+// moment of real time after each frame; false after `maxRealSeconds`.
+bool StepUntilAnswered(engine::TestHost& host, const std::function<bool()>& done, double maxRealSeconds = 10) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
+  while (std::chrono::steady_clock::now() < end) {
+    host.Step();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
 
 using namespace Tidekit::Analytics;
 
@@ -71,7 +86,7 @@ TEST_F(AnalyticsDesktopTest, AnEventSentBeforeReadyIsWrittenOnceReady) {
   host.StepSeconds(1.0);
   EXPECT_TRUE(Events(services->firebase().path()).empty());
 
-  ASSERT_TRUE(host.StepUntil([&] { return !Events(services->firebase().path()).empty(); }, 5));
+  ASSERT_TRUE(StepUntilAnswered(host, [&] { return !Events(services->firebase().path()).empty(); }, 5));
   host.StepSeconds(0.1);
   auto events = Events(services->firebase().path());
   ASSERT_EQ(events.size(), 1u);
@@ -97,7 +112,7 @@ TEST_F(AnalyticsDesktopTest, EachStandInWritesItsOwnFile) {
   services->adjust().GetAdid([&](std::string id) { adid = id; });
   services->adjust().GetAttribution([&](const Tidekit::Platform::AdjustAttribution& a) { network = a.network; });
 
-  ASSERT_TRUE(host.StepUntil([&] { return adid && network && !Events(services->facebook().path()).empty() &&
+  ASSERT_TRUE(StepUntilAnswered(host, [&] { return adid && network && !Events(services->facebook().path()).empty() &&
                                           !Events(services->engineAnalytics().path()).empty(); },
                              5));
   EXPECT_GE(host.clock().MonotonicSeconds(), 2.0);  // ready after the simulated delay
@@ -132,11 +147,20 @@ TEST(AnalyticsDesktopOptionsTest, SettingsAndCommandLine) {
   EXPECT_EQ(o.attribution.network, "net");
   EXPECT_EQ(o.attribution.costAmount, std::optional(0.5));
 
-  host.engine().resources().SetOverride("Settings/DesktopDevice", R"({"region": 5})");
+  host.engine().resources().SetOverride("Settings/DesktopDevice",
+                                        R"({"region": 5, "remoteConfigUrl": null, "attribution": {"network": "n2"}})");
   auto bad = Tidekit::Desktop::LoadDesktopAnalyticsOptions(host.engine());
   EXPECT_EQ(bad.region, "");
-  EXPECT_EQ(bad.attribution.network, "organic");
+  EXPECT_EQ(bad.remoteConfigUrl, "");
+  EXPECT_EQ(bad.attribution.network, "n2");
   EXPECT_EQ(host.log().CountContaining("DesktopDevice settings"), 1);
+
+  // The shipped settings read without complaint.
+  host.engine().resources().ClearOverrides();
+  host.log().Clear();
+  auto shipped = Tidekit::Desktop::LoadDesktopAnalyticsOptions(host.engine());
+  EXPECT_EQ(shipped.attribution.network, "organic");
+  EXPECT_EQ(host.log().CountContaining("DesktopDevice settings"), 0);
 
   const char* args[] = {"velmora", "--headless", "--remote-config", "http://127.0.0.1:9/rc.json"};
   EXPECT_EQ(Tidekit::Desktop::RemoteConfigUrlFromArgs(4, args), std::optional<std::string>("http://127.0.0.1:9/rc.json"));

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -24,6 +25,18 @@
 #include "sdk/remote_config/RemoteConfigManager.h"
 
 namespace {
+
+// Steps frames until `done()` holds, giving the services' own threads a
+// moment of real time after each frame; false after `maxRealSeconds`.
+bool StepUntilAnswered(engine::TestHost& host, const std::function<bool()>& done, double maxRealSeconds = 10) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
+  while (std::chrono::steady_clock::now() < end) {
+    host.Step();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
 
 using Tidekit::Desktop::HttpCurlClient;
 using Tidekit::Desktop::RemoteConfigDesktopService;
@@ -177,7 +190,7 @@ TEST_F(RemoteConfigDesktopTest, ManagerCycleThroughTheDesktopServices) {
     rc.FetchAsyncAndActivateFetched([&](bool ok) { activated = ok; });
     host.StepSeconds(1.5);
     EXPECT_EQ(rc.state(), Tidekit::RemoteConfig::RemoteConfigManager::State::Fetching);  // analytics not ready yet
-    EXPECT_TRUE(host.StepUntil([&] { return activated.has_value(); }, 10));
+    EXPECT_TRUE(StepUntilAnswered(host, [&] { return activated.has_value(); }, 10));
     EXPECT_EQ(activated, std::optional(true));
     EXPECT_EQ(rc.GetInt("interstitial_interval", 30), static_cast<int32_t>(5000000000LL));
     Tidekit::ProcessStatics::ResetAll();  // the wrappers let go of the services first

@@ -14,6 +14,7 @@
 #include "platform/desktop/services/FirebaseDesktopService.h"
 #include "platform/desktop/services/HttpCurlClient.h"
 #include "platform/desktop/services/RemoteConfigDesktopService.h"
+#include "sdk/analytics/AdjustAnalytics.h"
 #include "sdk/platform/ServiceSlot.h"
 #include "sdk/remote_config/GoogleSensitiveRegionCheck.h"
 #include "sdk/remote_config/RemoteConfigManager.h"
@@ -29,25 +30,33 @@ DesktopAnalyticsOptions LoadDesktopAnalyticsOptions(engine::Engine& engine) {
     engine::Log::Error("DesktopDevice settings are not readable, using the defaults: " + load.error);
     return o;
   }
+  // Absent and null entries keep the defaults; an entry of the wrong type
+  // is reported and keeps its default too.
   const nlohmann::json& j = *load.value;
-  try {
-    o.region = j.value("region", o.region);
-    o.remoteConfigUrl = j.value("remoteConfigUrl", o.remoteConfigUrl);
-    o.remoteConfigTimeoutSeconds = j.value("remoteConfigTimeoutSeconds", o.remoteConfigTimeoutSeconds);
-    o.startDelaySeconds = j.value("analyticsStartDelaySeconds", o.startDelaySeconds);
-    if (auto it = j.find("attribution"); it != j.end() && it->is_object()) {
-      o.attribution.network = it->value("network", o.attribution.network);
-      o.attribution.campaign = it->value("campaign", o.attribution.campaign);
-      o.attribution.costCurrency = it->value("costCurrency", o.attribution.costCurrency);
-      if (auto cost = it->find("costAmount"); cost != it->end() && cost->is_number())
-        o.attribution.costAmount = cost->get<double>();
-    }
-  } catch (const std::exception& ex) {
-    engine::Log::Error(std::string("DesktopDevice settings: a value has the wrong type, using the defaults: ") +
-                       ex.what());
-    DesktopAnalyticsOptions defaults;
-    defaults.dataDir = o.dataDir;
-    return defaults;
+  auto text = [](const nlohmann::json& obj, const char* key, std::string& out) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return;
+    if (it->is_string()) out = it->get<std::string>();
+    else engine::Log::Error(std::string("DesktopDevice settings: \"") + key + "\" is not a text; using the default");
+  };
+  auto number = [](const nlohmann::json& obj, const char* key, double& out) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return;
+    if (it->is_number()) out = it->get<double>();
+    else engine::Log::Error(std::string("DesktopDevice settings: \"") + key + "\" is not a number; using the default");
+  };
+  text(j, "region", o.region);
+  text(j, "remoteConfigUrl", o.remoteConfigUrl);
+  text(j, "installer", o.installer);
+  number(j, "remoteConfigTimeoutSeconds", o.remoteConfigTimeoutSeconds);
+  number(j, "analyticsStartDelaySeconds", o.startDelaySeconds);
+  if (auto it = j.find("attribution"); it != j.end() && it->is_object()) {
+    text(*it, "network", o.attribution.network);
+    text(*it, "campaign", o.attribution.campaign);
+    text(*it, "costCurrency", o.attribution.costCurrency);
+    double cost = -1;
+    number(*it, "costAmount", cost);
+    if (cost >= 0) o.attribution.costAmount = cost;
   }
   return o;
 }
@@ -79,6 +88,11 @@ DesktopAnalyticsServices::DesktopAnalyticsServices(const DesktopAnalyticsOptions
   const std::string region = o.region;
   RemoteConfig::RemoteConfigManager::SetSensitiveRegionCheck(
       std::make_shared<RemoteConfig::RegionCodeGoogleSensitiveCheck>([region] { return region; }));
+  const std::string installer = o.installer;
+  Analytics::AdjustAnalytics::SetInstallerPackageNameSource([installer]() -> std::optional<std::string> {
+    if (installer.empty()) return std::nullopt;
+    return installer;
+  });
 }
 
 DesktopAnalyticsServices::~DesktopAnalyticsServices() {
@@ -88,6 +102,7 @@ DesktopAnalyticsServices::~DesktopAnalyticsServices() {
   Platform::ServiceSlot<Platform::IEngineAnalyticsService>::Clear();
   Platform::ServiceSlot<Platform::IRemoteConfigService>::Clear();
   RemoteConfig::RemoteConfigManager::SetSensitiveRegionCheck(nullptr);
+  Analytics::AdjustAnalytics::SetInstallerPackageNameSource(nullptr);
 }
 
 }  // namespace Tidekit::Desktop

@@ -5,6 +5,7 @@
 //
 //   {
 //     "region": "JP",                                   // device region code
+//     "installer": "com.android.vending",              // installer package name
 //     "remoteConfigUrl": "http://127.0.0.1:8080/rc.json",  // or a file path; empty: no remote values
 //     "remoteConfigTimeoutSeconds": 10,
 //     "analyticsStartDelaySeconds": 1.0,               // how long each service takes to be ready
@@ -36,13 +37,15 @@ struct DesktopAnalyticsOptions {
   std::string dataDir;
   std::string region;
   std::string remoteConfigUrl;
+  std::string installer;  ///< the installer package name the device reports
   double remoteConfigTimeoutSeconds = 10;
   double startDelaySeconds = 1.0;
   Platform::AdjustAttribution attribution{.network = "organic"};
 };
 
 /// The options from DesktopDevice.json and the engine's data directory.
-/// A missing file gives the defaults; a broken one is logged and gives them too.
+/// A missing file or entry gives the defaults; a broken one is logged and
+/// gives them too.
 [[nodiscard]] DesktopAnalyticsOptions LoadDesktopAnalyticsOptions(engine::Engine& engine);
 /// The value of "--remote-config URL" (or "--remote-config=URL"), if given.
 [[nodiscard]] std::optional<std::string> RemoteConfigUrlFromArgs(int argc, const char* const* argv);
