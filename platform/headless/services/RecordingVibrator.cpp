@@ -1,0 +1,79 @@
+#include "platform/headless/services/RecordingVibrator.h"
+
+namespace platform {
+namespace {
+
+template <class T>
+std::string Join(const std::vector<T>& v) {
+  std::string s;
+  for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
+  return s;
+}
+
+}  // namespace
+
+std::string VibrationRecord::ToString() const {
+  switch (kind) {
+    case Kind::Milliseconds:
+      return "ms " + Join(timings);
+    case Kind::Pattern:
+      return "pattern " + Join(timings);
+    case Kind::OneShotEffect:
+    case Kind::WaveformEffect: {
+      std::string s = kind == Kind::OneShotEffect ? "effect " : "waveform ";
+      for (size_t i = 0; i < timings.size(); ++i)
+        s += (i ? "," : "") + std::to_string(timings[i]) + "@" + std::to_string(i < amplitudes.size() ? amplitudes[i] : 0);
+      return withAttributes ? s + " media" : s;
+    }
+    case Kind::Cancel:
+      return "cancel";
+    case Kind::Engine:
+      return "engine";
+  }
+  return "";
+}
+
+void RecordingVibrator::Add(VibrationRecord record) {
+  std::function<void(const VibrationRecord&)> listener;
+  {
+    std::lock_guard lock(mutex_);
+    records_.push_back(record);
+    listener = listener_;
+  }
+  if (listener) listener(record);
+}
+
+void RecordingVibrator::Vibrate(int64_t milliseconds) {
+  Add({VibrationRecord::Kind::Milliseconds, {milliseconds}, {}, -1, false});
+}
+
+void RecordingVibrator::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
+  Add({VibrationRecord::Kind::Pattern, pattern, {}, repeat, false});
+}
+
+void RecordingVibrator::Vibrate(const Tidekit::Platform::VibrationEffect& effect,
+                                const Tidekit::Platform::VibrationAttributes* attributes) {
+  bool oneShot = effect.kind == Tidekit::Platform::VibrationEffect::Kind::OneShot;
+  Add({oneShot ? VibrationRecord::Kind::OneShotEffect : VibrationRecord::Kind::WaveformEffect, effect.timings,
+       effect.amplitudes, effect.repeat, attributes != nullptr});
+}
+
+void RecordingVibrator::Cancel() { Add({VibrationRecord::Kind::Cancel, {}, {}, -1, false}); }
+void RecordingVibrator::EngineVibrate() { Add({VibrationRecord::Kind::Engine, {}, {}, -1, false}); }
+
+void RecordingVibrator::SetListener(std::function<void(const VibrationRecord&)> listener) {
+  std::lock_guard lock(mutex_);
+  listener_ = std::move(listener);
+}
+
+std::vector<VibrationRecord> RecordingVibrator::Records() const {
+  std::lock_guard lock(mutex_);
+  return records_;
+}
+
+void RecordingVibrator::ClearRecords() {
+  std::lock_guard lock(mutex_);
+  records_.clear();
+}
+
+}  // namespace platform
