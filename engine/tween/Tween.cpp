@@ -18,7 +18,11 @@ void Refuse(const char* what, const char* why) { Log::Warning(std::string("Tween
 
 TweenManager* Tween::live() const {
   TweenManager* m = TweenManager::FromSerial(owner_);
-  return m && m->Valid(id_) ? m : nullptr;
+  if (!m || !m->Valid(id_)) return nullptr;
+  // Its target is gone: the next frame kills it; it is over already.
+  const auto& h = m->hot_[id_.index];
+  if (h.targetSlot && !m->TargetOf(h)) return nullptr;
+  return m;
 }
 
 // --- Settings ------------------------------------------------------------------

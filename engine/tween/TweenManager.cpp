@@ -318,23 +318,24 @@ Sequence TweenManager::NewSequence() {
 // --- 3. The frame walk -----------------------------------------------------------
 
 void TweenManager::Update(float dt, float unscaledDt) {
-  constexpr uint8_t kRunMask = kAlive | kPlaying | kFresh | kNested;
-  constexpr uint8_t kRunWant = kAlive | kPlaying;
+  constexpr uint8_t kWalkMask = kAlive | kFresh | kNested;
   BeginBusy();
   const uint32_t n = static_cast<uint32_t>(hot_.size());
   for (uint32_t i = 0; i < n; ++i) {
     Hot& h = hot_[i];
     const uint8_t flags = h.flags;
-    if ((flags & kRunMask) != kRunWant) continue;
-    const float step = (flags & kRealtime) ? unscaledDt : dt;
+    if ((flags & kWalkMask) != kAlive) continue;
     Object* target = nullptr;
     if (h.targetSlot) {
+      // Paused ones too: a tween dies with its target either way.
       target = ObjectRegistry::Resolve(h.targetSlot, h.targetGeneration);
       if (!target) {
         Kill(i, false);
         continue;
       }
     }
+    if (!(flags & kPlaying)) continue;
+    const float step = (flags & kRealtime) ? unscaledDt : dt;
     // The common case: a started tween in the middle of a loop.
     if ((flags & (kStarted | kSlow)) == kStarted && h.delay <= 0) {
       const float elapsed = h.elapsed + step;

@@ -1,7 +1,7 @@
 #pragma once
 // TweenManager: owns and runs every tween and sequence of one engine. The
 // frame loop calls Update once per frame, after routines. Game code does not
-// talk to it directly: it builds tweens with the functions of Tween.h and
+// talk to it directly: it builds tweens with the functions of Tweens.h and
 // steers them through the Tween and Sequence handles they return.
 //
 // Tweens live in a pool of fixed-size slots addressed by versioned ids, so a
@@ -22,6 +22,8 @@
 // Re-entrancy: callbacks may create, kill, pause or complete any tween,
 // including the one that is calling back. Tweens made during a frame's walk
 // start on the next frame.
+//
+// Main thread only, like the scene it animates.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -168,7 +170,7 @@ class TweenManager {
   void set_defaultEase(Ease ease) { defaultEase_ = ease == Ease::Custom ? Ease::OutQuad : ease; }
 
   // --- Making tweens ---------------------------------------------------------
-  // The functions of Tween.h forward here; see there for what each does.
+  // The functions of Tweens.h forward here; see there for what each does.
 
   /// A tween of any value read by `getter` and written by `setter` (float,
   /// int, Vector2, Vector3, Vector4 or Color), from the value it has when

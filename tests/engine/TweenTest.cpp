@@ -150,6 +150,7 @@ TEST(Tween, TweenOutlivingItsTargetIsKilledWithoutTouchingIt) {
   auto fill = tween::To([raw] { return raw->fill; }, [raw](float v) { raw->fill = v; }, 1.0f, 1.0f)
                   .SetTarget(&gauge)
                   .OnKill([&] { ++kills; });
+  Tween paused = tween::ScaleY(tr, 3, 1.0f).OnKill([&] { ++kills; }).Pause();
   auto untied = tween::Float(0, 1, 1.0f, [](float) {});
   host.StepSeconds(0.3);
   EXPECT_GT(gauge.fill, 0.0f);
@@ -157,7 +158,10 @@ TEST(Tween, TweenOutlivingItsTargetIsKilledWithoutTouchingIt) {
   host.StepSeconds(1.0);
   EXPECT_FALSE(move.IsActive());
   EXPECT_FALSE(fill.IsActive());
-  EXPECT_EQ(kills, 2);
+  EXPECT_FALSE(paused.IsActive());
+  paused.Play();  // nothing to play any more
+  host.Step();
+  EXPECT_EQ(kills, 3);
   EXPECT_EQ(completes, 0);
   EXPECT_FALSE(untied.IsActive());  // ended on its own
 }
