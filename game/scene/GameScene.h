@@ -1,0 +1,28 @@
+#pragma once
+// GameScene: the scene "Game", in which every stage is played. Registering
+// it gives the engine's SceneManager the builder; loading it (again, for
+// every stage) builds the whole scene in the order SceneContext.h gives.
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace Velmora {
+
+struct SceneContext;
+
+class GameScene {
+ public:
+  static constexpr const char* SceneName = "Game";
+
+  /// Registers the scene "Game" with the engine's scene manager.
+  static void Register(engine::Engine& engine);
+  /// Builds the scene into the scene being loaded (the registered builder).
+  static void Build();
+  /// The builders' order, exposed for tests: runs every builder and wiring
+  /// step on `context`.
+  static void BuildInto(SceneContext& context);
+};
+
+}  // namespace Velmora
