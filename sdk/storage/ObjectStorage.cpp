@@ -93,6 +93,22 @@ ObjectStorage::ReadStatus ObjectStorage::ReadText(std::string_view key, std::str
   return ReadStatus::Loaded;
 }
 
+ObjectStorage::ReadStatus ObjectStorage::Peek(std::string_view key, std::string& json, std::string* why) const {
+  auto bytes = engine::files::ReadFile(PathOf(key));
+  if (!bytes) return ReadStatus::Missing;
+  if (!EncryptData) {
+    json = std::move(*bytes);
+    return ReadStatus::Loaded;
+  }
+  auto plain = enc_->DecryptString(*bytes);
+  if (!plain) {
+    if (why) *why = "it does not decrypt with this build's pass phrase";
+    return ReadStatus::SetAside;
+  }
+  json = std::move(*plain);
+  return ReadStatus::Loaded;
+}
+
 ObjectStorage::ReadStatus ObjectStorage::SetAside(std::string_view key, std::string_view reason) {
   std::string path = PathOf(key);
   std::string aside = path + ".corrupt";

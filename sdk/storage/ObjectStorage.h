@@ -58,6 +58,9 @@ class ObjectStorage {
   /// The key's JSON text (decrypted). SetAside: the file did not decrypt
   /// and was renamed out of the way, with an error logged.
   ReadStatus ReadText(std::string_view key, std::string& json);
+  /// As ReadText, but leaves an unreadable file where it is (tools that
+  /// only look); `why` says what is wrong with it.
+  ReadStatus Peek(std::string_view key, std::string& json, std::string* why = nullptr) const;
   /// Fills `obj` from the key's file; unchanged when missing or set aside.
   /// A file that decrypts but does not parse into T is set aside too.
   template <class T>
