@@ -124,7 +124,9 @@ class Tween {
 /// A timeline of tweens and callbacks. Append places a step after the
 /// current end; Join runs a step with the last one placed; Insert places it
 /// at a given time. A sequence starts on the next frame unless paused, and
-/// can be built until then.
+/// can be built until then. Callbacks run once each time the timeline
+/// passes them, on the way back of a yoyo loop too; a callback that pauses
+/// the sequence stops it right there, and Play goes on from that point.
 class Sequence : public Tween {
  public:
   Sequence() = default;
