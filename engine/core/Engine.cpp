@@ -158,12 +158,30 @@ void Engine::EndDeferAwake() {
   }
 }
 
+void Engine::RegisterBehaviour(Behaviour& b) {
+  b.registryIndex_ = behaviours_.size();
+  behaviours_.push_back(&b);
+}
+
 void Engine::UnregisterBehaviour(Behaviour& b) {
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
-  if (it != behaviours_.end()) {
-    *it = nullptr;
+  size_t i = b.registryIndex_;
+  if (i < behaviours_.size() && behaviours_[i] == &b) {
+    behaviours_[i] = nullptr;
+    b.registryIndex_ = static_cast<size_t>(-1);
     behavioursDirty_ = true;
   }
+}
+
+void Engine::CompactBehaviours() {
+  size_t out = 0;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b) continue;
+    b->registryIndex_ = out;
+    behaviours_[out++] = b;
+  }
+  behaviours_.resize(out);
+  behavioursDirty_ = false;
 }
 
 template <class Fn>
@@ -261,14 +279,12 @@ void Engine::Step(double realDelta) {
   RunHooks(FramePhase::EndOfFrame);
   FlushDestroys();
   scenes_->ProcessPendingLoad();
-  if (behavioursDirty_) {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    behavioursDirty_ = false;
-  }
+  if (behavioursDirty_) CompactBehaviours();
   if (renderer_) renderer_->Render(*this);
 }
 
 void Engine::FlushDestroys() {
+  bool compactNeeded = false;
   // Destroy calls made by OnDestroy run in the same flush.
   for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
     std::vector<PendingDestroy> due;
@@ -286,12 +302,14 @@ void Engine::FlushDestroys() {
       Object* obj = p.object.get();
       if (!obj) continue;
       if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        DestroyNow(*go);
+        DestroyNow(*go, /*compact=*/false);
+        compactNeeded = true;
       } else if (auto* c = dynamic_cast<Component*>(obj)) {
         DestroyComponentNow(*c);
       }
     }
   }
+  if (compactNeeded) CompactObjects();
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -305,7 +323,7 @@ void Engine::DestroyComponentNow(Component& c) {
   c.gameObject().RemoveComponent(c);
 }
 
-void Engine::DestroyNow(GameObject& root) {
+void Engine::DestroyNow(GameObject& root, bool compact) {
   std::vector<GameObject*> tree;
   root.VisitTree(true, [&](const GameObject& go) { tree.push_back(const_cast<GameObject*>(&go)); });
   for (GameObject* go : tree) go->pendingDestroy_ = true;
@@ -329,13 +347,16 @@ void Engine::DestroyNow(GameObject& root) {
     for (auto& c : go->components_) c->OnBeforeDestroy();
   if (Transform* p = root.transform().parent()) p->RemoveChild(&root.transform());
   root.transform().parent_ = nullptr;
-  std::vector<GameObject*> doomed = tree;
-  std::sort(doomed.begin(), doomed.end());
-  for (GameObject* go : tree) go->transform().children_.clear();
+  for (GameObject* go : tree) {
+    go->transform().children_.clear();
+    go->doomed_ = true;
+  }
+  if (compact) CompactObjects();
+}
+
+void Engine::CompactObjects() {
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [&](const std::unique_ptr<GameObject>& o) {
-                                  return std::binary_search(doomed.begin(), doomed.end(), o.get());
-                                }),
+                                [](const std::unique_ptr<GameObject>& o) { return o->doomed_; }),
                  objects_.end());
 }
 
@@ -350,7 +371,8 @@ void Engine::DestroyScene(bool keepDontDestroy) {
   std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
   ++destroyingScene_;
   for (auto& r : refs)
-    if (GameObject* go = r.get()) DestroyNow(*go);
+    if (GameObject* go = r.get()) DestroyNow(*go, /*compact=*/false);
+  CompactObjects();  // once for the whole scene, not once per root
   --destroyingScene_;
   // Delayed destroys of objects that are now gone drop out by themselves.
   pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),

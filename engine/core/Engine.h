@@ -125,14 +125,16 @@ class Engine {
  private:
   friend class GameObject;
   friend class SceneManager;
-  void RegisterBehaviour(Behaviour& b) { behaviours_.push_back(&b); }
+  void RegisterBehaviour(Behaviour& b);
+  void CompactBehaviours();
+  void CompactObjects();
   void UnregisterBehaviour(Behaviour& b);
   void QueueAwake(Behaviour& b) { pendingAwake_.push_back(&b); }
   void RunStarts();
   void RunFixedSteps();
   void RunHooks(FramePhase phase);
   void FlushDestroys();
-  void DestroyNow(GameObject& go);
+  void DestroyNow(GameObject& go, bool compact = true);
   void DestroyComponentNow(Component& c);
   void DestroyScene(bool keepDontDestroy);
   /// Roots of `from` (made while it was torn down) move to `to`.

@@ -3,6 +3,7 @@
 // Behaviour: a component the frame loop calls (Awake, OnEnable, Start,
 // Update, LateUpdate, FixedUpdate, OnDisable, OnDestroy, trigger messages),
 // and that can host routines.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable sent and OnDisable not yet
+  size_t registryIndex_ = static_cast<size_t>(-1);  // slot in the engine's behaviour list
   bool destroyRequested_ = false;  // Destroy(this) called, not yet carried out
 };
 
