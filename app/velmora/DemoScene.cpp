@@ -157,7 +157,7 @@ class DemoDirector : public Behaviour {
     }
     if (auto* p = progress.get()) p->fillAmount = std::fmod(t * 0.12f, 1.0f);
     if (auto* r = timer.get()) r->fillAmount = 1.0f - std::fmod(t * 0.25f, 1.0f);
-    if (auto* g = hint.get()) g->alpha = 0.55f + 0.45f * std::sin(t * 2.5f);
+    if (auto* g = hint.get()) g->alpha = 0.8f + 0.2f * std::sin(t * 2.5f);
 
     // With no finger, tap the button every three seconds through the input.
     if (options.selfTap && button) {
@@ -187,10 +187,10 @@ void BuildWorld(DemoDirector& director) {
   GameObject& cam = GameObject::Create("Main Camera");
   cam.set_tag("MainCamera");
   Camera& camera = cam.AddComponent<Camera>();
-  camera.fieldOfView = 52;
+  camera.fieldOfView = 50;
   camera.clearFlags = CameraClearFlags::Skybox;
-  cam.transform().set_position({0, 1.75f, -3.6f});
-  cam.transform().LookAt(Vector3(0, 1.05f, 0.3f));
+  cam.transform().set_position({0, 2.0f, -4.4f});
+  cam.transform().LookAt(Vector3(0, 1.2f, 0.4f));
 
   GameObject& sun = GameObject::Create("Sun");
   Light& light = sun.AddComponent<Light>();
@@ -210,7 +210,7 @@ void BuildWorld(DemoDirector& director) {
 
   // The patient: head, ear, body, breathing and a happy thumbs-up now and then.
   GameObject& patient = GameObject::Create("Patient");
-  patient.transform().set_position({-1.05f, 0, 0.9f});
+  patient.transform().set_position({-0.9f, 0, 1.0f});
   Animator& anim = patient.AddComponent<Animator>();
   anim.AddState("Idle", ProceduralMotion::Idle, 3.0f);
   anim.AddState("thumbs_up", ProceduralMotion::ThumbsUp, 1.2f);
@@ -250,6 +250,7 @@ void BuildWorld(DemoDirector& director) {
   GameObject& canal = GameObject::Create("EarCanal");
   canal.transform().set_position({0.95f, 1.35f, 0.4f});
   MaterialPtr canalMat = Mat("EarCanal", kCanal, 0.45f);
+  canalMat->color = Color::FromHex(0xa8646a);
   canalMat->pattern = MaterialPattern::Noise;
   canalMat->patternColor = Color::FromHex(0xb86b70, 0.6f);
   canalMat->patternScale = 6;
@@ -290,6 +291,10 @@ void BuildWorld(DemoDirector& director) {
   GameObject& smokeGo = GameObject::Create("Smoke", &tip.transform());
   ParticleEffect& smoke = smokeGo.AddComponent<ParticleEffect>(ParticleKind::Smoke);
   smoke.looping = true;
+  smoke.startSize = {0.05f, 0.1f};
+  smoke.endSizeScale = 2.5f;
+  smoke.emissionRate = 5;
+  smoke.startColors = {Color(1, 1, 1, 0.35f), Color(0.93f, 0.95f, 0.96f, 0.3f)};
 
   GameObject& waxLump = MeshObject("WaxLump", MeshBuilder::Sphere(0.07f), wax, {0, 0.92f, -0.9f});
   SphereCollider& waxCollider = waxLump.AddComponent<SphereCollider>();

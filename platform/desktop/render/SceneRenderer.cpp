@@ -98,14 +98,15 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, long long frameNumber
   Matrix4x4 view = camera->worldToCameraMatrix();
   viewProj_ = camera->projectionMatrix() * view;
   Vector3 cameraPos = camera->transform().position();
-  if (camera->clearFlags == engine::CameraClearFlags::Skybox) DrawSky(frame, viewProj_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Triangles are clockwise seen from the front, and stay so on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glEnable(GL_BLEND);
+  // Opaque surfaces replace what is there: no blending (it costs a read
+  // of every pixel on software renderers).
+  glDisable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   lit_.Use();
@@ -113,7 +114,14 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, long long frameNumber
   GlProgram::Set(lit_.Location("uCameraPos"), cameraPos);
   SetLighting(frame, cameraPos);
   SetFog(lit_, frame, true);
-  DrawMeshes(frame, view, frameNumber);
+  DrawMeshes(frame, view, frameNumber, /*opaque=*/true);
+  // The sky after the opaque meshes: only the pixels they left get shaded.
+  if (camera->clearFlags == engine::CameraClearFlags::Skybox) {
+    DrawSky(frame, viewProj_);
+    lit_.Use();
+  }
+  glEnable(GL_BLEND);
+  DrawMeshes(frame, view, frameNumber, /*opaque=*/false);
 
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -143,7 +151,7 @@ void SceneRenderer::DrawSky(const engine::RenderFrame& frame, const Matrix4x4& v
       bottom = {bottom.r * t.r, bottom.g * t.g, bottom.b * t.b, 1};
     }
   }
-  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky_.Use();
   GlProgram::Set(sky_.Location("uInvViewProj"), glm::inverse(viewProj));
@@ -152,6 +160,7 @@ void SceneRenderer::DrawSky(const engine::RenderFrame& frame, const Matrix4x4& v
   GlProgram::Set(sky_.Location("uBottom"), Rgb(bottom));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::SetFog(GlProgram& program, const engine::RenderFrame& frame, bool) {
@@ -229,12 +238,13 @@ void SceneRenderer::SetLighting(const engine::RenderFrame& frame, const Vector3&
   }
 }
 
-void SceneRenderer::DrawMeshes(const engine::RenderFrame& frame, const Matrix4x4& view, long long frameNumber) {
+void SceneRenderer::DrawMeshes(const engine::RenderFrame& frame, const Matrix4x4& view, long long frameNumber,
+                               bool opaque) {
   const GLint uModel = lit_.Location("uModel"), uNormal = lit_.Location("uNormalMatrix");
   const GLint uColor = lit_.Location("uColor"), uEmission = lit_.Location("uEmission");
   const GLint uSmooth = lit_.Location("uSmoothness"), uMetal = lit_.Location("uMetallic");
   const GLint uPattern = lit_.Location("uPattern"), uPatternColor = lit_.Location("uPatternColor");
-  const GLint uPatternScale = lit_.Location("uPatternScale");
+  const GLint uPatternScale = lit_.Location("uPatternScale"), uTwoSided = lit_.Location("uTwoSided");
   static const engine::Material kDefault("Default", Color(0.8f, 0.8f, 0.8f, 1));
 
   auto drawOne = [&](const engine::MeshDraw& d) {
@@ -242,11 +252,13 @@ void SceneRenderer::DrawMeshes(const engine::RenderFrame& frame, const Matrix4x4
     const engine::Material& m = shared ? *shared : kDefault;
     const GpuMeshCache::Entry* gpu = meshes_.Get(d.renderer->mesh, frameNumber);
     if (!gpu || m.color.a <= 0.001f) return;
-    if (m.doubleSided || d.transparent) {
+    bool twoSided = m.doubleSided || d.transparent;
+    if (twoSided) {
       glDisable(GL_CULL_FACE);
     } else {
       glEnable(GL_CULL_FACE);
     }
+    GlProgram::Set(uTwoSided, twoSided ? 1 : 0);
     GlProgram::Set(uModel, d.localToWorld);
     GlProgram::Set(uNormal, glm::mat3(glm::transpose(glm::inverse(d.localToWorld))));
     Color c = m.color;
@@ -264,19 +276,27 @@ void SceneRenderer::DrawMeshes(const engine::RenderFrame& frame, const Matrix4x4
 
   // Opaque first (sortingOrder > 0 ones after the rest), then transparent
   // ones back to front without depth writes.
-  transparentOrder_.clear();
-  for (size_t i = 0; i < frame.meshes.size(); ++i) {
-    const auto& d = frame.meshes[i];
-    if (d.transparent || d.renderer->sortingOrder > 0) {
-      transparentOrder_.push_back(i);
-      continue;
-    }
-    drawOne(d);
-  }
   auto depthOf = [&](size_t i) {
     Vector3 p = Vector3(frame.meshes[i].localToWorld[3]);
     return (view * engine::Vector4(p, 1)).z;
   };
+  if (opaque) {
+    transparentOrder_.clear();
+    opaqueOrder_.clear();
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+      const auto& d = frame.meshes[i];
+      if (d.transparent || d.renderer->sortingOrder > 0) {
+        transparentOrder_.push_back(i);
+      } else {
+        opaqueOrder_.push_back(i);
+      }
+    }
+    // Near to far, so hidden pixels fail the depth test before shading.
+    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(),
+                     [&](size_t a, size_t b) { return depthOf(a) < depthOf(b); });
+    for (size_t i : opaqueOrder_) drawOne(frame.meshes[i]);
+    return;
+  }
   std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(), [&](size_t a, size_t b) {
     int oa = frame.meshes[a].renderer->sortingOrder, ob = frame.meshes[b].renderer->sortingOrder;
     if (oa != ob) return oa < ob;

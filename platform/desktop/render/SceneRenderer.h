@@ -34,7 +34,8 @@ class SceneRenderer {
   };
   void DrawSky(const engine::RenderFrame& frame, const engine::Matrix4x4& viewProj);
   void SetLighting(const engine::RenderFrame& frame, const engine::Vector3& cameraPos);
-  void DrawMeshes(const engine::RenderFrame& frame, const engine::Matrix4x4& view, long long frameNumber);
+  /// The opaque pass (sorted near to far), or the transparent one.
+  void DrawMeshes(const engine::RenderFrame& frame, const engine::Matrix4x4& view, long long frameNumber, bool opaque);
   void DrawLines(const engine::RenderFrame& frame, const engine::Vector3& cameraPos);
   void DrawParticles(const engine::RenderFrame& frame, const engine::Matrix4x4& view);
   void FlushSprites(int shape);
@@ -46,7 +47,7 @@ class SceneRenderer {
   GLuint spriteVao_ = 0, spriteVbo_ = 0;
   size_t spriteCapacity_ = 0;
   std::vector<SpriteVertex> sprites_;
-  std::vector<size_t> transparentOrder_;
+  std::vector<size_t> opaqueOrder_, transparentOrder_;
   engine::Matrix4x4 viewProj_{1.0f};
 };
 

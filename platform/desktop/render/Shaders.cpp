@@ -3,36 +3,17 @@
 namespace platform::desktop::shaders {
 
 const char* const kLitVertex = R"(#version 330 core
+// Lighting is worked out per vertex (our meshes are finely divided), which
+// keeps the per-pixel work small enough for software renderers.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-out vec4 fragColor;
 uniform vec4 uColor;
-uniform vec4 uEmission;
 uniform float uSmoothness;
 uniform float uMetallic;
-uniform int uPattern;
-uniform vec4 uPatternColor;
-uniform float uPatternScale;
 uniform vec3 uCameraPos;
 uniform int uAmbientMode;  // 0 flat, 1 gradient
 uniform vec3 uAmbientSky;
@@ -48,35 +29,26 @@ uniform float uPointRange[4];
 uniform vec3 uPointSpotDir[4];
 uniform float uPointSpotCos[4];  // -2 for a point light
 uniform int uFogMode;  // 0 off, 1 linear, 2 exp, 3 exp2
-uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uFogDensity;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
-float patternMask(vec2 uv) {
-  vec2 p = uv * uPatternScale;
-  if (uPattern == 1) return step(0.5, fract(p.x));
-  if (uPattern == 2) return mod(floor(p.x) + floor(p.y), 2.0);
-  if (uPattern == 3) return 1.0 - smoothstep(0.22, 0.3, length(fract(p) - 0.5));
-  if (uPattern == 4) return hash(floor(p * 4.0)) * 0.8;
-  if (uPattern == 5) return clamp(uv.y, 0.0, 1.0);
-  return 0.0;
-}
-
+uniform int uTwoSided;
+out vec3 vLight;     // ambient + diffuse, multiplies the base colour
+out vec3 vSpecular;  // added on top
+out vec2 vUv;
+out float vFog;      // 1 clear .. 0 all fog
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 base = uColor.rgb;
-  if (uPattern != 0) base = mix(base, uPatternColor.rgb, patternMask(vUv) * uPatternColor.a);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * world;
+  vUv = aUv;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 toEye = normalize(uCameraPos - world.xyz);
+  if (uTwoSided == 1 && dot(n, toEye) < 0.0) n = -n;
   vec3 ambient = uAmbientSky;
   if (uAmbientMode == 1) {
     ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
   }
-  vec3 toEye = normalize(uCameraPos - vWorld);
   float shininess = exp2(10.0 * uSmoothness + 1.0);
-  vec3 specTint = mix(vec3(1.0), base, uMetallic);
   float specStrength = uSmoothness * 0.6;
   vec3 diffuse = vec3(0.0);
   vec3 specular = vec3(0.0);
@@ -88,7 +60,7 @@ void main() {
     specular += uDirColor[i] * pow(max(dot(n, h), 0.0), shininess) * specStrength * step(0.0001, ndl);
   }
   for (int i = 0; i < uPointCount; ++i) {
-    vec3 d = uPointPosition[i] - vWorld;
+    vec3 d = uPointPosition[i] - world.xyz;
     float dist = length(d);
     vec3 l = d / max(dist, 1e-4);
     float x = clamp(dist / uPointRange[i], 0.0, 1.0);
@@ -102,44 +74,77 @@ void main() {
     vec3 h = normalize(l + toEye);
     specular += uPointColor[i] * pow(max(dot(n, h), 0.0), shininess) * specStrength * atten * step(0.0001, ndl);
   }
-  vec3 color = base * (ambient + diffuse) * (1.0 - 0.5 * uMetallic) + specular * specTint + uEmission.rgb;
-  // Soft rim so round shapes read against the background.
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-  color += base * rim * 0.12;
-  if (uFogMode != 0) {
-    float dist = length(uCameraPos - vWorld);
-    float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogEnd - dist) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
-    if (uFogMode == 2) f = exp(-uFogDensity * dist);
-    if (uFogMode == 3) f = exp(-pow(uFogDensity * dist, 2.0));
-    color = mix(uFogColor, color, f);
-  }
+  // A soft rim so round shapes read against the background.
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+  vLight = (ambient + diffuse) * (1.0 - 0.5 * uMetallic) + vec3(rim);
+  vSpecular = specular * mix(vec3(1.0), uColor.rgb, uMetallic);
+  float dist = length(uCameraPos - world.xyz);
+  vFog = 1.0;
+  if (uFogMode == 1) vFog = clamp((uFogEnd - dist) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
+  if (uFogMode == 2) vFog = exp(-uFogDensity * dist);
+  if (uFogMode == 3) vFog = exp(-pow(uFogDensity * dist, 2.0));
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vLight;
+in vec3 vSpecular;
+in vec2 vUv;
+in float vFog;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform int uPattern;
+uniform vec4 uPatternColor;
+uniform float uPatternScale;
+uniform vec3 uFogColor;
+
+float hash(vec2 p) {  // cheap, without sin()
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
+
+float patternMask(vec2 uv) {
+  vec2 p = uv * uPatternScale;
+  if (uPattern == 1) return step(0.5, fract(p.x));
+  if (uPattern == 2) return mod(floor(p.x) + floor(p.y), 2.0);
+  if (uPattern == 3) return 1.0 - smoothstep(0.22, 0.3, length(fract(p) - 0.5));
+  if (uPattern == 4) return hash(floor(p * 4.0)) * 0.8;
+  if (uPattern == 5) return clamp(uv.y, 0.0, 1.0);
+  return 0.0;
+}
+
+void main() {
+  vec3 base = uColor.rgb;
+  if (uPattern != 0) base = mix(base, uPatternColor.rgb, patternMask(vUv) * uPatternColor.a);
+  vec3 color = base * vLight + vSpecular + uEmission.rgb;
+  color = mix(uFogColor, color, vFog);
   fragColor = vec4(color * uColor.a, uColor.a);  // premultiplied
 }
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 0.9999, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+in vec3 vDir;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  float y = dir.y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
+  float y = normalize(vDir).y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, sqrt(-y));
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -210,7 +215,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform vec4 uColor;      // premultiplied
@@ -225,8 +230,8 @@ uniform float uFillStart; // degrees, counter-clockwise from +x
 uniform float uFillSweep; // signed degrees, negative clockwise
 uniform sampler2D uText;
 
-float boxDist(vec2 p, vec2 half, float r) {
-  vec2 q = abs(p) - half + vec2(r);
+float boxDist(vec2 p, vec2 hs, float r) {
+  vec2 q = abs(p) - hs + vec2(r);
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 float segDist(vec2 p, vec2 a, vec2 b) {
@@ -245,20 +250,20 @@ bool radialCovers(vec2 uv) {
 
 void main() {
   vec2 p = (vUv - 0.5) * uSize;  // pixels from the centre
-  vec2 half = uSize * 0.5;
+  vec2 hs = uSize * 0.5;
   float aa = uPixel;
-  float d = boxDist(p, half, 0.0);
+  float d = boxDist(p, hs, 0.0);
   vec4 color = uColor;
-  if (uShape == 1) d = boxDist(p, half, min(uRadius, min(half.x, half.y)));
-  if (uShape == 2 || uShape == 3 || uShape >= 5) d = length(p) - min(half.x, half.y);
-  if (uShape == 3) d = abs(length(p) - min(half.x, half.y) * (1.0 - uRing * 0.5)) - min(half.x, half.y) * uRing * 0.5;
-  if (uShape == 4) {
-    float t = texture(uText, vUv).r;
-    fragColor = color * t;
-    return;
-  }
+  if (uShape == 1) d = boxDist(p, hs, min(uRadius, min(hs.x, hs.y)));
+  if (uShape >= 2) d = length(p) - min(hs.x, hs.y);
+  if (uShape == 3) d = abs(length(p) - min(hs.x, hs.y) * (1.0 - uRing * 0.5)) - min(hs.x, hs.y) * uRing * 0.5;
+#if VARIANT == 2
+  fragColor = color * texture(uText, vUv).r;
+  return;
+#endif
   float cover = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, d);
-  float s = min(half.x, half.y);
+  float s = min(hs.x, hs.y);
+#if VARIANT == 3
   if (uShape == 5) {  // coin: gold disc, darker rim, a bright stroke
     float rim = smoothstep(-aa, aa, length(p) - s * 0.78);
     color.rgb *= mix(1.0, 0.78, rim);
@@ -273,11 +278,18 @@ void main() {
     float mk = 1.0 - smoothstep(-aa, aa, mark - w);
     color.rgb = mix(color.rgb, vec3(color.a), mk);
   }
-  if (uShape == 8) {  // heart
-    vec2 q = p / s;
-    q.y = -q.y + 0.2;
-    float h = pow(q.x * q.x + q.y * q.y - 0.55, 3.0) - q.x * q.x * q.y * q.y * q.y * 0.9;
-    cover = 1.0 - smoothstep(-0.01, 0.01, h);
+  if (uShape == 8) {  // heart: two lobes over a point
+    vec2 q = p / (s * 1.65) + vec2(0.0, 0.5);
+    q.x = abs(q.x);
+    float hd;
+    if (q.y + q.x > 1.0) {
+      hd = length(q - vec2(0.25, 0.75)) - 0.3535534;
+    } else {
+      vec2 a = q - vec2(0.0, 1.0);
+      vec2 b = q - 0.5 * max(q.x + q.y, 0.0);
+      hd = sqrt(min(dot(a, a), dot(b, b))) * sign(q.x - q.y);
+    }
+    cover = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, hd * s * 1.65);
   }
   if (uShape == 9) {  // five-pointed star
     float ang = atan(p.x, p.y);
@@ -287,12 +299,14 @@ void main() {
     float edge = mix(0.45, 0.95, pow(abs(cos(a2 * 2.5)), 6.0));
     cover = 1.0 - smoothstep(edge - 0.03, edge + 0.03, r);
   }
+#endif
   if (uFill == 1) {
     vec2 lo = uFillRect.xy, hi = uFillRect.xy + uFillRect.zw;
     if (vUv.x < lo.x || vUv.y < lo.y || vUv.x > hi.x || vUv.y > hi.y) cover = 0.0;
-  } else if (uFill == 2) {
-    if (!radialCovers(vUv)) cover = 0.0;
   }
+#if VARIANT == 1 || VARIANT == 3
+  if (uFill == 2 && !radialCovers(vUv)) cover = 0.0;
+#endif
   if (cover <= 0.0) discard;
   fragColor = color * cover;
 }

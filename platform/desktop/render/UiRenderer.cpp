@@ -31,11 +31,15 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string* error) {
-  if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
-  loc_ = {program_.Location("uScreen"),    program_.Location("uColor"),     program_.Location("uSize"),
-          program_.Location("uPixel"),     program_.Location("uShape"),     program_.Location("uRadius"),
-          program_.Location("uRing"),      program_.Location("uFill"),      program_.Location("uFillRect"),
-          program_.Location("uFillStart"), program_.Location("uFillSweep"), program_.Location("uText")};
+  for (int v = 0; v < kVariants; ++v) {
+    std::string source = "#version 330 core\n#define VARIANT " + std::to_string(v) + "\n" + shaders::kUiFragment;
+    GlProgram& p = programs_[v];
+    if (!p.Build("ui" + std::to_string(v), shaders::kUiVertex, source.c_str(), error)) return false;
+    locations_[v] = {p.Location("uScreen"),    p.Location("uColor"),     p.Location("uSize"),
+                     p.Location("uPixel"),     p.Location("uShape"),     p.Location("uRadius"),
+                     p.Location("uRing"),      p.Location("uFill"),      p.Location("uFillRect"),
+                     p.Location("uFillStart"), p.Location("uFillSweep"), p.Location("uText")};
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -55,14 +59,13 @@ void UiRenderer::Draw(const std::vector<engine::UiLayer>& layers, Vector2 screen
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glActiveTexture(GL_TEXTURE0);
-  GlProgram::Set(loc_.screen, screen);
-  GlProgram::Set(loc_.text, 0);
+  screen_ = screen;
   pixel_ = drawableScale > 0 ? 1.0f / drawableScale : 1.0f;
-  GlProgram::Set(loc_.pixel, pixel_);
+  for (bool& set : frameSet_) set = false;
+  current_ = -1;
   for (const engine::UiLayer& layer : layers) {
     for (const engine::UiElement& e : layer.elements) {
       if (e.color.a <= 0.002f) continue;
@@ -72,6 +75,20 @@ void UiRenderer::Draw(const std::vector<engine::UiLayer>& layers, Vector2 screen
   }
   glBindVertexArray(0);
   CollectTexts(frameNumber);
+}
+
+void UiRenderer::Use(int variant) {
+  if (variant != current_) {
+    programs_[variant].Use();
+    current_ = variant;
+    loc_ = locations_[variant];
+  }
+  if (!frameSet_[variant]) {
+    GlProgram::Set(loc_.screen, screen_);
+    GlProgram::Set(loc_.text, 0);
+    GlProgram::Set(loc_.pixel, pixel_);
+    frameSet_[variant] = true;
+  }
 }
 
 void UiRenderer::Quad(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi) {
@@ -87,6 +104,9 @@ void UiRenderer::DrawImage(const engine::UiElement& e, float scaleFactor) {
   const engine::Image& img = *e.image;
   engine::Rect r = img.DrawRect(e.localRect);
   UiShape shape = ShapeForSprite(img.sprite);
+  bool icon = static_cast<int>(shape) >= static_cast<int>(UiShape::Coin);
+  bool radial = img.fillMethod == engine::ImageFillMethod::Radial360;
+  Use(icon ? kIcon : radial ? kRadial : kBasic);
   GlProgram::Set(loc_.color, Premultiply(e.color));
   GlProgram::Set(loc_.shape, static_cast<int>(shape));
   // Corner radius is in canvas units; the quad's scale carries it to pixels.
@@ -127,6 +147,7 @@ void UiRenderer::DrawText(const engine::UiElement& e, float scaleFactor, float d
   if (pixelsPerUnit <= 0) return;
   int pixelSize = std::max(4, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
   int outline = text.outline ? std::max(1, pixelSize / 14) : 0;
+  Use(kText);
   GlProgram::Set(loc_.shape, static_cast<int>(UiShape::Text));
   GlProgram::Set(loc_.fill, 0);
   (void)scaleFactor;
@@ -168,24 +189,28 @@ const UiRenderer::TextTexture* UiRenderer::TextureFor(const std::string& line, i
   TTF_Font* font = fonts_.Get(pixelSize, bold, outline);
   if (!font) return nullptr;
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!rendered) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(rendered);
-  if (!rgba) return nullptr;
-  // Keep coverage only; the shader tints it. Rows go bottom-up for GL.
-  std::vector<uint8_t> alpha(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-    uint8_t* out = alpha.data() + static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->w);
-    for (int x = 0; x < rgba->w; ++x) out[x] = row[x * 4 + 3];
+  if (!rendered || rendered->format->BytesPerPixel != 4) {
+    if (rendered) SDL_FreeSurface(rendered);
+    return nullptr;
   }
-  SDL_UnlockSurface(rgba);
+  // Blended text comes as 32-bit ARGB: keep the coverage only (the shader
+  // tints it), rows bottom-up for GL.
   TextTexture t;
-  t.width = rgba->w;
-  t.height = rgba->h;
+  t.width = rendered->w;
+  t.height = rendered->h;
   t.lastUsedFrame = frame;
-  SDL_FreeSurface(rgba);
+  std::vector<uint8_t> alpha(static_cast<size_t>(t.width) * static_cast<size_t>(t.height));
+  SDL_LockSurface(rendered);
+  const Uint32 aMask = rendered->format->Amask;
+  const Uint8 aShift = rendered->format->Ashift;
+  for (int y = 0; y < t.height; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(rendered->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * rendered->pitch);
+    uint8_t* out = alpha.data() + static_cast<size_t>(t.height - 1 - y) * static_cast<size_t>(t.width);
+    for (int x = 0; x < t.width; ++x) out[x] = static_cast<uint8_t>((row[x] & aMask) >> aShift);
+  }
+  SDL_UnlockSurface(rendered);
+  SDL_FreeSurface(rendered);
   glGenTextures(1, &t.texture);
   glBindTexture(GL_TEXTURE_2D, t.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

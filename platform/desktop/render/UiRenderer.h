@@ -38,12 +38,21 @@ class UiRenderer {
   void Quad(const engine::Matrix3x3& toScreen, engine::Vector2 min, engine::Vector2 max);
   void CollectTexts(long long frame);
 
+  // Program variants, so that each pixel pays only for its own kind of shape.
+  enum Variant { kBasic = 0, kRadial = 1, kText = 2, kIcon = 3, kVariants = 4 };
+  void Use(int variant);
+
   const FontLibrary& fonts_;
-  GlProgram program_;
-  GLuint vao_ = 0, vbo_ = 0;
   struct Locations {
     GLint screen, color, size, pixel, shape, radius, ring, fill, fillRect, fillStart, fillSweep, text;
-  } loc_{};
+  };
+  GlProgram programs_[kVariants];
+  Locations locations_[kVariants]{};
+  bool frameSet_[kVariants]{};
+  int current_ = -1;
+  Locations loc_{};
+  GLuint vao_ = 0, vbo_ = 0;
+  engine::Vector2 screen_{0};
   float pixel_ = 1;
   std::unordered_map<std::string, TextTexture> texts_;
   std::string key_;

@@ -30,7 +30,8 @@ bool Window::Open(const std::string& title, int gameWidth, int gameHeight, bool 
   int w = gameWidth, h = gameHeight;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    float fit = std::min({1.0f, usable.w * 0.95f / static_cast<float>(w), usable.h * 0.92f / static_cast<float>(h)});
+    float fit = std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(w),
+                          static_cast<float>(usable.h) / static_cast<float>(h)});
     w = std::max(64, static_cast<int>(static_cast<float>(w) * fit));
     h = std::max(64, static_cast<int>(static_cast<float>(h) * fit));
   }
