@@ -1,0 +1,365 @@
+// The flow of one stage: GameMaster's start, zoom-in, next ear, clear, fail
+// and skip sequences, and the rewarded-ad request of the screens.
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/ClinicRoom.h"
+#include "game/core/Ear.h"
+#include "game/core/EnvironmentController.h"
+#include "game/core/GameLinks.h"
+#include "game/core/GameMaster.h"
+#include "game/core/Human.h"
+#include "game/core/MyCamera.h"
+#include "game/core/MyStageManager.h"
+#include "game/core/SceneChange.h"
+#include "game/core/Stage.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/records/StageScoreManager.h"
+#include "sdk/remote_config/RemoteConfigManager.h"
+
+namespace Velmora {
+
+namespace {
+
+MyStageManager* StageManager() { return MyStageManager::Instance(); }
+
+void SetFog(bool on) { engine::RenderSettings::Current().fog = on; }
+
+}  // namespace
+
+// ---- Start ----
+
+void GameMaster::Start() { StartRoutine(StartSequence()); }
+
+engine::Routine GameMaster::StartSequence() {
+  engine::Log::Info("GameMaster Start!");
+  if (!UseRemoteConfig()) {
+    if (UseRewardUnlockToolSkin) IsToolAndSkinGaugeMode = true;
+    AfterStart();
+    co_return;
+  }
+  GameLinks::LoadingShow();
+  engine::Ref<GameMaster> self(this);
+  auto& rc = Tidekit::RemoteConfig::RemoteConfigManager::Instance();
+  rc.AddFetchedForABTestEventListener(
+      [self] {
+        engine::Log::Info("RemoteConfig Fetch Success!");
+        // Read the values once they are the active ones.
+        Tidekit::RemoteConfig::RemoteConfigManager::Instance().ActivateFetched([self](bool) {
+          GameMaster* gm = self.get();
+          if (!gm) return;
+          gm->ApplyRemoteConfig();
+          if (gm->UseRewardUnlockToolSkin) gm->IsToolAndSkinGaugeMode = true;
+          gm->fetchEnded_ = true;
+        });
+      },
+      [self](Tidekit::RemoteConfig::RemoteConfigManager::Error) {
+        engine::Log::Info("RemoteConfig Fetch Failed!");
+        GameMaster* gm = self.get();
+        if (!gm) return;
+        if (gm->UseRewardUnlockToolSkin) gm->IsToolAndSkinGaugeMode = true;
+        gm->fetchEnded_ = true;
+      });
+  // Nobody may have asked for the fetch yet; the wait needs one to end.
+  if (rc.state() == Tidekit::RemoteConfig::RemoteConfigManager::State::Idle)
+    rc.FetchAsyncAndActivateFetched([](bool) {});
+  auto ended = [self] { return self && self->fetchEnded_; };
+  co_yield engine::Wait::Until(ended);
+  engine::Log::Info("RemoteConfig.isEndFetch");
+  GameLinks::LoadingHide();
+  AfterStart();
+}
+
+void GameMaster::ApplyRemoteConfig() {
+  auto& rc = Tidekit::RemoteConfig::RemoteConfigManager::Instance();
+  IntervalFromLastInterstitialAdSeconds =
+      rc.GetFloat("interval_from_last_interstitial_ad_seconds", IntervalFromLastInterstitialAdSeconds);
+  IntervalFromInstallSeconds = rc.GetFloat("interval_from_install_seconds", IntervalFromInstallSeconds);
+  IntervalFromOpenSeconds = rc.GetFloat("interval_from_open_seconds", IntervalFromOpenSeconds);
+  IntervalFromRewardAdSeconds = rc.GetFloat("interval_from_reward_ad_seconds", IntervalFromRewardAdSeconds);
+  CountFromLastInterstitialAd = rc.GetInt("count_from_last_interstitial_ad", CountFromLastInterstitialAd);
+  UseRewardGetTool = rc.GetBool("use_reward_get_tool", UseRewardGetTool);
+  UsePreAdsDialog = rc.GetBool("use_pre_ads_dialog", UsePreAdsDialog);
+}
+
+void GameMaster::AfterStart() {
+  if (Velmora::SceneChange* sc = SceneChange()) sc->Init();
+  Velmora::Stage* stage = Stage();
+  if (!stage) return;  // broken content: logged, the stage does not start
+  const int level = StageNum() + 1;
+  if (GetVIP(level) == 0) {
+    const int v = stage->VipValue;
+    int vip = 0;
+    if (v > 0) {
+      vip = v;
+    } else if (v == 0 && !GameLinks::VipDone()) {
+      const int r = engine::Engine::Current().random().Range(1, 5);
+      vip = level > 10 ? r : 3;
+    }
+    if (vip > 0) {
+      try {
+        StageManager()->SetVIP(vip, level);
+        GameLinks::VipCustomerShow();
+      } catch (const ContentError& e) {
+        loadError_ = e.what();
+        engine::Log::Error(std::string("The stage cannot start: ") + e.what());
+        return;
+      }
+    }
+  }
+  GameLinks::SetVipDone(true);
+  Init();
+  ShowStart();
+  GameLinks::ClinicRoomSkinFloorInitializeSetting();
+}
+
+void GameMaster::Init() {
+  if (engine::GameObject* tray = Tray()) tray->SetActive(false);
+  if (engine::GameObject* room = Room()) room->SetActive(true);
+  Velmora::Stage* stage = Stage();
+  if (!stage) return;
+  Velmora::Human* human = Human();
+  if (human && stage->IsVIP) human->SetHumanType(stage->HumanType);
+  if (human) human->Init();
+  stage->gameObject().SetActive(true);
+  stage->Init();
+  StageManager()->MultiStages.emplace_back(stage);
+  SetFog(false);
+  GameLinks::ClinicRoomSkinFloorUIInitializeSetup();
+  Tidekit::Records::StageScoreManager::Default().StartStage(StageNum());
+}
+
+void GameMaster::ShowStart() {
+  SetSkins();
+  if (Velmora::Stage* stage = Stage()) stage->FadeInHuman();
+}
+
+void GameMaster::SetSkins() {
+  for (ClinicRoomSkin skin : kAllClinicRoomSkins)
+    if (GetClinicRoomSkin(skin) == 1) GameLinks::ClinicRoomShowSkin(skin);
+  ReloadClinicSkin();
+}
+
+void GameMaster::ReloadClinicSkin() {
+  engine::GameObject* station = ClinicRoomSkinFloorStation();
+  engine::GameObject* items = GameLinks::ClinicRoomItemsObject();
+  if (!station || !items) return;
+  for (engine::Transform* child : station->transform().children()) {
+    if (!child->gameObject().activeSelf()) continue;
+    for (engine::Transform* item : items->transform().children())
+      if (item->gameObject().name() == child->gameObject().name()) {
+        item->gameObject().SetActive(true);
+        break;
+      }
+  }
+}
+
+void GameMaster::SkinGetCheck(ClinicRoomSkin clinicRoomSkin) {
+  if (GetClinicRoomSkin(clinicRoomSkin) != 0) {
+    ShowStart();
+    return;
+  }
+  GameLinks::SkinGetSetRewordMode();
+  GameLinks::NewSkinViewStartView(clinicRoomSkin);
+}
+
+// ---- Zoom into the ear ----
+
+void GameMaster::GameStart() { StartRoutine(GameStartSequence()); }
+
+engine::Routine GameMaster::GameStartSequence() {
+  Velmora::Stage* stage = Stage();
+  if (!stage) co_return;
+  engine::Ref<Velmora::Stage> stageRef(stage);
+  GameLinks::RoomItemUpgradeHide();
+  GameLinks::SkinSettingHide();
+  GameLinks::ToolDeactivate();
+  stage->StartMove();
+  if (stage->IsDark)
+    if (engine::GameObject* filter = DarkEarFilter()) filter->SetActive(true);
+  if (engine::GameObject* room = Room()) room->SetActive(false);
+  if (Velmora::MyCamera* camera = MyCamera()) camera->SetStartPosition();
+  co_yield engine::Wait::Seconds(0.5);
+
+  if (Velmora::MyCamera* camera = MyCamera()) camera->StartCameraMove();
+  co_yield engine::Wait::Seconds(0.46);
+
+  SetFog(true);
+  if (stageRef && stageRef->IsDark) {
+    SetDark(true);
+    if (engine::GameObject* filter = DarkEarFilter()) filter->SetActive(false);
+  }
+  if (engine::GameObject* tray = Tray()) tray->SetActive(true);
+  engine::Ref<GameMaster> self(this);
+  GameLinks::ToolFadeIn([self] {
+    GameMaster* gm = self.get();
+    if (!gm) return;
+    gm->SetStartFlag(true);
+    Velmora::Stage* s = gm->Stage();
+    if (s && s->UseTutorial) GameLinks::TutorialFingerShow(5.0f);
+  });
+  GameLinks::ProgressShow();
+  GameLinks::SkipFadeIn();
+}
+
+// ---- Between steps and ears ----
+
+void GameMaster::ToolClearWithInterstitial(std::function<void()> callback) {
+  auto shown = [callback] {
+    engine::Log::Info("Interstitial");
+    if (callback) callback();
+  };
+  auto notShown = [callback] {
+    engine::Log::Info("Not Interstitial");
+    if (callback) callback();
+  };
+  if (Velmora::SceneChange* sc = SceneChange())
+    sc->ShowInterstitial(shown, notShown);
+  else
+    notShown();
+}
+
+void GameMaster::GameClearWithInterstitial() {
+  engine::Ref<GameMaster> self(this);
+  ToolClearWithInterstitial([self] {
+    if (GameMaster* gm = self.get()) gm->GameClear();
+  });
+}
+
+bool GameMaster::MoveNextEar() {
+  MyStageManager* manager = StageManager();
+  Velmora::Stage* s = Stage();
+  if (!manager || !s) return false;
+  if (!manager->MultiStageBaseEar) manager->MultiStageBaseEar = s->Ear();
+  Velmora::Ear* baseEar = manager->MultiStageBaseEar.get();
+  const engine::Vector3 p = baseEar ? baseEar->transform().position() : engine::Vector3(0);
+
+  Velmora::Stage* n = nullptr;
+  try {
+    if (s->IsVIP) {
+      n = manager->LoadNextStageVIP();
+      if (!n) return false;
+      Velmora::Stage* g = manager->LoadGaugeStage();
+      n->BeginNewToolGauge = s->BeginNewToolGauge;
+      n->BeginSkinGauge = s->BeginSkinGauge;
+      n->EndNewToolGauge = g->EndNewToolGauge;
+      n->EndSkinGauge = g->EndSkinGauge;
+      engine::Log::Info(std::to_string(n->BeginNewToolGauge) + " -> " + std::to_string(n->EndNewToolGauge));
+      engine::Log::Info(std::to_string(n->BeginSkinGauge) + " -> " + std::to_string(n->EndSkinGauge));
+    } else {
+      n = manager->LoadNextStage();
+      if (!n || n->MultiStageLevel != s->MultiStageLevel) return false;
+      n->BeginNewToolGauge = s->BeginNewToolGauge;
+      n->BeginSkinGauge = s->BeginSkinGauge;
+      n->StageClearCoin += s->StageClearCoin;
+    }
+  } catch (const ContentError& e) {
+    engine::Log::Error(std::string("The next ear cannot be loaded: ") + e.what());
+    return false;
+  }
+
+  engine::Transform& nt = n->transform();
+  const engine::Vector3 e = nt.position();
+  nt.set_position(e + engine::Vector3(0, 0, 10));
+  n->gameObject().SetActive(true);
+
+  GameLinks::ProgressHide();
+  manager->StageChache = n;
+  GameLinks::ProgressResetIndex();
+  GameLinks::ProgressMultiStageNext();
+  GameLinks::ProgressShow();
+
+  SetDark(n->IsDark);
+  GameLinks::LevelAddLevel();
+  auto seq = engine::Sequence::Create();
+  seq.Append(engine::tween::Move(nt, e, 1.0f));
+  if (baseEar) seq.Join(engine::tween::Move(baseEar->transform(), p - engine::Vector3(0, 0, 10), 1.0f));
+  return true;
+}
+
+// ---- Clear, skip, fail ----
+
+void GameMaster::GameClear() { StartRoutine(GameClearSequence()); }
+
+engine::Routine GameMaster::GameClearSequence() {
+  SetStartFlag(false);
+  co_yield engine::Wait::Seconds(0.1);
+  GameLinks::ProgressHide();
+  Velmora::Stage* stage = Stage();
+  if (stage) stage->ClearMove();
+  SetFog(false);
+  if (engine::GameObject* room = Room()) room->SetActive(true);
+  if (Velmora::MyCamera* camera = MyCamera()) camera->CameraChange();
+  bool anyDark = false;
+  if (IsMultiStageMode) {
+    for (const auto& ref : StageManager()->MultiStages)
+      if (ref && ref->IsDark) anyDark = true;
+  }
+  if (stage && stage->IsDark) anyDark = true;
+  if (anyDark) SetDark(false);
+  GameLinks::ClearUIShowResult();
+  if (auto* fx = ConfettiCracker()) fx->Play();
+  if (auto* fx = ConfettiShower()) fx->Play();
+  for (const auto& heart : HeartStreams())
+    if (auto* fx = heart.get()) fx->Play();
+}
+
+void GameMaster::StageSkip() {
+  GameLinks::ToolSetNotMove();
+  if (Velmora::Stage* stage = Stage()) stage->SkipStageHideObjects();
+  GameClear();
+}
+
+void GameMaster::GameFaild() { StartRoutine(GameFaildSequence()); }
+
+engine::Routine GameMaster::GameFaildSequence() {
+  FaildFlag = true;
+  GameLinks::SkipHide();
+  co_yield engine::Wait::Seconds(0.3);
+  GameLinks::OnRetryUI();
+  Tidekit::Records::StageScoreManager::Default().Fail(StageNum());
+}
+
+void GameMaster::StageSuccess() {
+  const bool multi = StageManager() && StageManager()->EarInsideType() == EarInsideType::Multi;
+  const int times = multi ? std::max(1, StageManager()->MultiStageCount()) : 1;
+  for (int i = 0; i < times; ++i) {
+    Tidekit::Records::StageScoreManager::Default().Success(StageNum(), 0, 0);
+    SetStageNum(StageNum() + 1);
+  }
+}
+
+// ---- Ads and lighting ----
+
+void GameMaster::ShowRewardVideo(std::string_view key, std::function<void()> onSuccess,
+                                 std::function<void()> onFailuer) {
+  auto& ads = Tidekit::Ads::AdManager::Instance();
+  if (!ads.IsRewardBasedVideoLoaded()) return;
+  engine::Log::Info("ShowRewardVideo." + std::string(key));
+  ads.ShowRewardBasedVideoWithKey(
+      std::string(key),
+      [onSuccess](const Tidekit::Ads::AdReward&) {
+        engine::Log::Info("ShowRewardVideo.success");
+        if (onSuccess) onSuccess();
+      },
+      [onFailuer](Tidekit::Ads::AdError) {
+        engine::Log::Info("ShowRewardVideo.failuer");
+        if (onFailuer) onFailuer();
+      });
+}
+
+void GameMaster::SetDark(bool enabled) {
+  if (Velmora::EnvironmentController* env = EnvironmentController())
+    env->setLightMode = enabled ? EnvironmentLightMode::Color : EnvironmentLightMode::Skybox;
+  if (engine::Light* light = MainLight()) light->gameObject().SetActive(!enabled);
+  if (engine::Light* light = PointLight()) light->gameObject().SetActive(enabled);
+  if (engine::Light* light = DarkLight()) light->gameObject().SetActive(enabled);
+}
+
+}  // namespace Velmora
