@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include <thread>
+
 #include "sdk/AdTestSupport.h"
+#include "sdk/platform/ITrackingStatus.h"
+#include "sdk/ads/ApplovinAdMediation.h"
 #include "sdk/ads/DummyAdMediation.h"
 #include "sdk/ads/DummyAds.h"
 #include "sdk/ads/conditions/ConditionFactory.h"
@@ -293,4 +297,30 @@ TEST_F(AdManagerTest, BannerOnOpenAnswersEveryWaitingRequest) {
   EXPECT_EQ(second.successes, 1);
   EXPECT_TRUE(Ads().IsBannerShown());
   EXPECT_GE(bridge->Count("ad_banner_show"), 1);
+}
+
+TEST_F(AdManagerTest, ShippedSettingsReadWhole) {
+  auto shipped = AdManager::LoadFromResources();
+  ASSERT_TRUE(shipped);
+  EXPECT_EQ(shipped->mediationType, AdMediationType::ApplovinMax);
+  EXPECT_EQ(shipped->AppLovinSdkKey.size(), 86u);
+  EXPECT_EQ(shipped->maxAdIdsForAndroid->InterstitialId, "velmora-android-interstitial");
+  EXPECT_EQ(shipped->modeInDevelopmentBuild, AdMode::LocalDummy);
+}
+
+TEST_F(AdManagerTest, AdvertisingIdAnswersOnTheMainThreadAndLogsErrors) {
+  struct Status final : Tidekit::Platform::ITrackingStatus {
+    std::string GetTrackingAuthorizationStatus() const override { return "Undefined"; }
+    void RequestAdvertisingIdentifier(OnAdvertisingId done) override {
+      std::thread([done] { done("ad-id", false, "limited"); }).join();
+    }
+  };
+  Tidekit::Platform::AdSdkRegistry::SetTrackingStatus(std::make_shared<Status>());
+  engine::ScopedLogCapture log;
+  std::string got;
+  Ads().GetAdversitingID([&](const std::string& id) { got = id; });
+  EXPECT_EQ(got, "");  // queued for the main thread
+  host.Step();
+  EXPECT_EQ(got, "ad-id");
+  EXPECT_TRUE(log.sink().Contains("ERROR: limited"));
 }
