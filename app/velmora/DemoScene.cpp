@@ -22,6 +22,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -126,6 +128,12 @@ class DemoDirector : public Behaviour {
     if (auto* t = coinText.get()) t->text = std::to_string(coins);
     if (auto* c = coinBurst.get()) c->Play();
     if (auto* s = coinChime.get()) s->Play();
+    // The button pops: up and back once.
+    if (auto* b = button.get()) {
+      b->transform().set_localScale(Vector3(1));
+      tween::Scale(b->transform(), 1.12f, 0.12f).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
+      Log::Info("demo: tween pop");
+    }
   }
 
   void Start() override { StartRoutine(Steps()); }
