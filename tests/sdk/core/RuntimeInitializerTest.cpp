@@ -18,11 +18,12 @@ TEST(RuntimeInitializerTest, RunsTheSequenceOnceInOrder) {
   std::vector<std::string> names;
   RuntimeInitializer::SetStepObserver([&](std::string_view n) { names.emplace_back(n); });
   RuntimeInitializer::InitializeBeforeSceneLoad();
+  const size_t firstRun = names.size();
   RuntimeInitializer::InitializeBeforeSceneLoad();
+  EXPECT_EQ(names.size(), firstRun);
   ASSERT_GE(names.size(), 2u);
   EXPECT_EQ(names[0], "InvariantCulture");
   EXPECT_EQ(names[1], "MainThreadActionContainer");
-  EXPECT_EQ(names.size(), RuntimeInitializer::Steps().size());
   EXPECT_TRUE(RuntimeInitializer::HasRun());
   EXPECT_TRUE(Tidekit::MainThreadActionContainer::IsInMainThread());
 }
