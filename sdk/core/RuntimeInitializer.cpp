@@ -4,7 +4,9 @@
 #include <locale>
 #include <memory>
 
+#include "sdk/ads/AdManager.h"
 #include "sdk/core/MainThreadActionContainer.h"
+#include "sdk/records/UserDataManager.h"
 #include "sdk/core/ProcessStatics.h"
 
 namespace Tidekit {
@@ -79,6 +81,17 @@ const std::vector<StartupStep>& RuntimeInitializer::Steps() {
   static const std::vector<StartupStep> steps = {
       Step("InvariantCulture", UseInvariantCulture),
       Step("MainThreadActionContainer", MainThreadActionContainer::EnsureStarted),
+      Step("UserDataManager.Init", [] { (void)User::UserDataManager::Instance(); }),
+      // Runs inside the consent gate once the consent manager joins the table.
+      Gate("AdManager.InitAdMediation",
+           [](StartupStep::Done done) {
+             Ads::AdManager::Instance().InitAdMediation([done](bool) {
+               Ads::AdManager::Instance().InitAdUnits();
+               done();
+             });
+           },
+           {}, [] { return Ads::AdManager::Exists(); }),
+      Step("UserDataManager.Login", [] { IsNewLogin = User::UserDataManager::Instance().Login(); }),
   };
   return steps;
 }
