@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -45,8 +46,9 @@ class ClinicRoomSkinFloorUI : public engine::Behaviour {
   void StopTapHand();
 
  private:
-  engine::Routine HandPulse(engine::Ref<engine::Transform> hand);
+  engine::Routine HandPulse(engine::Ref<engine::Transform> hand, engine::Vector3 base);
   std::vector<engine::RoutineHandle> handPulses_;
+  std::vector<engine::Vector3> handBaseScales_;
 };
 
 }  // namespace Velmora

@@ -5,6 +5,7 @@
 // game master's UseRoomSkinViewMode is off.
 #include <array>
 
+#include "engine/math/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -65,6 +66,8 @@ class RoomItemUpgradeUI : public engine::Behaviour {
   void StartHand();
   void StopHand();
   engine::RoutineHandle handPulse_;
+  engine::Vector3 handBase_{1};
+  bool hasHandBase_ = false;
 };
 
 }  // namespace Velmora

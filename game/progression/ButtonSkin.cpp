@@ -1,0 +1,56 @@
+#include "game/progression/ButtonSkin.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameMaster.h"
+#include "game/progression/ButtonSelectTool.h"
+
+namespace Velmora {
+
+namespace {
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+  if (engine::GameObject* g = go.get()) g->SetActive(active);
+}
+bool IsActive(const engine::Ref<engine::GameObject>& go) {
+  engine::GameObject* g = go.get();
+  return g && g->activeSelf();
+}
+void SetIconVisible(const engine::Ref<engine::Image>& icon, bool visible) {
+  if (engine::Image* image = icon.get()) image->gameObject().SetActive(visible);
+}
+}  // namespace
+
+bool ButtonSkin::UseRewardUnlock() {
+  GameMaster* gm = GameMaster::Instance();
+  return gm && gm->UseRewardUnlockToolSkin;
+}
+
+bool ButtonSkin::IsLocked() const { return UseRewardUnlock() ? IsActive(_ImageRewardParent) : IsActive(_ImageHatena); }
+
+void ButtonSkin::Lock() {
+  const bool byAd = UseRewardUnlock();
+  SetActive(_ImageHatena, !byAd);
+  SetActive(_ImageRewardParent, byAd);
+  SetIconVisible(_ImageIcon, byAd);
+}
+
+void ButtonSkin::Unlock() {
+  SetActive(_ImageHatena, false);
+  SetActive(_ImageRewardParent, false);
+  SetIconVisible(_ImageIcon, true);
+}
+
+void ButtonSkin::Select() { SetActive(_ImageSelected, true); }
+void ButtonSkin::UnSelect() { SetActive(_ImageSelected, false); }
+bool ButtonSkin::IsSelected() const { return IsActive(_ImageSelected); }
+void ButtonSkin::Show() { gameObject().SetActive(true); }
+void ButtonSkin::Hide() { gameObject().SetActive(false); }
+
+void ButtonSkin::SetIcon(const SkinIcon& icon) {
+  if (engine::Image* image = _ImageIcon.get()) {
+    image->sprite = icon.sprite;
+    image->color = icon.color;
+  }
+}
+
+}  // namespace Velmora
