@@ -138,6 +138,7 @@ Velmora::Stage* MyStageManager::FindStage(const std::string& objectName, std::st
     if (child->gameObject().name() == objectName)
       if (auto* stage = child->gameObject().GetComponent<Velmora::Stage>()) return stage;
   std::string message = "no stage object named \"" + objectName + "\"";
+  if (auto it = StageObjectErrors.find(objectName); it != StageObjectErrors.end()) message += " (" + it->second + ")";
   if (row >= 0)
     throw ContentError("stage table \"" + std::string(resource) + "\", row " + std::to_string(row) +
                        ", column " + std::to_string(ColumnId) + ": " + message);

@@ -7,6 +7,7 @@
 // Broken content (a missing table or stage object, a short row, a field
 // that is not a number) throws ContentError naming the resource, the row
 // and the column; the stage does not start.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ class MyStageManager : public Tidekit::SingletonComponent<MyStageManager> {
   int GaugeStageCount = 0;
   engine::Ref<Velmora::Ear> MultiStageBaseEar;
   std::vector<StageType> StageClearGetItems;
+  /// Stage objects the scene builder could not make, with the reason; the
+  /// loader reports it when a row names one of them.
+  std::map<std::string, std::string> StageObjectErrors;
 
   /// The current stage (loads the table on first use).
   Velmora::Stage* LoadData();

@@ -120,6 +120,10 @@ StageDescription StageObjectLoader::Parse(const std::string& stageObjectName, co
       target.depth = ReadNumber(t, "depth", target.depth, resource, where);
       target.roll = ReadNumber(t, "roll", target.roll, resource, where);
       target.scale = ReadNumber(t, "scale", target.scale, resource, where);
+      if (t.contains("variant")) {
+        if (!t["variant"].is_number_integer()) Fail(resource, where + ", field \"variant\"", "must be an integer");
+        target.variant = t["variant"].get<int>();
+      }
       if (target.u <= 0 || target.u >= 1 || target.v <= 0 || target.v >= 1)
         Fail(resource, where, "u and v must lie strictly between 0 and 1");
       if (target.scale <= 0) Fail(resource, where + ", field \"scale\"", "must be above 0");

@@ -9,7 +9,7 @@
 //     "human":   "Harley",                   // patient of a VIP stage (optional)
 //     "targets": [                           // what sits in the ear
 //       {"kind": "Katakuso", "u": 0.45, "v": 0.40, "depth": 0.1,
-//        "roll": 30, "scale": 1.0}
+//        "roll": 30, "scale": 1.0, "variant": 2}
 //     ]
 //   }
 //
@@ -34,6 +34,7 @@ struct StageTargetDescription {
   float depth = 0;
   float roll = 0;
   float scale = 1;
+  int variant = -1;  ///< the kind's own choice (pimples: which kind), -1 by position
 };
 
 struct StageDescription {

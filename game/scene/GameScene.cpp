@@ -26,6 +26,11 @@ void GameScene::Register(engine::Engine& engine) {
   engine.scenes().Register(SceneName, [](engine::Scene&) { Build(); });
 }
 
+GameSceneOptions& GameScene::Options() {
+  static GameSceneOptions options;
+  return options;
+}
+
 void GameScene::Build() {
   SceneContext context;
   BuildInto(context);

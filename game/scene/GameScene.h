@@ -2,6 +2,7 @@
 // GameScene: the scene "Game", in which every stage is played. Registering
 // it gives the engine's SceneManager the builder; loading it (again, for
 // every stage) builds the whole scene in the order SceneContext.h gives.
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -11,6 +12,14 @@ class Engine;
 namespace Velmora {
 
 struct SceneContext;
+
+/// Run-wide choices the application makes before the first load; unset
+/// values leave the game master's settings (assets/Settings/GameMaster.json).
+struct GameSceneOptions {
+  /// On whenever the remote-configuration service has somewhere to fetch from.
+  std::optional<bool> useRemoteConfig;
+  std::optional<bool> developMode;
+};
 
 class GameScene {
  public:
@@ -23,6 +32,8 @@ class GameScene {
   /// The builders' order, exposed for tests: runs every builder and wiring
   /// step on `context`.
   static void BuildInto(SceneContext& context);
+  /// The options every load of the scene uses.
+  static GameSceneOptions& Options();
 };
 
 }  // namespace Velmora
