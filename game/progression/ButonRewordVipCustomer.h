@@ -25,6 +25,9 @@ class ButonRewordVipCustomer : public engine::Behaviour {
   engine::Sequence Show();
   /// The ShowStrongTypeB pulse of the button.
   engine::Routine ShowStrong();
+
+ private:
+  engine::RoutineHandle pulse_;
 };
 
 }  // namespace Velmora

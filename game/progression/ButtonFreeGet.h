@@ -2,6 +2,7 @@
 // ButtonFreeGet: the "take it for free" button of the clinic-room item
 // reveal. Fades in, pulses, and only then lets the screen (the SkinGetUI
 // above it) accept the free take.
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
@@ -21,6 +22,9 @@ class ButtonFreeGet : public engine::Behaviour {
   /// Alpha 0, activate, fade to 1 over 1 s (InQuart); then, if active in
   /// the scene, the ShowStrong pulse and the screen's FreeGetTapable.
   engine::Sequence FadeIn();
+
+ private:
+  engine::RoutineHandle pulse_;
 };
 
 }  // namespace Velmora

@@ -1,6 +1,7 @@
 #pragma once
 // ButtonGetIt: the "take it" button of the reveal screens (a new tool, a
 // tool skin, a clinic-room item). Fades in, then pulses.
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
@@ -20,6 +21,9 @@ class ButtonGetIt : public engine::Behaviour {
   /// Alpha 0, activate, fade to 1 over 1 s (InQuart); then, if active in
   /// the scene, the ShowStrongTypeC pulse.
   engine::Sequence FadeIn();
+
+ private:
+  engine::RoutineHandle pulse_;
 };
 
 }  // namespace Velmora

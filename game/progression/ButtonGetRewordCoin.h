@@ -30,6 +30,7 @@ class ButtonGetRewordCoin : public engine::Behaviour {
 
  private:
   void StartPulse();
+  engine::RoutineHandle pulse_;
 };
 
 /// The roulette's stop button: the same behaviour under its own name.

@@ -21,6 +21,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace Velmora {
@@ -62,6 +63,9 @@ class ClearUI : public engine::Behaviour {
   /// The coin template: an inactive MoveCoin under this screen, copied for
   /// each flying coin (through the MoveCoin prefab) at its pose.
   engine::Ref<Velmora::MoveCoin> _MoveCoin;
+  /// Where the flying coins fly (a layer above the HUD that stays up after
+  /// this screen closes); the template's parent when unset.
+  engine::Ref<engine::Transform> _MoveCoinLayer;
   engine::Ref<engine::GameObject> _ImageBoxBG;
 
   // ---- Run-time state ----

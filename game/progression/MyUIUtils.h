@@ -25,9 +25,9 @@ struct MyUIUtils {
   // reads the local scale once, when it starts, as its base. When the
   // routine stops (its component disabled or destroyed) the element goes
   // back to its base scale, so a later pulse starts from the same base.
-  /// Grow 1.5 s, hold, shrink 1.5 s, hold (period 3 s), linear.
+  /// Grow over 1.5 s, then shrink over 1.5 s (period 3 s), linear.
   static engine::Routine ShowStrong(engine::Transform& transform);
-  /// Grow 0.3 s, hold 1 s, shrink 0.3 s, hold 1 s (period 2 s), linear.
+  /// Grow over 0.3 s, a second later shrink over 0.3 s (period 2 s), linear.
   static engine::Routine ShowStrongTypeB(engine::Transform& transform);
   /// A quick beat every 1.3 s: grow 0.125 s (OutCirc), shrink 0.175 s (linear).
   static engine::Routine ShowStrongTypeC(engine::Transform& transform);

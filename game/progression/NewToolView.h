@@ -3,6 +3,8 @@
 // skin — turning on a rotating shine, with a confetti shower. The main
 // camera moves to CameraPos while it shows; ToolGetUI carries the buttons.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -48,8 +50,8 @@ class NewToolView : public engine::Behaviour {
   /// Reveals skin `skinIndex` of the tool of `stageType`, standing still;
   /// a type without a preview calls `callback` at once.
   void StartViewToolSkin(StageType stageType, int skinIndex, std::function<void()> callback);
-  /// Hides the previews of the cutter, the swab, the laser, the drill and
-  /// the coin bundle.
+  /// Hides every preview (the tweezers and the spray too, so that a second
+  /// reveal in a scene never shows two models).
   void HideAllTool();
   /// The preview of a stage type, or null (Pick, None; Coin unless `withCoin`).
   [[nodiscard]] engine::GameObject* Preview(StageType stageType, bool withCoin) const;
@@ -59,6 +61,7 @@ class NewToolView : public engine::Behaviour {
  private:
   /// Steps shared by both reveals once the preview is chosen and skinned.
   void Present(engine::GameObject& preview, std::function<void()> callback, bool skinButtons);
+  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vector3>> layoutScales_;
 };
 
 }  // namespace Velmora

@@ -1,6 +1,7 @@
 #pragma once
 // RouletteResult: the badge that shows the multiplier the wheel stopped on,
 // with a turning light behind it. Showing it multiplies the stage's reward.
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
@@ -23,6 +24,9 @@ class RouletteResult : public engine::Behaviour {
   void Hide();
   /// The light turns once about z in 2 s, linear.
   engine::Tween RotateLight();
+
+ private:
+  engine::Vector3 layoutScale_{0};  // read on the first Show
 };
 
 /// A marker on the roulette's objects; no behaviour.

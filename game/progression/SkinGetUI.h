@@ -31,7 +31,8 @@ class SkinGetUI : public engine::Behaviour {
   bool TapableLoseIt = false;
   bool FreeGetTapable = false;
 
-  void Start() override;
+  /// The buttons start hidden; each reveal fades its own in.
+  void Awake() override;
   /// Reward-mode objects on, free-mode objects off.
   void SetRewordMode();
   /// Waits 1 s; then the free take (the desk) or take and, 1 s later, lose-it.

@@ -47,7 +47,9 @@ class ToolGetUI : public engine::Behaviour {
   StageType ToolSkinStageType = StageType::None;
   int ToolSkinIndex = 0;
 
-  void Start() override;
+  /// The reveal's tool buttons start hidden; done when the screen first
+  /// wakes, before a reveal fades them in.
+  void Awake() override;
 
   /// The new-tool texts (and the single-gauge message).
   void SetTools();

@@ -50,6 +50,8 @@ class PlayCircle : public engine::Behaviour {
 
  private:
   void SetBackground(const engine::Color& color);
+  engine::Vector3 checkScale_{1};
+  bool checkScaleKnown_ = false;
 };
 
 /// One ear marker of a group.

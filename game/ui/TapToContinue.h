@@ -3,6 +3,7 @@
 // gently; once it is fully in, the reveal it belongs to takes the tap.
 #include <functional>
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
@@ -22,6 +23,9 @@ class TapToContinue : public engine::Behaviour {
   /// Fades in, starts the ShowStrong pulse and then calls `onShown`.
   engine::Sequence FadeIn(std::function<void()> onShown = {});
   void Hide();
+
+ private:
+  engine::RoutineHandle pulse_;
 };
 
 }  // namespace Velmora
