@@ -1,0 +1,26 @@
+#include "game/tools/GoldOre.h"
+
+#include "engine/render/ParticleEffect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+namespace Velmora {
+
+void GoldOre::OnStageShown() {
+  if (auto* k = _Kirakira.get()) {
+    engine::Transform& t = k->transform();
+    t.set_localPosition(t.localPosition() + engine::Vector3(0, 0, KirakiraStep));
+  }
+}
+
+void GoldOre::OnGone() {
+  auto* k = _Kirakira.get();
+  if (k == nullptr) return;
+  k->Stop();
+  engine::Ref<engine::GameObject> sparkle(&k->gameObject());
+  engine::tween::DelayedCall(KirakiraHideSeconds, [sparkle] {
+    if (auto* go = sparkle.get()) go->SetActive(false);
+  });
+}
+
+}  // namespace Velmora
