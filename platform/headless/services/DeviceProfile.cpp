@@ -170,9 +170,12 @@ void DeviceProfile::ApplyTo(engine::ScreenState& screen, engine::Application& ap
 
 void AddDeviceOptions(CommandLine& cli, DeviceOptions& o) {
   auto text = [](std::optional<std::string>& target, bool (*ok)(std::string_view), const char* what) {
-    return [&target, ok, what](std::string_view v) -> std::string {
+    // Hold the field by pointer: a lambda that captures a reference
+    // parameter by reference may keep the parameter, not the field.
+    std::optional<std::string>* field = &target;
+    return [field, ok, what](std::string_view v) -> std::string {
       if (ok && !ok(v)) return what;
-      target = std::string(v);
+      *field = std::string(v);
       return {};
     };
   };
