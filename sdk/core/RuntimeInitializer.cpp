@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "sdk/ads/AdManager.h"
+#include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/consent/ConsentManager.h"
 #include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/records/UserDataManager.h"
 #include "sdk/core/ProcessStatics.h"
@@ -82,15 +84,17 @@ const std::vector<StartupStep>& RuntimeInitializer::Steps() {
       Step("InvariantCulture", UseInvariantCulture),
       Step("MainThreadActionContainer", MainThreadActionContainer::EnsureStarted),
       Step("UserDataManager.Init", [] { (void)User::UserDataManager::Instance(); }),
-      // Runs inside the consent gate once the consent manager joins the table.
-      Gate("AdManager.InitAdMediation",
-           [](StartupStep::Done done) {
-             Ads::AdManager::Instance().InitAdMediation([done](bool) {
-               Ads::AdManager::Instance().InitAdUnits();
-               done();
-             });
-           },
-           {}, [] { return Ads::AdManager::Exists(); }),
+      Gate("ConsentManager.Activate",
+           [](StartupStep::Done done) { Consent::ConsentManager::Instance().Activate(std::move(done)); },
+           {Gate("AdManager.InitAdMediation",
+                 [](StartupStep::Done done) {
+                   Ads::AdManager::Instance().InitAdMediation([done](bool) {
+                     Ads::AdManager::Instance().InitAdUnits();
+                     done();
+                   });
+                 },
+                 {Step("AnalyticsManager.Activate", [] { Analytics::AnalyticsManager::Instance().Activate(true); })},
+                 [] { return Ads::AdManager::Exists(); })}),
       Step("UserDataManager.Login", [] { IsNewLogin = User::UserDataManager::Instance().Login(); }),
   };
   return steps;

@@ -86,6 +86,10 @@ class IMaxSdk {
   /// The consent platform's form for an existing user; `done` gets an error
   /// text when the form could not be shown.
   virtual void ShowCmpForExistingUser(std::function<void(std::optional<std::string> error)> done) = 0;
+  /// The user's privacy choices as the app collected them: consent to
+  /// personalised ads, and whether they opt out of the sale of their data.
+  virtual void SetHasUserConsent(bool /*consented*/) {}
+  virtual void SetDoNotSell(bool /*doNotSell*/) {}
 
   virtual void CreateBanner(const std::string& adUnitId, MaxBannerPosition position) = 0;
   virtual void SetBannerBackgroundColor(const std::string& adUnitId, MaxColor color) = 0;

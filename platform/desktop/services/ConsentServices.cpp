@@ -1,0 +1,29 @@
+#include "platform/desktop/services/ConsentServices.h"
+
+#include "engine/core/Engine.h"
+#include "sdk/platform/ServiceSlot.h"
+
+namespace Velmora::Desktop {
+
+using Slot = Tidekit::Platform::ServiceSlot<Tidekit::Platform::IUserMessagingPlatform>;
+
+LocalConsentServices::LocalConsentServices(engine::Engine& engine, UmpLocalSettings settings)
+    : engine_(engine), ump_(std::make_shared<UmpLocal>(engine, std::move(settings))) {
+  Slot::Install(ump_);
+  frameHook_ = engine.AddFrameHook(engine::FramePhase::AfterInput, [u = ump_.get()] {
+    u->Settle();
+    u->Tick();
+  });
+}
+
+LocalConsentServices::~LocalConsentServices() {
+  engine_.RemoveFrameHook(frameHook_);
+  if (Slot::Get() == ump_) Slot::Clear();
+  ump_->Settle();
+}
+
+std::unique_ptr<LocalConsentServices> InstallLocalConsentServices(engine::Engine& engine, UmpLocalSettings settings) {
+  return std::make_unique<LocalConsentServices>(engine, std::move(settings));
+}
+
+}  // namespace Velmora::Desktop

@@ -1,0 +1,34 @@
+#pragma once
+// The desktop's consent services: the User Messaging Platform stand-in with
+// its in-game consent form. InstallLocalConsentServices plugs it into the
+// SDK and settles it before each frame; the returned object unplugs it when
+// it goes (before the engine).
+#include <memory>
+
+#include "platform/desktop/services/UmpLocal.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Velmora::Desktop {
+
+class LocalConsentServices {
+ public:
+  LocalConsentServices(engine::Engine& engine, UmpLocalSettings settings);
+  ~LocalConsentServices();
+  LocalConsentServices(const LocalConsentServices&) = delete;
+  LocalConsentServices& operator=(const LocalConsentServices&) = delete;
+
+  [[nodiscard]] UmpLocal& ump() { return *ump_; }
+
+ private:
+  engine::Engine& engine_;
+  std::shared_ptr<UmpLocal> ump_;
+  int frameHook_ = 0;
+};
+
+[[nodiscard]] std::unique_ptr<LocalConsentServices> InstallLocalConsentServices(engine::Engine& engine,
+                                                                               UmpLocalSettings settings = {});
+
+}  // namespace Velmora::Desktop
