@@ -68,6 +68,11 @@ void AdMediation::CopyIdsTo(AdMediation& other) const {
   other.RewardedVideoId = RewardedVideoId;
 }
 
+void AdMediation::ReportNotDriven() {
+  engine::Log::Error("AdMediation: " + Ads::ToString(Type) + " is not driven in this build; ads stay off.");
+  OnInited(false);
+}
+
 void AdMediation::OnInited(bool success) {
   bannerState_ = interstitialState_ = rewardedState_ = appOpenState_ = AdState::Idle;
   OnInitedSdk.Invoke(success);

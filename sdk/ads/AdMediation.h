@@ -152,6 +152,8 @@ class AdMediation {
   void EmitRewardedAdFailedToPlayEvent(const std::string& unitId, const std::string& error);
 
   void CopyIdsTo(AdMediation& other) const;
+  /// For records whose SDK is not driven: logs it and reports a failed start.
+  void ReportNotDriven();
 
   std::atomic<ConsentManagementPlatformStatus> cmpStatus_{ConsentManagementPlatformStatus::Undefined};
   bool showsBannerBackground_ = false;

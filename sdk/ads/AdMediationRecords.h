@@ -1,7 +1,8 @@
 #pragma once
 // The mediation records whose SDKs this program does not drive: they keep
 // one mediation's ad-unit ids for the ad manager's configuration. Chosen as
-// the live mediation, their start never reports (see AdManager).
+// the live mediation, their start reports failure at once (with an error
+// logged), so the start-up chain that waits for it goes on with ads off.
 #include <memory>
 #include <string>
 
@@ -14,16 +15,19 @@ class AdmobAdMediation final : public AdMediation {
   explicit AdmobAdMediation(AdPlatform platform) : AdMediation(AdMediationType::AdmobOpenbidding, platform) {
     showsBannerBackground_ = true;
   }
-  /// Starts nothing and reports nothing.
-  void InitSdk() override {}
+  /// Starts nothing; reports a failed start.
+  void InitSdk() override { ReportNotDriven(); }
   [[nodiscard]] std::unique_ptr<AdmobAdMediation> Clone() const;
 };
 
 class MopubAdMediation final : public AdMediation {
  public:
   explicit MopubAdMediation(AdPlatform platform) : AdMediation(AdMediationType::MopubWaterfall, platform) {}
-  /// Only asks for the backdrop; reports nothing.
-  void InitSdk() override { showsBannerBackground_ = true; }
+  /// Only asks for the backdrop; reports a failed start.
+  void InitSdk() override {
+    showsBannerBackground_ = true;
+    ReportNotDriven();
+  }
   /// The first non-empty id among the banner, interstitial and rewarded ids
   /// whose ad type the ad manager uses; empty (with an error) when none.
   [[nodiscard]] std::string GetAnyId() const;
@@ -33,7 +37,7 @@ class MopubAdMediation final : public AdMediation {
 class IronsourceAdMediation final : public AdMediation {
  public:
   explicit IronsourceAdMediation(AdPlatform platform);
-  void InitSdk() override {}
+  void InitSdk() override { ReportNotDriven(); }
   [[nodiscard]] std::unique_ptr<IronsourceAdMediation> Clone() const;
   std::string IronsourceAppKey;
 };

@@ -324,3 +324,66 @@ TEST_F(AdManagerTest, AdvertisingIdAnswersOnTheMainThreadAndLogsErrors) {
   EXPECT_EQ(got, "ad-id");
   EXPECT_TRUE(log.sink().Contains("ERROR: limited"));
 }
+
+TEST_F(AdManagerTest, MediationChoiceByBuildModeTypeAndPlatform) {
+  struct Case {
+    const char* settings;
+    bool editor;
+    engine::RuntimePlatform platform;
+    AdMediationType expected;
+    const char* interstitialId;  // empty: do not check
+  };
+  const Case cases[] = {
+      {R"({})", false, engine::RuntimePlatform::Android, AdMediationType::Dummy, ""},
+      {R"({"modeInDevelopmentBuild": "SameAsRelease"})", true, engine::RuntimePlatform::Android, AdMediationType::Dummy, ""},
+      {R"({"modeInDevelopmentBuild": "SameAsRelease", "maxAdIdsForAndroid": {"InterstitialId": " max-i "}})", false,
+       engine::RuntimePlatform::Android, AdMediationType::ApplovinMax, "max-i"},
+      {R"({"modeInDevelopmentBuild": "MediationTestAds"})", false, engine::RuntimePlatform::Android,
+       AdMediationType::ApplovinMax, "max-test-interstitial-android"},
+      {R"({"modeInDevelopmentBuild": "SameAsRelease", "mediationType": "MopubWaterfall"})", false,
+       engine::RuntimePlatform::Android, AdMediationType::MopubWaterfall, ""},
+      {R"({"modeInDevelopmentBuild": "SameAsRelease"})", false, engine::RuntimePlatform::LinuxPlayer,
+       AdMediationType::Dummy, "unexpected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    Tidekit::ProcessStatics::ResetAll();
+    Tidekit::MainThreadActionContainer::EnsureStarted();
+    Tidekit::AnalyticsBridge::Install(bridge);
+    auto& app = host.engine().application();
+    app.isEditor = c.editor;
+    app.platform = c.platform;
+    Settings(c.settings);
+    engine::ScopedLogCapture log;
+    bool answered = false;
+    Ads().InitAdMediation([&](bool) { answered = true; });
+    host.Step();
+    EXPECT_TRUE(answered);  // every start reports, also of records that drive no SDK
+    EXPECT_TRUE(Ads().IsInitedAdMediation());
+    EXPECT_EQ(Ads().adMediation()->Type, c.expected);
+    if (*c.interstitialId) EXPECT_EQ(Ads().adMediation()->InterstitialId, c.interstitialId);
+    if (std::string(c.interstitialId) == "unexpected") EXPECT_TRUE(log.sink().Contains("AdManager: You must set valid ids."));
+    app.isEditor = false;
+    app.platform = engine::RuntimePlatform::Android;
+  }
+}
+
+TEST_F(AdManagerTest, HandlerLinesArePrintedOnlyWithTheDebugLogInTheEditor) {
+  for (bool debugLog : {false, true}) {
+    Tidekit::ProcessStatics::ResetAll();
+    Tidekit::MainThreadActionContainer::EnsureStarted();
+    Tidekit::AnalyticsBridge::Install(bridge);
+    host.engine().application().isEditor = true;
+    Settings(debugLog ? R"({"showsBannerOnOpen": false, "showsDebugLog": true})" : R"({"showsBannerOnOpen": false})");
+    engine::ScopedLogCapture log;
+    StartAndLoad();
+    EXPECT_TRUE(log.sink().Contains("AdManager.InitAdMediation: Dummy"));  // always printed
+    EXPECT_TRUE(log.sink().Contains("AdManager.InitAdUnits: Dummy"));
+    Ads().ShowInterstitialWithKey("GameOver");
+    host.Step(2);
+    EXPECT_EQ(log.sink().Contains("EventShowInterstitial: GameOver"), debugLog);
+    EXPECT_EQ(log.sink().Contains("OnInterstitialShown: "), debugLog);
+    EXPECT_EQ(log.sink().Contains("OnInterstitialRevenuePaid: : 0.03 USD"), debugLog);
+  }
+  host.engine().application().isEditor = false;
+}
