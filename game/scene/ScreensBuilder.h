@@ -8,11 +8,9 @@
 // holds them. Laid out for a 540 × 960 portrait screen inside the safe area.
 //
 // Shared objects it adds to the SceneContext: "UIManager", "ScreensCanvas"
-// (the canvas of the reward screens, above the HUD), "HudCoinIcon" (where
-// flying coins land), "RevealStage" (the root of the reveal previews).
-// RoomBuilder's screens (SkinSettingUI, SkinUpgradeUI, RoomItemUpgradeUI,
-// ClinicRoomSkinFloorUI) are wired into the UIManager in a wiring step when
-// they are in the scene.
+// (the canvas of the reward screens, above the HUD and the room screens),
+// "HudCoinIcon" (where flying coins land), "RevealStage" (the root of the
+// reveal previews). RoomBuilder hands its own screens to the UIManager.
 namespace Velmora {
 
 struct SceneContext;

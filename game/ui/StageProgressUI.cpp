@@ -9,6 +9,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameMaster.h"
 #include "game/core/MyStageManager.h"
 #include "game/core/Stage.h"
@@ -56,7 +57,23 @@ void PlayCircle::SetIcon(StageType stageType) {
       case StageType::Coin: icon->sprite = IconCotton; break;
     }
   }
+  if (engine::Text* label = IconLabel.get()) label->text = ToolLabel(stageType);
   SetIncomplete();
+}
+
+const char* PlayCircle::ToolLabel(StageType stageType) {
+  switch (stageType) {
+    case StageType::Laser: return "Laser";
+    case StageType::Cutter: return "Cut";
+    case StageType::Drill: return "Drill";
+    case StageType::BugTweezers: return "Bugs";
+    case StageType::Disinfect: return "Spray";
+    case StageType::Coin: return "Coin";
+    case StageType::Cotton:
+    case StageType::Pick:
+    case StageType::None: return "Swab";
+  }
+  return "Swab";
 }
 
 void PlayCircle::SetBackground(const engine::Color& color) {

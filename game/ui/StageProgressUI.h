@@ -14,6 +14,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class Text;
 }  // namespace engine
 
 namespace Velmora {
@@ -28,6 +29,9 @@ class PlayCircle : public engine::Behaviour {
   engine::Ref<engine::Image> ImageIcon;
   engine::Ref<engine::Image> ImageIconBG;
   engine::Ref<engine::Image> ImageCheck;
+  /// A short name of the tool under the icon, for screens whose renderer
+  /// draws no tool pictures; optional.
+  engine::Ref<engine::Text> IconLabel;
   // The icon sprites of the tools (engine::Image sprite names).
   std::string IconCotton = "cotton";
   std::string IconCutter = "cutter";
@@ -41,6 +45,8 @@ class PlayCircle : public engine::Behaviour {
   engine::Color ColorAfterStage{0.72f, 0.74f, 0.78f, 1};
 
   void SetIcon(StageType stageType);
+  /// The short name IconLabel shows for a tool ("Swab", "Laser", ...).
+  [[nodiscard]] static const char* ToolLabel(StageType stageType);
   void SetIncomplete();
   void SetCurrent();
   void SetComplete();

@@ -1,0 +1,139 @@
+#include "game/ui/RevealModels.h"
+
+#include <string>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "game/scene/ClinicBuilderParts.h"
+#include "game/scene/Palette.h"
+
+namespace Velmora::RevealModels {
+
+namespace {
+
+using engine::MeshBuilder;
+using engine::Vector3;
+using ClinicBuilderParts::Solid;
+
+void Mat(const char* name, engine::Color color, float smoothness = 0.3f, float metallic = 0.0f,
+         engine::Color emission = engine::Color::Black()) {
+  if (engine::Materials::Find(name)) return;
+  auto m = engine::Material::Create(name, color);
+  m->smoothness = smoothness;
+  m->metallic = metallic;
+  m->emissionColor = emission;
+  engine::Materials::Register(name, m);
+}
+
+engine::GameObject& Root(const char* name, engine::Transform& parent) {
+  return engine::GameObject::Create(name, &parent);
+}
+
+}  // namespace
+
+void RegisterMaterials() {
+  Mat("RevealGold", Palette::Gold, 0.8f, 0.8f, {0.25f, 0.18f, 0.02f, 1});
+  Mat("RevealShine", {1.0f, 0.95f, 0.70f, 1}, 0.0f, 0.0f, {0.9f, 0.85f, 0.55f, 1});
+  Mat("RevealBackdropTool", {0.62f, 0.86f, 0.82f, 1}, 0.0f, 0.0f, {0.35f, 0.5f, 0.48f, 1});
+  Mat("RevealBackdropSkin", {0.98f, 0.80f, 0.66f, 1}, 0.0f, 0.0f, {0.55f, 0.42f, 0.34f, 1});
+  Mat("RevealWood", {0.78f, 0.58f, 0.38f, 1}, 0.4f);
+  Mat("RevealWhite", Palette::White, 0.5f);
+  Mat("RevealSteel", Palette::Steel, 0.7f, 0.6f);
+  Mat("RevealMint", Palette::Mint, 0.4f);
+  Mat("RevealSky", Palette::Sky, 0.4f);
+  Mat("RevealCoral", Palette::Coral, 0.4f);
+  Mat("RevealInk", Palette::Ink, 0.3f);
+  Mat("RevealScreen", {0.20f, 0.35f, 0.55f, 1}, 0.9f, 0.0f, {0.10f, 0.25f, 0.45f, 1});
+}
+
+engine::GameObject& CoinBundle(engine::Transform& parent) {
+  engine::GameObject& root = Root("CoinTool", parent);
+  auto coin = MeshBuilder::Cylinder(0.45f, 0.12f, 32);
+  const Vector3 spots[] = {{0, -0.6f, 0}, {0, -0.46f, 0}, {0.05f, -0.32f, 0}, {-0.6f, -0.6f, 0.2f},
+                           {-0.58f, -0.46f, 0.2f}, {0.6f, -0.6f, 0.1f}, {0.15f, 0.1f, -0.3f}};
+  int i = 0;
+  for (const Vector3& p : spots)
+    Solid("Coin" + std::to_string(i++), root.transform(), coin, "RevealGold", p, {i == 7 ? 70.0f : 0.0f, 0, 0});
+  return root;
+}
+
+engine::GameObject& RoomItem(ClinicRoomSkin skin, engine::Transform& parent) {
+  engine::GameObject& root = Root(std::string(ToString(skin)).c_str(), parent);
+  engine::Transform& t = root.transform();
+  switch (skin) {
+    case ClinicRoomSkin::Chair:
+      Solid("Seat", t, MeshBuilder::Box({1.0f, 0.2f, 1.0f}), "RevealSky", {0, -0.2f, 0});
+      Solid("Back", t, MeshBuilder::Box({1.0f, 1.0f, 0.2f}), "RevealSky", {0, 0.4f, 0.45f});
+      Solid("Stem", t, MeshBuilder::Cylinder(0.08f, 0.6f), "RevealSteel", {0, -0.6f, 0});
+      Solid("Foot", t, MeshBuilder::Cylinder(0.45f, 0.08f), "RevealSteel", {0, -0.9f, 0});
+      break;
+    case ClinicRoomSkin::Clock:
+      Solid("Face", t, MeshBuilder::Cylinder(0.8f, 0.15f, 40), "RevealWhite", {0, 0, 0}, {90, 0, 0});
+      Solid("Rim", t, MeshBuilder::Torus(0.8f, 0.08f), "RevealCoral", {0, 0, 0}, {90, 0, 0});
+      Solid("HourHand", t, MeshBuilder::Box({0.08f, 0.4f, 0.04f}), "RevealInk", {0, 0.18f, -0.1f});
+      Solid("MinuteHand", t, MeshBuilder::Box({0.06f, 0.6f, 0.04f}), "RevealInk", {0.2f, 0.05f, -0.1f}, {0, 0, -70});
+      break;
+    case ClinicRoomSkin::Curtain:
+      for (int k = 0; k < 5; ++k)
+        Solid("Fold" + std::to_string(k), t, MeshBuilder::Cylinder(0.16f, 1.8f), "RevealMint",
+              {-0.56f + 0.28f * static_cast<float>(k), 0, 0});
+      Solid("Rail", t, MeshBuilder::Box({1.6f, 0.06f, 0.06f}), "RevealSteel", {0, 0.95f, 0});
+      break;
+    case ClinicRoomSkin::Desk:
+      Solid("Top", t, MeshBuilder::Box({1.6f, 0.12f, 0.8f}), "RevealWood", {0, 0.1f, 0});
+      for (int k = 0; k < 4; ++k)
+        Solid("Leg" + std::to_string(k), t, MeshBuilder::Box({0.1f, 0.8f, 0.1f}), "RevealWood",
+              {(k % 2 ? 0.7f : -0.7f), -0.35f, (k / 2 ? 0.3f : -0.3f)});
+      break;
+    case ClinicRoomSkin::Locker:
+      Solid("Body", t, MeshBuilder::Box({0.9f, 1.8f, 0.6f}), "RevealSky", {0, 0, 0});
+      Solid("Door", t, MeshBuilder::Box({0.02f, 1.7f, 0.02f}), "RevealInk", {0, 0, -0.31f});
+      Solid("Handle", t, MeshBuilder::Box({0.04f, 0.2f, 0.04f}), "RevealSteel", {0.1f, 0.1f, -0.33f});
+      break;
+    case ClinicRoomSkin::MedicalTrolley:
+      Solid("Tray", t, MeshBuilder::Box({1.2f, 0.08f, 0.7f}), "RevealSteel", {0, 0.4f, 0});
+      Solid("Shelf", t, MeshBuilder::Box({1.2f, 0.08f, 0.7f}), "RevealSteel", {0, -0.3f, 0});
+      for (int k = 0; k < 4; ++k)
+        Solid("Post" + std::to_string(k), t, MeshBuilder::Cylinder(0.04f, 1.1f), "RevealSteel",
+              {(k % 2 ? 0.55f : -0.55f), 0.05f, (k / 2 ? 0.3f : -0.3f)});
+      Solid("Bottle", t, MeshBuilder::Capsule(0.1f, 0.4f), "RevealCoral", {0.3f, 0.62f, 0});
+      break;
+    case ClinicRoomSkin::MovablePC:
+      Solid("Screen", t, MeshBuilder::Box({1.1f, 0.7f, 0.08f}), "RevealScreen", {0, 0.5f, 0});
+      Solid("Pole", t, MeshBuilder::Cylinder(0.05f, 1.2f), "RevealSteel", {0, -0.3f, 0.06f});
+      Solid("Base", t, MeshBuilder::Box({0.8f, 0.08f, 0.6f}), "RevealInk", {0, -0.9f, 0.06f});
+      break;
+    case ClinicRoomSkin::PC:
+      Solid("Monitor", t, MeshBuilder::Box({1.3f, 0.8f, 0.08f}), "RevealScreen", {0, 0.3f, 0});
+      Solid("Stand", t, MeshBuilder::Box({0.12f, 0.4f, 0.1f}), "RevealInk", {0, -0.25f, 0.05f});
+      Solid("Keyboard", t, MeshBuilder::Box({1.0f, 0.05f, 0.35f}), "RevealWhite", {0, -0.45f, -0.4f});
+      break;
+    case ClinicRoomSkin::Trash:
+      Solid("Can", t, MeshBuilder::Cylinder(0.45f, 0.9f, 28), "RevealMint", {0, -0.2f, 0});
+      Solid("Lid", t, MeshBuilder::Cylinder(0.5f, 0.08f, 28), "RevealSteel", {0, 0.28f, 0});
+      break;
+    case ClinicRoomSkin::None:
+      break;
+  }
+  return root;
+}
+
+engine::GameObject& Shine(engine::Transform& parent) {
+  engine::GameObject& root = Root("ShineBG", parent);
+  auto ray = MeshBuilder::Quad(0.45f, 3.6f);
+  for (int k = 0; k < 12; ++k) {
+    engine::GameObject& r = Solid("Ray" + std::to_string(k), root.transform(), ray, "RevealShine", {0, 0, 0},
+                                  {0, 0, 15.0f * static_cast<float>(k)});
+    (void)r;
+  }
+  return root;
+}
+
+engine::GameObject& Backdrop(const char* name, const char* material, engine::Transform& parent) {
+  engine::GameObject& root = Root(name, parent);
+  Solid("Sheet", root.transform(), MeshBuilder::Quad(30, 30), material, {0, 0, 0});
+  return root;
+}
+
+}  // namespace Velmora::RevealModels
