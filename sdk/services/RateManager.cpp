@@ -1,0 +1,107 @@
+#include "sdk/services/RateManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/DefaultEventKeys.h"
+#include "sdk/services/StoreManager.h"
+#include "sdk/services/TopDialogsManager.h"
+#include "sdk/storage/EncryptedPrefs.h"
+
+namespace Tidekit::Store::Rate {
+namespace {
+
+engine::DateTime Now() { return engine::Engine::Current().clock().Now(); }
+
+}  // namespace
+
+void from_json(const nlohmann::json& j, RateManager& m) {
+  m.titleLabelText = j.value("titleLabelText", m.titleLabelText);
+  if (auto it = j.find("intervalOnPostponed"); it != j.end()) from_json(*it, m.intervalOnPostponed);
+  if (auto it = j.find("intervalOnRefused"); it != j.end()) from_json(*it, m.intervalOnRefused);
+  m.appStoreId = j.value("appStoreId", m.appStoreId);
+  m.rateLabelText = j.value("rateLabelText", m.rateLabelText);
+  m.refuseLabelText = j.value("refuseLabelText", m.refuseLabelText);
+  m.postponeLabelText = j.value("postponeLabelText", m.postponeLabelText);
+}
+
+void RateManager::Init() {
+  if (isInitialized) return;
+  isInitialized = true;
+  data = IOUtility::EncryptedPrefs::LoadEncryptedObject<RateData>(RateDataKey).value_or(RateData{});
+}
+
+bool RateManager::ShouldShow(bool forced) const {
+  if (forced) return true;
+  const double since = Now().SecondsSince(data.ChangedStateDateTime());
+  switch (static_cast<RateState>(data.State)) {
+    case RateState::Unrated: return since >= intervalOnPostponed.TotalSeconds();
+    case RateState::Rated: return false;
+    case RateState::Refusal: return since >= intervalOnRefused.TotalSeconds();
+  }
+  return true;  // a state this version does not know
+}
+
+bool RateManager::ShowRateDialog(bool forced) { return ShowRateDialog(forced, {}); }
+
+bool RateManager::ShowRateDialog(bool forced, std::function<void()> onComplete) {
+  if (!ShouldShow(forced)) return false;
+  auto& dialogs = UI::TopDialogsManager::Instance();
+  if (!dialogs.dialogs()) {
+    engine::Log::Warning("RateManager.ShowRateDialog: there is no dialog layer to show the rating in");
+    return false;
+  }
+  auto finish = [onComplete] {
+    UI::TopDialogsManager::Instance().HideAll();
+    if (onComplete) onComplete();
+  };
+  dialogs.ShowRateDialog(
+      [finish](int score) {
+        if (RateManager::IsLoaded()) RateManager::Instance().Rate(score);
+        finish();
+      },
+      [finish] {
+        if (RateManager::IsLoaded()) RateManager::Instance().SetState(RateState::Unrated, 0);
+        finish();
+      });
+  return true;
+}
+
+void RateManager::Rate(int score) {
+  SetState(RateState::Rated, score);
+  if (score >= 4) {
+    StoreManager::OpenReviewPage();
+    return;
+  }
+  const auto& app = engine::Application::Current();
+  std::string subject = FeedbackSubjectFormat;
+  subject.replace(subject.find("{0}"), 3, app.productName);
+  subject.replace(subject.find("{1}"), 3, app.version);
+  StoreManager::OpenMailer(subject, FeedbackBody);
+}
+
+void RateManager::Postpone() { SetState(RateState::Unrated, 0); }
+
+void RateManager::SetState(RateState state, int score) {
+  data.State = static_cast<int>(state);
+  data.RateScore = score;
+  data.CountToShow += 1;
+  data.changedStateDateTime = Now().FormatCompact();
+  if (score >= 1) Analytics::AnalyticsManager::Instance().SendEvent(Analytics::DefaultEventKeys::PostRateScoreKey(), score);
+  SaveData();
+}
+
+void RateManager::SaveData() {
+  if (!IOUtility::EncryptedPrefs::SaveEncryptedObject(RateDataKey, data))
+    engine::Log::Error("RateManager.SaveData: the record could not be written");
+}
+
+void RateManager::ResetData() {
+  data = RateData{};
+  SaveData();
+}
+
+}  // namespace Tidekit::Store::Rate
