@@ -18,15 +18,11 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace engine
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Tidekit::UI {
 
