@@ -354,6 +354,30 @@ TEST_F(ConsentFlowTest, TheStartWaitsForConsentBeforeAdsAndAnalytics) {
   EXPECT_TRUE(Tidekit::Ads::AdManager::Instance().IsInitedAdUnits());
 }
 
+TEST(ConsentCheckerStartTest, ApplovinCheckerLearnsTheSensitivityFromTheSdksStart) {
+  struct Case {
+    const char* name;
+    std::optional<int> geography;
+    bool success;
+    Ternary sensitivity;
+  };
+  const std::vector<Case> cases = {
+      {"GDPR user", 1, true, Ternary::True},
+      {"elsewhere", 2, true, Ternary::False},
+      {"no SDK", std::nullopt, false, Ternary::Undefined},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsentRun run;
+    run.WithMaxAdapter(c.geography);
+    std::vector<bool> answers;
+    Tidekit::Consent::ApplovinConsentChecker::Instance().Init(5, [&](bool ok) { answers.push_back(ok); });
+    run.host().StepSeconds(6);  // past the time-out too: still one answer
+    EXPECT_EQ(answers, std::vector<bool>{c.success});
+    EXPECT_EQ(Tidekit::Consent::ApplovinConsentChecker::Instance().GetSensitivity(), c.sensitivity);
+  }
+}
+
 // --- Reviewing the choice ----------------------------------------------------------------------
 
 class ConsentReviewTest : public ConsentFlowTest {
