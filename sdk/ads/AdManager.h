@@ -294,6 +294,7 @@ class AdManager final : public SettingsObject<AdManager> {
   void OnAppOpenAdClicked(const std::string& adUnitId);
   void OnAppOpenAdRevenuePaid(const std::string& adUnitId, const AdRevenue& revenue);
   void OnAppOpenAdHidden(const std::string& adUnitId);
+  void RevenueOnMainThread(const AdRevenue& revenue);
   void BookImpression(const AdRevenue& revenue);
   void SendImpressionScore();
 

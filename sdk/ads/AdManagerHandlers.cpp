@@ -132,13 +132,7 @@ void AdManager::OnBannerClicked(const std::string& id) {
 
 void AdManager::OnBannerRevenuePaid(const std::string& id, const AdRevenue& revenue) {
   Log("OnBannerRevenuePaid: " + id + ": " + Number(revenue.Revenue()) + " " + revenue.CurrencyCode());
-  AnalyticsBridge::Get()->SendAdRevenueEvent(revenue);
-  std::weak_ptr<char> alive = alive_;
-  MainThreadActionContainer::AddActionOnUpdate(
-      [this, alive, revenue] {
-        if (!alive.expired()) BookImpression(revenue);
-      },
-      true);
+  RevenueOnMainThread(revenue);
 }
 
 // --- Interstitial -----------------------------------------------------------------
@@ -210,13 +204,7 @@ void AdManager::OnInterstitialHidden(const std::string& id) {
 
 void AdManager::OnInterstitialRevenuePaid(const std::string& id, const AdRevenue& revenue) {
   Log("OnInterstitialRevenuePaid: " + id + ": " + Number(revenue.Revenue()) + " " + revenue.CurrencyCode());
-  AnalyticsBridge::Get()->SendAdRevenueEvent(revenue);
-  std::weak_ptr<char> alive = alive_;
-  MainThreadActionContainer::AddActionOnUpdate(
-      [this, alive, revenue] {
-        if (!alive.expired()) BookImpression(revenue);
-      },
-      true);
+  RevenueOnMainThread(revenue);
 }
 
 // --- Rewarded ---------------------------------------------------------------------
@@ -307,13 +295,7 @@ void AdManager::OnRewardedAdHidden(const std::string& id) {
 
 void AdManager::OnRewardedAdRevenuePaid(const std::string& id, const AdRevenue& revenue) {
   Log("OnRewardedAdRevenuePaid: " + id + ": " + Number(revenue.Revenue()) + " " + revenue.CurrencyCode());
-  AnalyticsBridge::Get()->SendAdRevenueEvent(revenue);
-  std::weak_ptr<char> alive = alive_;
-  MainThreadActionContainer::AddActionOnUpdate(
-      [this, alive, revenue] {
-        if (!alive.expired()) BookImpression(revenue);
-      },
-      true);
+  RevenueOnMainThread(revenue);
 }
 
 // --- App-open ---------------------------------------------------------------------
@@ -360,16 +342,24 @@ void AdManager::OnAppOpenAdHidden(const std::string& id) {
 
 void AdManager::OnAppOpenAdRevenuePaid(const std::string& id, const AdRevenue& revenue) {
   Log("OnAppOpenAdRevenuePaid: " + Number(revenue.Revenue()) + " " + revenue.CurrencyCode());
-  AnalyticsBridge::Get()->SendAdRevenueEvent(revenue);
-  std::weak_ptr<char> alive = alive_;
-  MainThreadActionContainer::AddActionOnUpdate(
-      [this, alive, revenue] {
-        if (!alive.expired()) BookImpression(revenue);
-      },
-      true);
+  RevenueOnMainThread(revenue);
 }
 
 // --- Booking ---------------------------------------------------------------------
+
+// The analytics of a paid impression write the event log into the store,
+// which is the main thread's: the report is handed over with the booking,
+// at once when it already comes on the main thread.
+void AdManager::RevenueOnMainThread(const AdRevenue& revenue) {
+  std::weak_ptr<char> alive = alive_;
+  MainThreadActionContainer::AddActionOnUpdate(
+      [this, alive, revenue] {
+        if (alive.expired()) return;
+        AnalyticsBridge::Get()->SendAdRevenueEvent(revenue);
+        BookImpression(revenue);
+      },
+      true);
+}
 
 void AdManager::BookImpression(const AdRevenue& revenue) {
   const int total = data_.AddImpression(revenue);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/TestHost.h"
@@ -44,6 +45,7 @@ class RecordingBridge final : public Tidekit::IAnalyticsBridge {
   void SendAdRevenueEvent(const Tidekit::Ads::AdRevenue& r) override {
     std::lock_guard lock(mutex_);
     revenues_.push_back(r.Revenue());
+    revenueThreads_.push_back(std::this_thread::get_id());
   }
   void SetUserProperty(std::string_view name, std::string_view value) override {
     std::lock_guard lock(mutex_);
@@ -67,6 +69,10 @@ class RecordingBridge final : public Tidekit::IAnalyticsBridge {
     for (auto& e : events_) out.push_back(e.name);
     return out;
   }
+  std::vector<std::thread::id> RevenueThreads() const {
+    std::lock_guard lock(mutex_);
+    return revenueThreads_;
+  }
   size_t RevenueCount() const {
     std::lock_guard lock(mutex_);
     return revenues_.size();
@@ -85,6 +91,7 @@ class RecordingBridge final : public Tidekit::IAnalyticsBridge {
   std::vector<SentEvent> events_;
   std::set<std::string> names_;
   std::vector<double> revenues_;
+  std::vector<std::thread::id> revenueThreads_;
   std::vector<std::pair<std::string, std::string>> properties_;
 };
 

@@ -103,6 +103,9 @@ TEST_F(AdReliability, EveryRequestAnswersOnceOnTheMainThreadWhateverTheNetworkDo
     EXPECT_EQ(failed.successes, 0);
     EXPECT_FALSE(failed.offMainThread);
     EXPECT_GE(Ads().GetTotalImpressionsOfRewardedVideos(), 1);
+    // Paid impressions reach analytics (and its store) on the main thread.
+    EXPECT_GE(bridge->RevenueCount(), 2u);
+    for (auto id : bridge->RevenueThreads()) EXPECT_EQ(id, std::this_thread::get_id());
   }
 }
 
