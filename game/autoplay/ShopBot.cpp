@@ -17,6 +17,7 @@
 #include "game/progression/ClinicRoomSkinFloorUI.h"
 #include "game/progression/RoomItemUpgradeUI.h"
 #include "game/progression/SkinSettingUI.h"
+#include "game/ui/StartButton.h"
 #include "game/ui/UIManager.h"
 
 namespace Velmora {
@@ -31,6 +32,7 @@ bool Visible(const engine::GameObject* go) { return go && go->activeInHierarchy(
 }  // namespace
 
 void ShopBot::Reset() {
+  readyFrames_ = 0;
   framesThisStage_ = 0;
   settleFrames_ = 0;
   tapPending_ = false;
@@ -58,8 +60,23 @@ void ShopBot::Tap(engine::GameObject& element) {
   settleFrames_ = kSettleFrames;
 }
 
+bool ShopBot::AtStartScreen() {
+  GameMaster* gm = GameMaster::Instance();
+  UIManager* ui = UIManager::Instance();
+  if (!gm || !ui || gm->StartFlag) return false;
+  if (ClinicRoomSkinFloor* view = gm->ClinicRoomSkinFloor(); view && view->gameObject().activeSelf()) return true;
+  if (SkinSettingUI* skins = ui->SkinSettingUI(); skins && skins->IsOpen()) return true;
+  StartButton* start = ui->StartButton();
+  return start && start->gameObject().activeInHierarchy();
+}
+
 ShopBot::Status ShopBot::Step() {
-  if (done_) return Status::Done;
+  GameMaster* current = GameMaster::IsInstantiated() ? GameMaster::Instance() : nullptr;
+  if (current != master_.get()) {
+    Reset();
+    master_ = current;
+  }
+  if (done_ || !current) return Status::Done;
   if (tapPending_) {
     engine::Engine::Current().input().PushUp(tapAt_);
     tapPending_ = false;
@@ -69,12 +86,18 @@ ShopBot::Status ShopBot::Step() {
     --settleFrames_;
     return Status::Busy;
   }
-  GameMaster* gm = GameMaster::Instance();
+  GameMaster* gm = current;
   UIManager* ui = UIManager::Instance();
-  if (!gm || !ui || gm->StartFlag || ++framesThisStage_ > kMaxFramesPerStage) {
+  if (!ui || gm->StartFlag || ++framesThisStage_ > kMaxFramesPerStage) {
     done_ = true;
     return Status::Done;
   }
+  if (expectedCoins_ < 0 && !AtStartScreen()) {
+    readyFrames_ = 0;  // not there yet (the clear screen, a reveal, the walk-in)
+    return Status::Done;
+  }
+  // The start screen's pieces appear together; let them settle first.
+  if (++readyFrames_ < kSettleFrames) return Status::Busy;
   if (expectedCoins_ >= 0) {
     // A purchase was tapped: wait for its animation to hand the screen back.
     auto* items = ui->RoomItemUpgradeUI();

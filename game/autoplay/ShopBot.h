@@ -6,12 +6,15 @@
 // item while it has the coins. Once a stage, when a tool owns more than one
 // skin, it opens the skin settings and equips another owned skin.
 //
-// The bot calls Step() every frame while the start button waits; Busy means
-// "not yet: I am tapping or an animation runs", Done means "press start".
-// A new scene (the next stage) needs Reset().
+// The bot calls Step() every frame before it taps anything on the screens;
+// Busy means "not yet: I am tapping or an animation runs", Done means "go
+// on" (press start, or whatever the screen offers when it is not the start
+// screen). Each new scene (the next stage) is shopped once; Reset() forgets
+// the current one.
 #include <string>
 
 #include "engine/math/Math.h"
+#include "engine/scene/Ref.h"
 #include "game/core/GameTypes.h"
 
 namespace engine {
@@ -19,6 +22,8 @@ class GameObject;
 }
 
 namespace Velmora {
+
+class GameMaster;
 
 class ShopBot {
  public:
@@ -35,6 +40,8 @@ class ShopBot {
  private:
   /// Starts a tap on the element's centre (down now, up next frame).
   void Tap(engine::GameObject& element);
+  /// The start screen waits (or one of the room screens over it is open).
+  [[nodiscard]] static bool AtStartScreen();
   Status ShopRoomView();
   Status ShopRoomItems();
   Status ChangeSkin();
@@ -43,6 +50,8 @@ class ShopBot {
 
   int purchases_ = 0;
   int skinChanges_ = 0;
+  engine::Ref<GameMaster> master_;  // the scene being shopped
+  int readyFrames_ = 0;
   int framesThisStage_ = 0;
   int settleFrames_ = 0;
   bool tapPending_ = false;
