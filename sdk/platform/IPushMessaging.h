@@ -33,7 +33,7 @@ class IPushMessaging {
   /// listener too.
   virtual int AddTokenReceived(TokenListener listener) = 0;
   virtual int AddMessageReceived(MessageListener listener) = 0;
-  /// After Remove returns the listener is not called again.
+  /// Deliveries that start after Remove returns do not call the listener.
   virtual void Remove(int listenerId) = 0;
 };
 
