@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Prefabs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -65,38 +66,49 @@ void StartWalkToNextPatient() {
     if (Velmora::SceneChange* sc = gm->SceneChange()) sc->FadeOutHumanToNext();
 }
 
-// The coin flight: one coin after another, `interval` apart, each a copy
-// of the template at its pose, flying on `layer`.
+// Makes one flying coin: a copy of the template at its place on the screen,
+// on `layer`, flying to the template's landing point.
+void LaunchCoin(Velmora::MoveCoin& tmpl, engine::Transform* layer) {
+  engine::Transform* parent = layer ? layer : tmpl.transform().parent();
+  engine::GameObject* copy = engine::Prefab::Instantiate(ClearUI::MoveCoinPrefabName, parent);
+  if (!copy) return;
+  auto* rect = copy->GetComponent<engine::RectTransform>();
+  auto* from = tmpl.gameObject().GetComponent<engine::RectTransform>();
+  if (rect && from) {
+    rect->anchorMin = rect->anchorMax = engine::Vector2(0, 0);
+    rect->pivot = from->pivot;
+    rect->sizeDelta = from->size();
+    rect->anchoredPosition = engine::Vector2(0, 0);
+    const engine::Vector2 here = rect->screenPosition();
+    const engine::Vector2 there = from->screenPosition();
+    const float scale = rect->canvas() ? rect->canvas()->scaleFactor() : 1.0f;
+    rect->anchoredPosition = (there - here) / scale;
+  }
+  copy->transform().set_localRotation(tmpl.transform().localRotation());
+  copy->SetActive(true);
+  if (auto* coin = copy->GetComponent<Velmora::MoveCoin>()) {
+    coin->_MoveEndPositionObject = tmpl._MoveEndPositionObject;
+    if (!coin->_RectTransform) coin->_RectTransform = rect;
+    coin->Move();
+  }
+}
+
+// The coin flight: coin i leaves at i × (0.5 s / count), so all are out
+// within half a second; several leave in one frame when they are many.
 engine::Routine LaunchCoins(engine::Ref<Velmora::MoveCoin> tmpl, engine::Ref<engine::Transform> layer, int count) {
-  const float interval = kCoinLaunchWindow / static_cast<float>(count);
-  for (int i = 0; i < count; ++i) {
+  const double interval = kCoinLaunchWindow / static_cast<double>(count);
+  double elapsed = 0;
+  int launched = 0;
+  while (launched < count) {
     Velmora::MoveCoin* t = tmpl.get();
     if (!t) co_return;
-    engine::Transform* parent = layer.get();
-    if (!parent) parent = t->transform().parent();
-    engine::GameObject* copy = engine::Prefab::Instantiate(ClearUI::MoveCoinPrefabName, parent);
-    if (!copy) co_return;
-    auto* rect = copy->GetComponent<engine::RectTransform>();
-    auto* from = t->gameObject().GetComponent<engine::RectTransform>();
-    if (rect && from) {
-      // Same place on the screen as the template.
-      rect->anchorMin = rect->anchorMax = engine::Vector2(0, 0);
-      rect->pivot = from->pivot;
-      rect->sizeDelta = from->size();
-      rect->anchoredPosition = engine::Vector2(0, 0);
-      const engine::Vector2 here = rect->screenPosition();
-      const engine::Vector2 there = from->screenPosition();
-      const float scale = rect->canvas() ? rect->canvas()->scaleFactor() : 1.0f;
-      rect->anchoredPosition = (there - here) / scale;
+    while (launched < count && launched * interval <= elapsed + 1e-9) {
+      LaunchCoin(*t, layer.get());
+      ++launched;
     }
-    copy->transform().set_localRotation(t->transform().localRotation());
-    copy->SetActive(true);
-    if (auto* coin = copy->GetComponent<Velmora::MoveCoin>()) {
-      coin->_MoveEndPositionObject = t->_MoveEndPositionObject;
-      if (!coin->_RectTransform) coin->_RectTransform = rect;
-      coin->Move();
-    }
-    co_yield engine::Wait::Seconds(interval);
+    if (launched >= count) co_return;
+    co_yield engine::Wait::NextFrame();
+    elapsed += engine::Time::deltaTime();
   }
 }
 

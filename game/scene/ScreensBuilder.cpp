@@ -270,7 +270,9 @@ TutorialFinger& BuildFinger(Transform& hud) {
   GameObject& tip = Node("Tip", hand.transform(), kCenter, {0, 0}, {34, 34});
   AddImage(tip, Palette::Coral, "circle").raycastTarget = false;
   Label("Hint", hand.transform(), kCenter, {0, -62}, {200, 40}, "Drag!", 28, Palette::White, true).outline = true;
-  GameObject& right = Node("Right", center.transform(), kCenter, {140, 0}, {4, 4});
+  // The finger moves by its local position; its reach is how far `right` sits.
+  GameObject& right = Node("Right", center.transform(), kCenter, {0, 0}, {4, 4});
+  right.transform().set_localPosition({140, 0, 0});
   finger.finger = &hand.transform();
   finger.center = &center.transform();
   finger.right = &right.transform();
