@@ -1,7 +1,8 @@
 #pragma once
 // BaseCharacter: a patient model's material switcher. The model is authored
 // with its default skin and hair materials; SetSkin / SetHair swap those
-// slots for another material in every active renderer below the character.
+// slots for another material in every renderer switched on below the
+// character (whether or not the character itself is shown yet).
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -17,6 +18,7 @@ class BaseCharacter : public engine::Behaviour {
 
  protected:
   void Replace(const engine::MaterialPtr& from, const engine::MaterialPtr& to);
+  [[nodiscard]] bool ActiveBelowCharacter(const engine::Transform& t) const;
 };
 
 // The character models; they add nothing to BaseCharacter.

@@ -39,16 +39,26 @@ Stage& BuildStage(const StageDescription& d, engine::Transform& parent) {
   Ear& ear = ClinicBuilderParts::BuildEar(black ? "Ear_Black" : "Ear_White", &go.transform(), black);
   stage.ear = &ear;
 
+  // Flaky wax lies under the stage's Porokuso object and hair and dry
+  // crumbs under its stage objects, so the stage shows and hides them with
+  // the ear; the other targets are found by their kind.
   engine::GameObject& targets = engine::GameObject::Create("Targets", &go.transform());
+  engine::GameObject& porokuso = engine::GameObject::Create("Porokuso", &go.transform());
+  engine::GameObject& extras = engine::GameObject::Create("StageObjects", &go.transform());
+  stage.Porokuso = &porokuso;
+  stage.StageObjectParent = &extras;
   const engine::Quaternion view = EarLayout::CameraRotation();
   for (const StageTargetDescription& t : d.targets) {
+    engine::Transform* parent = &targets.transform();
+    if (t.kind == "Prokuso" || t.kind == "ProkusoGold") parent = &porokuso.transform();
+    if (t.kind == "Earhair" || t.kind == "WarWaxDry") parent = &extras.transform();
     const engine::Vector3 world = EarLayout::TipPoint(t.u, t.v) + EarLayout::Forward() * t.depth;
     const engine::Quaternion rotation = view * engine::math::Euler(0, 0, t.roll);
     TargetOptions options;
     options.blackEar = black;
     options.variant = t.variant;
     // The stage sits at the origin, so world and local poses agree.
-    TargetFactory::BuildTarget(t.kind, targets.transform(), world, rotation, t.scale, options);
+    TargetFactory::BuildTarget(t.kind, *parent, world, rotation, t.scale, options);
   }
   go.SetActive(false);
   return stage;

@@ -1,0 +1,197 @@
+// The shipped content keeps the promises the game relies on: every row
+// loads, groups hold one to three ears, a tool gauge fills only where the
+// prize has a reveal, the skin gauge fills at most sixteen times, tools come
+// in with their levels, and every target sits where its tool can reach it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/core/TestHost.h"
+#include "game/core/MyStageManager.h"
+#include "game/core/StageObjectLoader.h"
+#include "game/core/StageScreenRate.h"
+#include "game/core/TSVReaderUtils.h"
+
+namespace {
+
+using Velmora::MyStageManager;
+using Velmora::StageType;
+using Velmora::TSVReaderUtils;
+
+struct Row {
+  std::string object;
+  int tool, skin, group, toolAndSkin, vip;
+};
+
+std::vector<Row> ReadTable(const std::string& name) {
+  const auto table = TSVReaderUtils::Load(name);
+  std::vector<Row> rows;
+  for (int r = 1; r < static_cast<int>(table.size()); ++r)
+    rows.push_back({MyStageManager::StageObjectName(TSVReaderUtils::ReadText(table, r, 1, name)),
+                    TSVReaderUtils::ReadInt(table, r, 2, name), TSVReaderUtils::ReadInt(table, r, 4, name),
+                    TSVReaderUtils::ReadInt(table, r, 6, name), TSVReaderUtils::ReadInt(table, r, 7, name),
+                    TSVReaderUtils::ReadInt(table, r, 8, name)});
+  return rows;
+}
+
+// Rows of the group that starts at `index`.
+int GroupSize(const std::vector<Row>& rows, int index) {
+  int size = 1;
+  while (index + size < static_cast<int>(rows.size()) && rows[index + size].group == rows[index].group) ++size;
+  return size;
+}
+
+// Where the clear screen stands after each stage from stage number 0, as the
+// game advances: (stage number at the start, rows played, row of the gauge).
+struct Play {
+  int stageNum, rowsPlayed, gaugeRow;
+};
+std::vector<Play> PlayThrough(const std::vector<Row>& rows, bool multi, int stages) {
+  std::vector<Play> plays;
+  int n = 0;
+  for (int i = 0; i < stages; ++i) {
+    const int index = MyStageManager::StageIndexFor(n, static_cast<int>(rows.size()));
+    const int size = multi ? GroupSize(rows, index) : 1;
+    plays.push_back({n, size, index + size - 1});
+    n += size;
+  }
+  return plays;
+}
+
+class ContentTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  engine::TestHost host;
+};
+
+TEST_P(ContentTest, EveryRowNamesAStageObjectThatLoads) {
+  const auto rows = ReadTable(GetParam());
+  EXPECT_GE(rows.size(), 60u);
+  std::set<std::string> checked;
+  for (const Row& row : rows) {
+    if (!checked.insert(row.object).second) continue;
+    EXPECT_NO_THROW((void)Velmora::StageObjectLoader::Load(row.object)) << row.object;
+    EXPECT_GE(row.vip, -1);
+    EXPECT_LE(row.vip, 4);
+  }
+  for (int i = 1; i <= 4; ++i) {
+    const auto vip = Velmora::StageObjectLoader::Load(MyStageManager::VipStageObjectName(i));
+    EXPECT_TRUE(vip.vip);
+  }
+}
+
+TEST_P(ContentTest, GroupsHoldOneToThreeDistinctEarsAndTheLoopStartsOne) {
+  const auto rows = ReadTable(GetParam());
+  for (int i = 0; i < static_cast<int>(rows.size());) {
+    const int size = GroupSize(rows, i);
+    EXPECT_GE(size, 1);
+    EXPECT_LE(size, 3) << "group at row " << i + 1;
+    std::set<std::string> objects;
+    for (int k = 0; k < size; ++k) objects.insert(rows[i + k].object);
+    EXPECT_EQ(objects.size(), static_cast<size_t>(size)) << "group at row " << i + 1;
+    // A VIP customer stands in for the group at its first row only.
+    for (int k = 1; k < size; ++k) EXPECT_EQ(rows[i + k].vip, -1) << "row " << i + k + 1;
+    i += size;
+  }
+  // After the last row, play resumes at row 16: it must begin a group.
+  EXPECT_NE(rows[MyStageManager::LoopStartIndex].group, rows[MyStageManager::LoopStartIndex - 1].group);
+}
+
+TEST_P(ContentTest, AFullToolGaugeAlwaysHasACoinPrize) {
+  const auto rows = ReadTable(GetParam());
+  for (bool multi : {false, true}) {
+    for (const Play& p : PlayThrough(rows, multi, 1200)) {
+      const int item = p.stageNum + p.rowsPlayed - 1;  // the group's last stage number counts
+      if (item >= MyStageManager::StageClearGetItemCount) break;
+      if (rows[p.gaugeRow].tool == 100)
+        EXPECT_EQ(item % 20, 19) << "stage number " << p.stageNum << (multi ? " (groups)" : "");
+      EXPECT_LE(rows[p.gaugeRow].tool, 100);
+    }
+  }
+}
+
+TEST_P(ContentTest, TheSkinGaugeFillsAtMostSixteenTimes) {
+  const auto rows = ReadTable(GetParam());
+  for (bool multi : {false, true}) {
+    int fills = 0;
+    for (const Play& p : PlayThrough(rows, multi, 2000)) fills += rows[p.gaugeRow].skin == 100;
+    EXPECT_LE(fills, 16) << (multi ? "groups" : "single ears");
+    if (std::string(GetParam()) != "velmora_AB11") EXPECT_GT(fills, 0) << "the present box never opens";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ContentTest, ::testing::Values("velmora", "velmora_multi", "velmora_AB11"));
+
+TEST(ContentStages, ToolsComeInWithTheirLevelsAndTargetsSitWithinReach) {
+  engine::TestHost host;
+  const std::map<StageType, int> intro = {{StageType::Cotton, 1}, {StageType::Cutter, 3},      {StageType::Laser, 6},
+                                          {StageType::Drill, 11}, {StageType::BugTweezers, 18}, {StageType::Disinfect, 26}};
+  const auto rows = ReadTable("velmora");
+  std::map<StageType, int> firstLevel;
+  int gold = 0, dark = 0, black = 0;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const auto d = Velmora::StageObjectLoader::Load(rows[i].object);
+    EXPECT_LE(d.steps.size(), 3u) << d.name;
+    EXPECT_EQ(d.tutorial, i == 0) << d.name;
+    gold += d.gold, dark += d.dark, black += d.ear == Velmora::EarType::Black;
+    for (StageType s : d.steps) {
+      EXPECT_GE(i + 1, intro.at(s)) << d.name << " uses a tool before its level";
+      if (!firstLevel.count(s)) firstLevel[s] = i + 1;
+    }
+  }
+  for (const auto& [tool, level] : intro) EXPECT_EQ(firstLevel[tool], level) << Velmora::ToString(tool);
+  EXPECT_GT(gold, 3);
+  EXPECT_GT(dark, 3);
+  EXPECT_GT(black, 3);
+  EXPECT_EQ(Velmora::StageObjectLoader::Load(rows[0].object).steps, std::vector<StageType>{StageType::Cotton});
+
+  std::vector<std::string> names;
+  for (const Row& r : rows) names.push_back(r.object);
+  for (int i = 1; i <= 4; ++i) names.push_back(MyStageManager::VipStageObjectName(i));
+  for (const std::string& name : names) {
+    const auto d = Velmora::StageObjectLoader::Load(name);
+    for (const auto& t : d.targets) {
+      const auto tool = Velmora::StageObjectLoader::ToolForKind(t.kind);
+      if (!tool) continue;
+      const auto r = Velmora::StageScreenRate::RatesFor(*tool);
+      EXPECT_GT(t.u, r.MinWidthRate) << name << " " << t.kind;
+      EXPECT_LT(t.u, r.MaxWidthRate) << name << " " << t.kind;
+      EXPECT_GT(t.v, r.MinHeightRate) << name << " " << t.kind;
+      EXPECT_LT(t.v, r.MaxHeightRate) << name << " " << t.kind;
+    }
+  }
+}
+
+TEST(ContentStages, ABrokenStageObjectIsNamedWithItsField) {
+  engine::TestHost host;
+  const struct {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {"{", "stage object \"stages/StageX\": is not a JSON object"},
+      {R"({"steps": []})", "field \"steps\": must be a non-empty list"},
+      {R"({"steps": ["Pick"]})", "steps[0]: \"Pick\" is not a tool step"},
+      {R"({"steps": ["Drill"], "targets": [{"kind": "Katakuso", "u": "left"}]})", "targets[0], field \"u\": must be a number"},
+      {R"({"steps": ["Drill"], "targets": [{"kind": "Rock"}]})", "\"Rock\" is not a target kind"},
+      {R"({"steps": ["Drill"], "targets": [{"kind": "Worm"}]})", "the Drill step has no target that it removes"},
+      {R"({"steps": ["Laser"], "targets": [{"kind": "Ibo"}, {"kind": "Pimple"}]})", "targets[1]: a Pimple needs a Disinfect step"},
+      {R"({"steps": ["Laser"], "ear": "Green", "targets": [{"kind": "Ibo"}]})", "field \"ear\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      (void)Velmora::StageObjectLoader::Parse("StageX", c.json);
+      ADD_FAILURE() << "no error for " << c.json;
+    } catch (const Velmora::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  try {
+    (void)Velmora::StageObjectLoader::Load("StageMissing");
+    ADD_FAILURE();
+  } catch (const Velmora::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"stages/StageMissing\": the resource does not exist"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The game scene as a whole: it builds, starts a stage and plays the flow's
+// phases through the real scene.
+#include "tests/game/GameSceneFixture.h"
+
+#include "engine/render/Camera.h"
+#include "game/core/Ear.h"
+#include "game/core/Human.h"
+#include "game/core/MyCamera.h"
+#include "game/scene/SceneContext.h"
+
+namespace gametest {
+namespace {
+
+using Velmora::GameMaster;
+
+class GameSceneTest : public GameSceneFixture {};
+
+TEST_F(GameSceneTest, FirstStageWalksInAndStartsWithTheSwab) {
+  LoadGame();
+  ASSERT_EQ(host.log().CountContaining("GameMaster Start!"), 1);
+  EXPECT_TRUE(gm().LoadError().empty()) << gm().LoadError();
+  ASSERT_NE(gm().Stage(), nullptr);
+  EXPECT_EQ(gm().Stage()->gameObject().name(), "Stage01");
+  EXPECT_TRUE(gm().Stage()->UseTutorial);
+  ASSERT_TRUE(StepToStartButton());
+  EXPECT_FALSE(gm().Stage()->Ear()->gameObject().activeSelf());
+
+  ASSERT_TRUE(StartStage());
+  Velmora::Stage& s = stage();
+  EXPECT_TRUE(s.Ear()->gameObject().activeInHierarchy());
+  EXPECT_FALSE(gm().Human()->gameObject().activeSelf());
+  EXPECT_FALSE(gm().Room()->activeSelf());
+  EXPECT_GT(s.CountPorokuso(), 0);
+  // The camera has flown into the ear and the lobe is out of the way.
+  auto* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_LT(glm::distance(camera->transform().position(), Velmora::EarLayout::CameraPosition), 1e-3f)
+      << camera->transform().position().x << "," << camera->transform().position().y << "," << camera->transform().position().z << " " << camera->gameObject().name();
+  EXPECT_FALSE(s.Ear()->Earlobe->activeSelf());
+}
+
+TEST_F(GameSceneTest, TargetsShowInsideTheDragRectangleOfTheirTool) {
+  LoadGame();
+  ASSERT_TRUE(StepToStartButton());
+  ASSERT_TRUE(StartStage());
+  auto* camera = engine::Camera::main();
+  int seen = 0;
+  stage().gameObject().VisitTree(false, [&](const engine::GameObject& go) {
+    if (!go.CompareTag("prokuso")) return;
+    const engine::Vector3 p = camera->WorldToScreenPoint(go.transform().position());
+    EXPECT_GT(p.x, 0.25f * 540);
+    EXPECT_LT(p.x, 0.8f * 540);
+    EXPECT_GT(p.y, 0.25f * 960);
+    EXPECT_LT(p.y, 0.7f * 960);
+    ++seen;
+  });
+  EXPECT_GT(seen, 0);
+}
+
+}  // namespace
+}  // namespace gametest
