@@ -1,6 +1,7 @@
 #pragma once
 // The scenes velmora registers and the one it starts with. Until the game
-// scene exists this is the demo scene; the game replaces RegisterScenes.
+// scene exists this is the demo scene; the game is the default, "--demo"
+// keeps the demo.
 #include <string>
 
 namespace engine {
@@ -9,7 +10,17 @@ class Engine;
 
 namespace velmora_app {
 
-/// Registers every scene; returns the name of the first one to load.
+/// What the command line chose about the first scene.
+struct SceneChoice {
+  /// Start the demo scene instead of the game ("--demo").
+  bool demo = false;
+  /// "--remote-config URL": where remote configuration is fetched from.
+  std::string remoteConfigUrl;
+};
+void SetSceneChoice(SceneChoice choice);
+
+/// Registers every scene and runs the SDK's start-up before the game's first
+/// load; returns the name of the first scene to load.
 /// `headless`: no window and no finger (the scene may drive itself).
 std::string RegisterScenes(engine::Engine& engine, bool headless);
 

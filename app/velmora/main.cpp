@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "Scenes.h"
 #include "VelmoraRun.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/RunOptions.h"
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
   platform::CommandLine cli("velmora",
                             "Velmora, the ear doctor. Opens a portrait window; --headless runs without one.");
   platform::AddRunOptions(cli, run);
+  velmora_app::SceneChoice scenes;
+  cli.AddFlag("--demo", "show the demo scene instead of the game", &scenes.demo);
+  cli.AddString("--remote-config", "URL", "fetch remote configuration from URL (the game waits for it at start)",
+                &scenes.remoteConfigUrl);
   const platform::ParseResult parsed = cli.Parse(argc, argv);
   if (parsed.outcome == platform::ParseResult::Outcome::Help) {
     std::fputs(parsed.message.c_str(), stdout);
@@ -23,6 +28,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", parsed.message.c_str());
     return parsed.exitCode();
   }
+  velmora_app::SetSceneChoice(scenes);
   try {
     return velmora_app::Run(run, processStart);
   } catch (const std::exception& e) {
