@@ -5,11 +5,18 @@
 #include <memory>
 
 #include "sdk/ads/AdManager.h"
+#include "sdk/analytics/AdjustEventManager.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/AnalyticsServices.h"
 #include "sdk/consent/ConsentManager.h"
 #include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/records/UserDataManager.h"
 #include "sdk/core/ProcessStatics.h"
+#include "sdk/services/ApplicationStatusDetector.h"
+#include "sdk/services/CrossPromotionAdManager.h"
+#include "sdk/services/PlatformUtility.h"
+#include "sdk/services/ReengagementNotificationManager.h"
+#include "sdk/services/StoreManager.h"
 
 namespace Tidekit {
 namespace {
@@ -78,12 +85,21 @@ void RunFrom(std::shared_ptr<const std::vector<StartupStep>> steps, size_t index
 //   7. IsNewLogin = UserDataManager.Login().
 // Steps 6 and 7 run right after step 5 has been called, not after consent.
 // The dispatcher is started before every manager, so that callbacks from
-// the services' threads find the main thread known.
+// the services' threads find the main thread known; so are the app-status
+// detector (every suspend and resume reaches the SDK) and the dialog
+// layer's page links.
 const std::vector<StartupStep>& RuntimeInitializer::Steps() {
   static const std::vector<StartupStep> steps = {
       Step("InvariantCulture", UseInvariantCulture),
+      Step("PlatformUtility.ActivateNativeDebugger", PlatformUtility::ActivateNativeDebugger,
+           [] { return Analytics::AnalyticsServices::Instance().IsDemoBundleId(); }),
       Step("MainThreadActionContainer", MainThreadActionContainer::EnsureStarted),
+      // Suspend and resume reach the SDK's listeners through the detector.
+      Step("ApplicationStatusDetector", [] { (void)ApplicationStatusDetector::Instance(); }),
+      // The dialogs' terms, privacy and store links (the consent dialog has them).
+      Step("StoreManager.InstallDialogLinks", Store::StoreManager::InstallDialogLinks),
       Step("UserDataManager.Init", [] { (void)User::UserDataManager::Instance(); }),
+      Step("AdjustEventManager.Init", [] { (void)Analytics::AdjustEventManager::Instance(); }),
       Gate("ConsentManager.Activate",
            [](StartupStep::Done done) { Consent::ConsentManager::Instance().Activate(std::move(done)); },
            {Gate("AdManager.InitAdMediation",
@@ -93,8 +109,14 @@ const std::vector<StartupStep>& RuntimeInitializer::Steps() {
                      done();
                    });
                  },
-                 {Step("AnalyticsManager.Activate", [] { Analytics::AnalyticsManager::Instance().Activate(true); })},
+                 {Step("AnalyticsManager.Activate", [] { Analytics::AnalyticsManager::Instance().Activate(true); }),
+                  Step("StoreManager.CheckMinAppVersion", [] { Store::StoreManager::Instance().CheckMinAppVersion(); })},
                  [] { return Ads::AdManager::Exists(); })}),
+      Step("ReengagementNotificationManager.Init",
+           [] { (void)Notifications::ReengagementNotificationManager::Instance(); },
+           [] { return Notifications::ReengagementNotificationManager::Exists(); }),
+      Step("CrossPromotionAdManager.Init", [] { (void)CrossPromotion::CrossPromotionAdManager::Instance(); },
+           [] { return CrossPromotion::CrossPromotionAdManager::Exists(); }),
       Step("UserDataManager.Login", [] { IsNewLogin = User::UserDataManager::Instance().Login(); }),
   };
   return steps;
