@@ -22,12 +22,8 @@
 #include "sdk/records/StageScoreManager.h"
 #include "sdk/remote_config/RemoteConfigManager.h"
 #include "sdk/storage/EncryptedPrefs.h"
-#if __has_include("game/tools/Earpick.h")
-#include "game/tools/Earpick.h"
-#endif
-#if __has_include("game/progression/ClinicRoomSkinFloor.h")
 #include "game/progression/ClinicRoomSkinFloor.h"
-#endif
+#include "game/tools/Earpick.h"
 
 namespace Velmora {
 
@@ -40,11 +36,7 @@ bool GameMaster::UseRemoteConfig() const { return _UseRemoteConfig; }
 Velmora::SceneChange* GameMaster::SceneChange() const { return _SceneChange.get(); }
 Velmora::MyCamera* GameMaster::MyCamera() const { return _MyCamera.get(); }
 Velmora::Human* GameMaster::Human() const { return _Human.get(); }
-#if __has_include("game/tools/Earpick.h")
 Velmora::Earpick* GameMaster::EarPick() const { return _EarPick.get(); }
-#else
-Velmora::Earpick* GameMaster::EarPick() const { return nullptr; }
-#endif
 engine::GameObject* GameMaster::Tray() const { return _Tray.get(); }
 engine::GameObject* GameMaster::KePoint() const { return _KePoint.get(); }
 engine::GameObject* GameMaster::PorokusoPoint() const { return _PorokusoPoint.get(); }
@@ -60,11 +52,7 @@ engine::GameObject* GameMaster::CoinsOnTray() const { return _CoinsOnTray.get();
 engine::GameObject* GameMaster::KatakusoOnTray() const { return _KatakusoOnTray.get(); }
 engine::GameObject* GameMaster::DarkEarFilter() const { return _DarkEarFilter.get(); }
 const engine::MaterialPtr& GameMaster::GoldMaterial() const { return _GoldMaterial; }
-#if __has_include("game/progression/ClinicRoomSkinFloor.h")
 Velmora::ClinicRoomSkinFloor* GameMaster::ClinicRoomSkinFloor() const { return _ClinicRoomSkinFloor.get(); }
-#else
-Velmora::ClinicRoomSkinFloor* GameMaster::ClinicRoomSkinFloor() const { return nullptr; }
-#endif
 engine::GameObject* GameMaster::ClinicRoomSkinFloorStation() const { return _ClinicRoomSkinFloorStation.get(); }
 
 // ---- Saved progress ----

@@ -334,10 +334,13 @@ void ClinicBuilder::Build(SceneContext& ctx) {
 
   auto& settings = engine::RenderSettings::Current();
   settings.ambientMode = engine::AmbientMode::Flat;
-  settings.ambientLight = {0.45f, 0.45f, 0.50f, 1};
-  settings.skyboxTopColor = {0.75f, 0.86f, 0.95f, 1};
-  settings.skyboxHorizonColor = {0.96f, 0.95f, 0.92f, 1};
-  settings.skyboxBottomColor = {0.80f, 0.72f, 0.66f, 1};
+  // Soft light: the sky box lights the room (and a normal ear), the flat
+  // colour a dark one.
+  settings.ambientLight = {0.22f, 0.20f, 0.24f, 1};
+  settings.ambientIntensity = 1.0f;
+  settings.skyboxTopColor = {0.46f, 0.56f, 0.66f, 1};
+  settings.skyboxHorizonColor = {0.56f, 0.54f, 0.52f, 1};
+  settings.skyboxBottomColor = {0.36f, 0.32f, 0.30f, 1};
   settings.fog = false;
   settings.fogMode = engine::FogMode::Linear;
   settings.fogColor = {0.28f, 0.10f, 0.12f, 1};
@@ -389,7 +392,7 @@ void ClinicBuilder::Build(SceneContext& ctx) {
 
   // Lights: the room's sun, the dim light of dark ears and the lamp that
   // travels with the tool in them.
-  engine::Light& mainLight = AddLight("MainLight", engine::LightType::Directional, {1.0f, 0.97f, 0.92f, 1}, 1.05f,
+  engine::Light& mainLight = AddLight("MainLight", engine::LightType::Directional, {1.0f, 0.96f, 0.90f, 1}, 0.62f,
                                       {0, 8, -6}, {45, -25, 0});
   engine::Light& darkLight = AddLight("DarkLight", engine::LightType::Directional, {0.35f, 0.38f, 0.55f, 1}, 0.25f,
                                       {0, 8, -6}, {60, 10, 0});

@@ -133,7 +133,6 @@ HumanSetting& BuildCharacter(engine::Transform& parent, const CharacterSpec& spe
 Human& BuildHuman(SceneContext& ctx) {
   GameObject& root = GameObject::Create("Human");
   root.transform().set_position({2.0f, -2.3f, 5.4f});
-  root.transform().set_eulerAngles({0, 180, 0});
   auto& human = root.AddComponent<Human>();
   human.HumanParams = {Materials::Get("Skin"),      Materials::Get("SkinBlack"), Materials::Get("HairBlack"),
                        Materials::Get("HairBrown"), Materials::Get("HairGold"),  Materials::Get("HairOrange"),

@@ -5,9 +5,9 @@
 
 namespace Velmora::Palette {
 
-inline constexpr engine::Color Wall{0.93f, 0.95f, 0.96f, 1};
+inline constexpr engine::Color Wall{0.84f, 0.91f, 0.92f, 1};
 inline constexpr engine::Color WallAccent{0.72f, 0.87f, 0.86f, 1};
-inline constexpr engine::Color Floor{0.86f, 0.80f, 0.72f, 1};
+inline constexpr engine::Color Floor{0.80f, 0.68f, 0.55f, 1};
 inline constexpr engine::Color Mint{0.55f, 0.85f, 0.78f, 1};
 inline constexpr engine::Color Sky{0.60f, 0.80f, 0.95f, 1};
 inline constexpr engine::Color Coral{0.98f, 0.55f, 0.50f, 1};
