@@ -48,6 +48,9 @@ void ClinicRoomSkinFloor::InitializeSetting() {
 }
 
 void ClinicRoomSkinFloor::Show() {
+  // The view can open while the scene starts, before the game master's own
+  // InitializeSetting: the defaults must be there first.
+  InitializeSetting();
   if (engine::Transform* camera = Camera()) {
     engine::tween::Kill(*camera);
     camera->set_position(DefaultCameraPosition);

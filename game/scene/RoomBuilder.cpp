@@ -1,5 +1,6 @@
 #include "game/scene/RoomBuilder.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -132,12 +133,32 @@ GameObject& AdBadge(Transform& parent, const std::string& name, Vector2 pos) {
 
 // ---- Display models of the skin settings screen ----
 
+/// Largest extent of a display model: it fits across the portrait view
+/// above the panel.
+constexpr float kModelSize = 1.9f;
+
 template <class Tool>
 Tool& Model(Transform& holder, const char* name, void (*buildSkins)(Tool&), Vector3 euler) {
   GameObject& go = GameObject::Create(name, &holder);
   go.transform().set_localEulerAngles(euler);
   auto& tool = go.AddComponent<Tool>();
   buildSkins(tool);
+  // Scale and centre the model on the holder (at the origin while it is
+  // built), whatever size the tool has in the ear.
+  engine::Bounds box;
+  bool any = false;
+  for (auto* renderer : go.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const engine::Bounds b = renderer->bounds();
+    if (!any) box = b, any = true;
+    box.Encapsulate(b.min), box.Encapsulate(b.max);
+  }
+  const Vector3 size = box.size();
+  const float largest = std::max({size.x, size.y, size.z});
+  if (any && largest > 1e-4f) {
+    const float scale = kModelSize / largest;
+    go.transform().set_localScale(Vector3(scale));
+    go.transform().set_localPosition(-box.center() * scale);
+  }
   go.SetActive(false);
   return tool;
 }
@@ -159,6 +180,10 @@ std::vector<SkinIcon> IconsOf(IToolSkin& tool) {
 SkinSettingObject& BuildModels(GameObject& holder) {
   auto& models = holder.AddComponent<SkinSettingObject>();
   Transform& t = holder.transform();
+  const Vector3 placed = t.position();
+  const engine::Quaternion turned = t.rotation();
+  t.set_position(Vector3(0));
+  t.set_rotation(engine::math::Identity());
   // Each model lies across the view, tip to the right, turned a little so
   // it reads as a solid.
   const Vector3 pose{-20, 35, 80};
@@ -168,6 +193,8 @@ SkinSettingObject& BuildModels(GameObject& holder) {
   models.DrillTool = &Model<DrillTool>(t, "ModelDrill", ToolSkins::BuildDrillSkins, pose);
   models.BugTweezers = &Model<BugTweezers>(t, "ModelTweezers", ToolSkins::BuildTweezersSkins, pose);
   models.Disinfect = &Model<Disinfect>(t, "ModelDisinfect", ToolSkins::BuildDisinfectSkins, pose);
+  t.set_position(placed);
+  t.set_rotation(turned);
   return models;
 }
 
@@ -182,7 +209,7 @@ ButtonSelectTool& ToolButton(Transform& row, const SkinSettingUI::ToolEntry& ent
   std::vector<SkinIcon> icons = model ? IconsOf(*model) : std::vector<SkinIcon>{};
   Box("Icon", bg.transform(), {0.5f, 0.5f}, {0, 10}, {34, 34}, icons.empty() ? Palette::White : icons[0].color,
       "circle");
-  Label("Name", bg.transform(), std::string(entry.name), 15, {0, -24}, {78, 20});
+  Label("Name", bg.transform(), std::string(entry.name), 13, {0, -24}, {78, 20});
   engine::Image& selected = Box("Selected", bg.transform(), {0.5f, 0.5f}, {0, 0}, {88, 88}, Palette::Sun, "ring");
   selected.ringThickness = 0.1f;
   selected.gameObject().SetActive(false);
@@ -344,7 +371,7 @@ ClinicRoomSkinFloorUI& BuildRoomViewScreen(Transform& safe, const RoomBuilderPar
   screen._Hands.emplace_back(&Hand(show.transform(), {1, 1}, {-8, -8}));
 
   engine::RectTransform& main = Fill("PanelMain", root.transform());
-  engine::Image& back = Box("ButtonBack", main.transform(), {1, 0.9f}, {-70, 0}, {128, 72}, Palette::Coral);
+  engine::Image& back = Box("ButtonBack", main.transform(), {1, 0.84f}, {-70, 0}, {128, 72}, Palette::Coral);
   Label("Text", back.transform(), "BACK", 28, {0, 0}, {124, 40});
   Tappable(*back.rectTransform(), Call(screen, &ClinicRoomSkinFloorUI::ButtonBackTrriger));
   screen._ButtonBack = &back.gameObject();

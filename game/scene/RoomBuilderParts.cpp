@@ -348,9 +348,10 @@ void RegisterMaterials() {
   Mat("RoomScreenGreen", {0.40f, 0.85f, 0.70f, 1}, 0.8f, {0.18f, 0.40f, 0.32f, 1});
   Mat("RoomXRay", {0.80f, 0.90f, 1.00f, 1}, 0.6f, {0.45f, 0.55f, 0.65f, 1});
   Mat("RoomBulb", {1.00f, 0.97f, 0.85f, 1}, 0.6f, {0.8f, 0.75f, 0.55f, 1});
-  Mat("RoomWall", {0.95f, 0.93f, 0.90f, 1}, 0.1f);
-  Mat("RoomFloor", {0.80f, 0.86f, 0.88f, 1}, 0.2f);
-  Mat("RoomBackdrop", {0.84f, 0.93f, 0.92f, 1}, 0.0f, {0.30f, 0.34f, 0.34f, 1});
+  Mat("RoomWall", {0.78f, 0.88f, 0.86f, 1}, 0.1f);
+  Mat("RoomFloor", {0.74f, 0.60f, 0.46f, 1}, 0.2f);
+  Mat("RoomWallBack", {0.93f, 0.84f, 0.76f, 1}, 0.1f);
+  Mat("RoomBackdrop", {0.40f, 0.66f, 0.68f, 1}, 0.0f);
   if (!engine::Materials::Find("RoomWater")) {
     auto water = engine::Material::CreateTransparent("RoomWater", {0.55f, 0.80f, 0.95f, 0.55f});
     water->smoothness = 0.9f;
@@ -405,9 +406,9 @@ RoomView BuildRoomView(Transform& camera, const Vector3& origin) {
   // The shell: floor, three walls, a window, the dental chair. This is all
   // a new clinic has; every level adds one decoration.
   Solid("Floor", t, MeshBuilder::Box({20, 0.2f, 28}), "RoomFloor", {0, -0.1f, 1});
-  Solid("BackWall", t, MeshBuilder::Box({20, 10, 0.2f}), "RoomWall", {0, 5, 14});
-  Solid("LeftWall", t, MeshBuilder::Box({0.2f, 10, 28}), "RoomWall", {-10, 5, 1});
-  Solid("RightWall", t, MeshBuilder::Box({0.2f, 10, 28}), "RoomWall", {10, 5, 1});
+  Solid("BackWall", t, MeshBuilder::Box({20, 16, 0.2f}), "RoomWallBack", {0, 8, 14});
+  Solid("LeftWall", t, MeshBuilder::Box({0.2f, 16, 28}), "RoomWall", {-10, 8, 1});
+  Solid("RightWall", t, MeshBuilder::Box({0.2f, 16, 28}), "RoomWall", {10, 8, 1});
   Solid("Skirting", t, MeshBuilder::Box({20, 1.0f, 0.25f}), "WallAccent", {0, 0.5f, 13.85f});
   Solid("Window", t, MeshBuilder::Box({0.1f, 3, 4}), "WindowSky", {9.85f, 5.5f, 7.5f});
   GameObject& chair = Group("DentalChair", t, {0, 0, 6});
@@ -439,12 +440,12 @@ SkinStage BuildSkinStage(const Vector3& cameraPosition, const engine::Quaternion
   backdrop.transform().set_rotation(cameraRotation);
   // A quad faces -z, towards the camera when it turns with it.
   backdrop.AddComponent<engine::MeshRenderer>(MeshBuilder::Quad(24, 24), engine::Materials::Get("RoomBackdrop"));
-  Solid("Pedestal", backdrop.transform(), MeshBuilder::Disc(2.2f), "RoomMint", {0, -1.2f, -5.0f}, {-70, 0, 0});
+  Solid("Pedestal", backdrop.transform(), MeshBuilder::Cylinder(1.2f, 0.12f), "RoomMint", {0, 0.15f, -5.3f}, {-18, 0, 0});
   backdrop.SetActive(false);
   out.backdrop = &backdrop;
 
   GameObject& holder = GameObject::Create("SkinSettingObject");
-  holder.transform().set_position(cameraPosition + forward * 3.6f + up * 0.55f);
+  holder.transform().set_position(cameraPosition + forward * 3.6f + up * 0.9f);
   holder.transform().set_rotation(cameraRotation);
   holder.SetActive(false);
   out.holder = &holder;

@@ -66,6 +66,12 @@ TEST_F(ClinicRoomSceneTest, StationDecorationsWithANamesakeStandInTheClinicRoom)
   Velmora::ClinicRoomSkinFloor* view = gm().ClinicRoomSkinFloor();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->gameObject().activeSelf());  // a returning player lands in the room view
+  engine::Transform& camera = *view->_Camera;
+  // It opened as the scene started, yet from its own camera pose.
+  EXPECT_LT(engine::math::Distance(camera.position(), view->_CameraPosition->position()), 0.5f);
+  const float yaw = camera.localEulerAngles().y;
+  host.StepSeconds(1.0);
+  EXPECT_GT(std::abs(engine::math::DeltaAngle(yaw, camera.localEulerAngles().y)), 5.0f);  // it swings
   Velmora::ButtonUpgradeClinicRoomSkinFloor* station = nullptr;
   for (auto* b : ui().ClinicRoomSkinFloorUI()->UpgradeButtons())
     if (b->_ClinicRoomSkinType == ClinicRoomSkinType::Station) station = b;
