@@ -231,7 +231,7 @@ CoinUI& BuildCoinCounter(Transform& top, SceneContext& ctx) {
 }
 
 LevelUI& BuildLevel(Transform& hud) {
-  GameObject& pill = Node("LevelUI", hud, kTop, {0, -46}, {210, 60});
+  GameObject& pill = Node("LevelUI", hud, kTopLeft, {110, -46}, {190, 60});
   AddImage(pill, WithAlpha(Palette::White, 0.92f), "rounded", 30).raycastTarget = false;
   auto& level = pill.AddComponent<LevelUI>();
   level.Text = &AddText(Fill("Text", pill.transform()), "Stage 1", 32, Palette::Ink, true);
@@ -241,7 +241,7 @@ LevelUI& BuildLevel(Transform& hud) {
 SkipUI& BuildSkip(Transform& hud) {
   GameObject& holder = Fill("SkipUI", hud);
   auto& skip = holder.AddComponent<SkipUI>();
-  ButtonParts b = MakeButton("ButtonSkip", holder.transform(), kTopLeft, {80, -150}, {150, 64}, "Skip", Palette::Sky,
+  ButtonParts b = MakeButton("ButtonSkip", holder.transform(), kTopLeft, {80, -250}, {150, 64}, "Skip", Palette::Sky,
                              On(skip, [](SkipUI& s) { s.OnClickSkip(); }), 30);
   AddAdBadge(*b.root);
   skip.Button = b.button;
@@ -250,7 +250,7 @@ SkipUI& BuildSkip(Transform& hud) {
 }
 
 StartButton& BuildStart(Transform& hud) {
-  GameObject& holder = Node("StartButton", hud, kBottom, {0, 250}, {320, 110});
+  GameObject& holder = Node("StartButton", hud, kBottom, {0, 200}, {320, 110});
   auto& start = holder.AddComponent<StartButton>();
   ButtonParts b = MakeButton("Button", holder.transform(), kCenter, {0, 0}, {320, 110}, "START", Palette::ButtonGreen,
                              On(start, [](StartButton& s) { s.OnClickStart(); }), 46);
@@ -551,7 +551,7 @@ RevealScreens BuildRevealScreens(Transform& screens) {
   RevealScreens out;
   // Bands above and below the 3D preview; the middle stays open.
   GameObject& bg = Fill("CanvasToolGetBG", screens);
-  GameObject& topBand = Node("Top", bg.transform(), kTop, {0, -110}, {540, 220});
+  GameObject& topBand = Node("Top", bg.transform(), kTop, {0, -140}, {540, 280});
   AddImage(topBand, WithAlpha(Palette::Ink, 0.35f), "rect", 0).raycastTarget = false;
   GameObject& bottomBand = Node("Bottom", bg.transform(), kBottom, {0, 150}, {540, 300});
   AddImage(bottomBand, WithAlpha(Palette::Ink, 0.35f), "rect", 0).raycastTarget = false;
@@ -563,29 +563,29 @@ RevealScreens BuildRevealScreens(Transform& screens) {
   auto& toolGet = toolRoot.AddComponent<ToolGetUI>();
   GameObject& tools = Fill("ToolsGroup", toolRoot.transform());
   toolGet._ToolsGroup = &tools;
-  toolGet._TextNewTool = &Label("TextNewTool", tools.transform(), kTop, {0, -80}, {500, 70}, "New tool!", 56,
+  toolGet._TextNewTool = &Label("TextNewTool", tools.transform(), kTop, {0, -150}, {500, 70}, "New tool!", 56,
                                 Palette::Sun, true);
   toolGet._TextNewTool->outline = true;
-  toolGet._TextUnlocked = &Label("TextUnlocked", tools.transform(), kTop, {0, -145}, {500, 44}, "Unlocked", 32,
+  toolGet._TextUnlocked = &Label("TextUnlocked", tools.transform(), kTop, {0, -212}, {500, 44}, "Unlocked", 32,
                                  Palette::White, true);
-  toolGet._TextBonusCoin = &Label("TextBonusCoin", tools.transform(), kTop, {0, -100}, {500, 80}, "Bonus +300", 56,
+  toolGet._TextBonusCoin = &Label("TextBonusCoin", tools.transform(), kTop, {0, -170}, {500, 80}, "Bonus +300", 56,
                                   Palette::Gold, true);
   toolGet._TextBonusCoin->outline = true;
   toolGet._TextBonusCoin->gameObject().SetActive(false);
-  GameObject& coinImage = Node("CoinImage", tools.transform(), kTop, {-170, -100}, {56, 56});
+  GameObject& coinImage = Node("CoinImage", tools.transform(), kTop, {-190, -170}, {56, 56});
   AddImage(coinImage, Palette::Gold, "coin").raycastTarget = false;
   coinImage.SetActive(false);
   toolGet._CoinImage = &coinImage;
-  toolGet._ToolMessageForMergeGauge = &Label("ToolMessageForMergeGauge", tools.transform(), kTop, {0, -190},
+  toolGet._ToolMessageForMergeGauge = &Label("ToolMessageForMergeGauge", tools.transform(), kTop, {0, -255},
                                              {500, 36}, "Your gauge filled up!", 26, Palette::White)
                                             .gameObject();
   toolGet._ToolMessageForMergeGauge->SetActive(false);
   GameObject& skins = Fill("SkinsGroup", toolRoot.transform());
   toolGet._SkinsGroup = &skins;
-  Label("TextNewSkin", skins.transform(), kTop, {0, -80}, {500, 70}, "New skin!", 56, Palette::Sun, true).outline =
+  Label("TextNewSkin", skins.transform(), kTop, {0, -150}, {500, 70}, "New skin!", 56, Palette::Sun, true).outline =
       true;
-  Label("TextSkinHint", skins.transform(), kTop, {0, -145}, {500, 44}, "Watch an ad to keep it", 28, Palette::White);
-  toolGet._SkinMessageForMergeGauge = &Label("SkinMessageForMergeGauge", skins.transform(), kTop, {0, -190},
+  Label("TextSkinHint", skins.transform(), kTop, {0, -212}, {500, 44}, "Watch an ad to keep it", 28, Palette::White);
+  toolGet._SkinMessageForMergeGauge = &Label("SkinMessageForMergeGauge", skins.transform(), kTop, {0, -255},
                                              {500, 36}, "Your gauge filled up!", 26, Palette::White)
                                             .gameObject();
   toolGet._SkinMessageForMergeGauge->SetActive(false);
@@ -623,12 +623,12 @@ RevealScreens BuildRevealScreens(Transform& screens) {
   // Clinic-room item.
   GameObject& skinRoot = Fill("SkinGetUI", screens);
   auto& skinGet = skinRoot.AddComponent<SkinGetUI>();
-  Label("Title", skinRoot.transform(), kTop, {0, -80}, {500, 70}, "New for your clinic!", 44, Palette::Sun, true)
+  Label("Title", skinRoot.transform(), kTop, {0, -150}, {500, 70}, "New for your clinic!", 44, Palette::Sun, true)
       .outline = true;
   GameObject& reword = Fill("RewordMode", skinRoot.transform());
-  Label("Hint", reword.transform(), kTop, {0, -145}, {500, 44}, "Watch an ad to get it", 28, Palette::White);
+  Label("Hint", reword.transform(), kTop, {0, -212}, {500, 44}, "Watch an ad to get it", 28, Palette::White);
   GameObject& free = Fill("FreeMode", skinRoot.transform());
-  Label("Hint", free.transform(), kTop, {0, -145}, {500, 44}, "A gift for you!", 28, Palette::White);
+  Label("Hint", free.transform(), kTop, {0, -212}, {500, 44}, "A gift for you!", 28, Palette::White);
   free.SetActive(false);
   skinGet._RewordModeObjects.emplace_back(&reword);
   skinGet._FreeModeObjects.emplace_back(&free);
@@ -652,6 +652,7 @@ GameObject& ToolPreview(const char* name, Transform& parent, BuildSkins buildSki
   GameObject& go = GameObject::Create(name, &parent);
   auto& tool = go.AddComponent<Tool>();
   buildSkins(tool);
+  RevealModels::FitForShow(go, 2.6f);
   go.transform().set_localEulerAngles(euler);
   go.SetActive(false);
   return go;
@@ -697,7 +698,6 @@ RevealViews BuildRevealStage(SceneContext& ctx) {
   shine.transform().set_localPosition({0, 0, 2.5f});
   toolView._ShineBG = &shine;
   GameObject& models = GameObject::Create("Models", &toolViewGo.transform());
-  models.transform().set_localScale(Vector3(0.55f));
   const Vector3 tilt{-20, 0, 35};
   toolView._CottonSwab = &ToolPreview<CottonSwab>("CottonSwab", models.transform(), ToolSkins::BuildCottonSwabSkins, tilt);
   toolView._LaserTherapyTool =
@@ -709,6 +709,7 @@ RevealViews BuildRevealStage(SceneContext& ctx) {
       &ToolPreview<BugTweezers>("BugTweezers", models.transform(), ToolSkins::BuildTweezersSkins, tilt);
   toolView._Disinfect = &ToolPreview<Disinfect>("Disinfect", models.transform(), ToolSkins::BuildDisinfectSkins, tilt);
   GameObject& coinTool = RevealModels::CoinBundle(toolViewGo.transform());
+  RevealModels::FitForShow(coinTool, 2.2f);
   coinTool.SetActive(false);
   toolView._CoinTool = &coinTool;
   GameObject& confettiGo = GameObject::Create("ConfettiShower", &toolViewGo.transform());
@@ -738,6 +739,7 @@ RevealViews BuildRevealStage(SceneContext& ctx) {
       {&NewSkinView::_Trash, ClinicRoomSkin::Trash}};
   for (const auto& [field, item] : items) {
     GameObject& model = RevealModels::RoomItem(item, skinViewGo.transform());
+    RevealModels::FitForShow(model, 2.4f);
     model.transform().set_localEulerAngles({-10, 30, 0});
     model.SetActive(false);
     skinView.*field = &model;
@@ -768,7 +770,7 @@ VipCustomerUI& BuildVip(Transform& screens) {
   Label("Text", banner.transform(), kCenter, {0, -40}, {440, 40}, "Pays 500 coins", 30, Palette::White, true);
 
   ButtonParts reward = MakeButton("ButonRewordVipCustomer", root.transform(), kBottom, {0, 250}, {340, 104},
-                                  "Serve VIP", Palette::Gold,
+                                  "Serve VIP", engine::Color{0.95f, 0.58f, 0.16f, 1},
                                   On(vip, [](VipCustomerUI& v) { v.OnTriggerButtonReword(); }), 40);
   AddAdBadge(*reward.root);
   vip._ButonRewordVipCustomer = &reward.root->AddComponent<ButonRewordVipCustomer>();

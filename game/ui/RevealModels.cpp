@@ -1,9 +1,12 @@
 #include "game/ui/RevealModels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/Material.h"
+#include "engine/math/Ray.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/scene/ClinicBuilderParts.h"
 #include "game/scene/Palette.h"
@@ -32,11 +35,39 @@ engine::GameObject& Root(const char* name, engine::Transform& parent) {
 
 }  // namespace
 
+void FitForShow(engine::GameObject& model, float size) {
+  engine::Transform& root = model.transform();
+  const engine::Vector3 keepScale = root.localScale();
+  root.set_localScale(Vector3(1));
+  bool any = false;
+  engine::Bounds box;
+  for (auto* r : model.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (!r->mesh) continue;
+    const engine::Bounds b = r->mesh->bounds();
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+      const Vector3 p = root.InverseTransformPoint(r->transform().TransformPoint(corner));
+      if (!any) box.min = box.max = p;
+      box.Encapsulate(p);
+      any = true;
+    }
+  }
+  if (!any) {
+    root.set_localScale(keepScale);
+    return;
+  }
+  const Vector3 c = box.center();
+  for (engine::Transform* child : root.children()) child->set_localPosition(child->localPosition() - c);
+  const Vector3 extent = box.size();
+  const float longest = std::max(extent.x, std::max(extent.y, extent.z));
+  root.set_localScale(Vector3(longest > 1e-4f ? size / longest : 1.0f));
+}
+
 void RegisterMaterials() {
   Mat("RevealGold", Palette::Gold, 0.8f, 0.8f, {0.25f, 0.18f, 0.02f, 1});
-  Mat("RevealShine", {1.0f, 0.95f, 0.70f, 1}, 0.0f, 0.0f, {0.9f, 0.85f, 0.55f, 1});
-  Mat("RevealBackdropTool", {0.62f, 0.86f, 0.82f, 1}, 0.0f, 0.0f, {0.35f, 0.5f, 0.48f, 1});
-  Mat("RevealBackdropSkin", {0.98f, 0.80f, 0.66f, 1}, 0.0f, 0.0f, {0.55f, 0.42f, 0.34f, 1});
+  Mat("RevealShine", {1.0f, 0.88f, 0.45f, 1}, 0.0f, 0.0f, {0.55f, 0.45f, 0.15f, 1});
+  Mat("RevealBackdropTool", {0.25f, 0.55f, 0.58f, 1}, 0.0f, 0.0f, {0.10f, 0.22f, 0.24f, 1});
+  Mat("RevealBackdropSkin", {0.62f, 0.40f, 0.48f, 1}, 0.0f, 0.0f, {0.24f, 0.14f, 0.18f, 1});
   Mat("RevealWood", {0.78f, 0.58f, 0.38f, 1}, 0.4f);
   Mat("RevealWhite", Palette::White, 0.5f);
   Mat("RevealSteel", Palette::Steel, 0.7f, 0.6f);
@@ -121,12 +152,11 @@ engine::GameObject& RoomItem(ClinicRoomSkin skin, engine::Transform& parent) {
 
 engine::GameObject& Shine(engine::Transform& parent) {
   engine::GameObject& root = Root("ShineBG", parent);
-  auto ray = MeshBuilder::Quad(0.45f, 3.6f);
-  for (int k = 0; k < 12; ++k) {
-    engine::GameObject& r = Solid("Ray" + std::to_string(k), root.transform(), ray, "RevealShine", {0, 0, 0},
-                                  {0, 0, 15.0f * static_cast<float>(k)});
-    (void)r;
-  }
+  // Eight thin sheets through the centre: sixteen rays.
+  auto ray = MeshBuilder::Quad(0.32f, 4.4f);
+  for (int k = 0; k < 8; ++k)
+    Solid("Ray" + std::to_string(k), root.transform(), ray, "RevealShine", {0, 0, 0},
+          {0, 0, 22.5f * static_cast<float>(k)});
   return root;
 }
 

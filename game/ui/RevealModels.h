@@ -11,6 +11,11 @@ class Transform;
 
 namespace Velmora::RevealModels {
 
+/// Fits a model for show: moves its children so that what it draws (all
+/// skins included) is centred on its origin, and scales it so that its
+/// longest side is `size`.
+void FitForShow(engine::GameObject& model, float size);
+
 /// The materials the pieces use (idempotent).
 void RegisterMaterials();
 /// A stack of gold coins.
