@@ -106,7 +106,10 @@ ShopBot::Status ShopBot::Step() {
     const bool floorBusy = floors && gm->ClinicRoomSkinFloor() && gm->ClinicRoomSkinFloor()->gameObject().activeSelf() &&
                            !floors->gameObject().activeSelf();
     if (itemBusy || floorBusy) return Status::Busy;
-    if (gm->CoinNum() <= expectedCoins_) ++purchases_;
+    if (gm->CoinNum() <= expectedCoins_) {
+      ++purchases_;
+      spent_ += coinsBeforePurchase_ - gm->CoinNum();
+    }
     expectedCoins_ = -1;
   }
   if (SkinSettingUI* skins = ui->SkinSettingUI(); skins && skins->IsOpen()) return ChangeSkin();
@@ -131,7 +134,8 @@ ShopBot::Status ShopBot::ShopRoomView() {
     if (cheapest && cheapest->EnabledTrigger) {
       engine::Log::Info("ShopBot: upgrade " + std::string(ToString(cheapest->_ClinicRoomSkinType)) + " for " +
                         std::to_string(cheapest->MoneyCost));
-      expectedCoins_ = gm->CoinNum() - cheapest->MoneyCost;
+      coinsBeforePurchase_ = gm->CoinNum();
+      expectedCoins_ = coinsBeforePurchase_ - cheapest->MoneyCost;
       Tap(cheapest->gameObject());
       return Status::Busy;
     }
@@ -156,7 +160,8 @@ ShopBot::Status ShopBot::ShopRoomItems() {
   if (!items || !Visible(&items->gameObject()) || !items->EnabledTrigger) return Status::Done;
   if (items->RoomItemUpgradeType != RoomItemUpgradeType::Money || !gm->HasCoin(items->CoinNum)) return Status::Done;
   engine::Log::Info("ShopBot: buy " + std::string(ToString(items->NextSkin)) + " for " + std::to_string(items->CoinNum));
-  expectedCoins_ = gm->CoinNum() - items->CoinNum;
+  coinsBeforePurchase_ = gm->CoinNum();
+  expectedCoins_ = coinsBeforePurchase_ - items->CoinNum;
   Tap(items->gameObject());
   return Status::Busy;
 }

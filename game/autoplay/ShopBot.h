@@ -34,6 +34,8 @@ class ShopBot {
 
   /// Floors upgraded and room items bought so far (all stages).
   [[nodiscard]] int Purchases() const { return purchases_; }
+  /// Coins those purchases cost.
+  [[nodiscard]] int SpentCoins() const { return spent_; }
   /// Skins equipped so far (all stages).
   [[nodiscard]] int SkinChanges() const { return skinChanges_; }
 
@@ -49,6 +51,7 @@ class ShopBot {
   [[nodiscard]] bool PickSkinChange(StageType& tool, int& skin) const;
 
   int purchases_ = 0;
+  int spent_ = 0;
   int skinChanges_ = 0;
   engine::Ref<GameMaster> master_;  // the scene being shopped
   int readyFrames_ = 0;
@@ -60,6 +63,7 @@ class ShopBot {
   bool skinDone_ = false;
   bool done_ = false;
   int expectedCoins_ = -1;  // a purchase was tapped; waiting for the coins to drop
+  int coinsBeforePurchase_ = 0;
 };
 
 }  // namespace Velmora

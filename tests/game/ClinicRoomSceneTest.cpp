@@ -117,6 +117,7 @@ TEST_F(ClinicRoomSceneTest, WithTheRoomViewOffTheBotBuysRoomItemsInOrder) {
   EXPECT_FALSE(gm().HasClinickSkin(ClinicRoomSkin::Curtain));  // 500 needed, 70 left
   EXPECT_EQ(gm().CoinNum(), 70);
   EXPECT_EQ(bot.Purchases(), 3);
+  EXPECT_EQ(bot.SpentCoins(), 430);
   EXPECT_TRUE(gm().Room()->transform().Find("ClinicRoomItems")->Find("Clock")->gameObject().activeSelf());
 }
 
@@ -131,6 +132,7 @@ TEST_F(ClinicRoomSceneTest, TheBotUpgradesTheCheapestFloorsAndEquipsAnotherOwned
   EXPECT_EQ(Level(ClinicRoomSkinType::Dector), 3);
   EXPECT_EQ(gm().CoinNum(), 50);
   EXPECT_EQ(bot.Purchases(), 6);
+  EXPECT_EQ(bot.SpentCoins(), 450);
   EXPECT_FALSE(gm().ClinicRoomSkinFloor()->gameObject().activeSelf());  // it left the room view
   EXPECT_EQ(gm().GetSelectToolSkin(Velmora::StageType::Cotton), 2);
   EXPECT_EQ(bot.SkinChanges(), 1);
