@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "AppServices.h"
 #include "Scenes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -34,11 +35,12 @@ engine::EngineConfig MakeConfig(const platform::RunOptions& options, engine::Clo
 int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
   engine::ManualClock clock;
   engine::Engine engine(MakeConfig(options, &clock));
+  AppServices services(engine, true);
   engine.scenes().LoadSceneNow(RegisterScenes(engine, true));
   platform::FrameStats stats;
   stats.set_startupMs(MsSince(processStart));
-  platform::HeadlessDriver driver(engine);
-  int frames = driver.Run(options.effectiveFrames(), options.bench ? &stats : nullptr);
+  int frames = RunHeadlessFrames(engine, clock, options.effectiveFrames(), options.bench ? &stats : nullptr,
+                                 GetAppServiceOptions());
   engine::Log::Info("headless: ran " + std::to_string(frames) + " frames");
   if (options.bench) std::printf("%s\n", stats.BenchLine(platform::ResidentMegabytes()).c_str());
   engine.Shutdown();
@@ -60,6 +62,7 @@ int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_poi
   {
     engine::Engine engine(MakeConfig(options, nullptr));
     app.Attach(engine);
+    AppServices services(engine, false);
     engine.scenes().LoadSceneNow(RegisterScenes(engine, false));
     platform::FrameStats stats;
     code = app.Run(engine, options.bench ? &stats : nullptr, processStart, &error);

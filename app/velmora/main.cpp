@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "AppServices.h"
 #include "Scenes.h"
 #include "VelmoraRun.h"
 #include "platform/headless/CommandLine.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   cli.AddFlag("--demo", "show the demo scene instead of the game", &scenes.demo);
   cli.AddString("--remote-config", "URL", "fetch remote configuration from URL (the game waits for it at start)",
                 &scenes.remoteConfigUrl);
+  velmora_app::AppServiceOptions services;
+  velmora_app::AddAppServiceOptions(cli, services);
   const platform::ParseResult parsed = cli.Parse(argc, argv);
   if (parsed.outcome == platform::ParseResult::Outcome::Help) {
     std::fputs(parsed.message.c_str(), stdout);
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
     return parsed.exitCode();
   }
   velmora_app::SetSceneChoice(scenes);
+  services.remoteConfigUrl = scenes.remoteConfigUrl;
+  velmora_app::SetAppServiceOptions(services);
   try {
     return velmora_app::Run(run, processStart);
   } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "platform/desktop/services/NotificationDesktopService.h"
 #include "platform/desktop/services/PushDesktopService.h"
+#include "platform/desktop/services/UrlOpener.h"
 
 namespace {
 
@@ -32,8 +33,10 @@ class NotificationDesktopTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
   ~NotificationDesktopTest() override { fs::remove_all(dir_); }
-  nlohmann::json File() {
-    return nlohmann::json::parse(*engine::files::ReadFile((dir_ / "notifications.json").string()));
+  nlohmann::json File(const char* sub = nullptr) {
+    const fs::path d = sub ? dir_ / sub : dir_;
+    auto text = engine::files::ReadFile((d / "notifications.json").string());
+    return text ? nlohmann::json::parse(*text) : nlohmann::json::object();
   }
   LocalNotification At(double secondsFromNow, const char* title) {
     LocalNotification n;
@@ -138,6 +141,30 @@ TEST(PushDesktopTest, TokenAndMessagesArriveOnTheServiceThread) {
                                             "FirebaseMessaging token tok-2"}));
   EXPECT_FALSE(fs::exists(dir / "push_message.json"));  // delivered once
   fs::remove_all(dir);
+}
+
+// The whole path: velmora's headless run suspends the game after ten
+// seconds; the valid re-engagement messages are in the file with fire times
+// counted from that moment, and a resume empties it.
+TEST_F(NotificationDesktopTest, AHeadlessRunLeavesTheMessagesWhenSuspendedAndTheResumeClearsThem) {
+  const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/bin/velmora";
+  if (!fs::exists(velmora)) GTEST_SKIP() << "velmora is not built";
+  const std::string data = (dir_ / "data").string();
+  auto run = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args{"--headless", "--data-dir", data, "--frames", "60", "--suspend-at", "10"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Tidekit::Desktop::RunAndRead(velmora, args, 120);
+  };
+  ASSERT_TRUE(run({}).has_value());
+  nlohmann::json f = File("data");
+  ASSERT_FALSE(f["notifications"].empty());
+  // The headless clock starts at 2026-01-01 09:00:00; suspended at 09:00:10.
+  EXPECT_EQ(f["notifications"][0]["fireTime"], "2026-01-02 09:00:10");  // the "1d" message
+  EXPECT_EQ(f["notifications"][0]["channel"], "CHANEL_ID");
+  for (const auto& n : f["notifications"]) EXPECT_GT(n["fireTime"].get<std::string>(), "2026-01-01 09:00:10");
+
+  ASSERT_TRUE(run({"--resume-after", "3600"}).has_value());
+  EXPECT_TRUE(File("data")["notifications"].empty());
 }
 
 }  // namespace

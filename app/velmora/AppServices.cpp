@@ -1,0 +1,162 @@
+#include "AppServices.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "sdk/platform/IHttpClient.h"
+#include "sdk/platform/ServiceSlot.h"
+#ifdef VELMORA_HAS_DESKTOP
+#include "platform/desktop/services/AdServices.h"
+#include "platform/desktop/services/AnalyticsDesktopServices.h"
+#include "platform/desktop/services/ConsentServices.h"
+#include "platform/desktop/services/DesktopDevice.h"
+#include "platform/desktop/services/DesktopVibrator.h"
+#include "platform/desktop/services/HttpCurlClient.h"
+#include "platform/desktop/services/NotificationDesktopService.h"
+#include "platform/desktop/services/PushDesktopService.h"
+#include "platform/desktop/services/UrlOpener.h"
+#include "platform/desktop/services/VideoProceduralPlayback.h"
+#endif
+
+namespace velmora_app {
+namespace {
+
+AppServiceOptions& Options() {
+  static AppServiceOptions options;
+  return options;
+}
+
+platform::CommandLine::Apply Seconds(std::string label, double* target) {
+  return [label, target](std::string_view v) -> std::string {
+    double s = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s < 0)
+      return label + " needs a number of seconds, 0 or more, not '" + std::string(v) + "'";
+    *target = s;
+    return {};
+  };
+}
+
+}  // namespace
+
+void AddAppServiceOptions(platform::CommandLine& cli, AppServiceOptions& options) {
+  platform::AddDeviceOptions(cli, options.device);
+  cli.AddValue("--suspend-at", "SECONDS",
+               "headless: send the app to the background after SECONDS of game time (the run ends there unless "
+               "--resume-after is given)",
+               Seconds("--suspend-at", &options.suspendAt));
+  cli.AddValue("--resume-after", "SECONDS", "headless: bring the app back after SECONDS in the background",
+               Seconds("--resume-after", &options.resumeAfter));
+  cli.AddCheck([&options]() -> std::string {
+    if (options.resumeAfter >= 0 && options.suspendAt < 0) return "--resume-after needs --suspend-at";
+    return {};
+  });
+}
+
+void SetAppServiceOptions(const AppServiceOptions& options) { Options() = options; }
+const AppServiceOptions& GetAppServiceOptions() { return Options(); }
+
+#ifdef VELMORA_HAS_DESKTOP
+
+struct AppServices::Held {
+  std::shared_ptr<platform::DesktopDevice> device;
+  std::shared_ptr<platform::DesktopVibrator> vibrator;
+  std::unique_ptr<Tidekit::Desktop::DesktopAnalyticsServices> analytics;
+  std::unique_ptr<Velmora::Desktop::LocalAdServices> ads;
+  std::unique_ptr<Velmora::Desktop::LocalConsentServices> consent;
+  std::shared_ptr<Tidekit::Desktop::UrlOpener> urls;
+  std::shared_ptr<Tidekit::Desktop::NotificationDesktopService> notifications;
+  std::shared_ptr<Tidekit::Desktop::PushDesktopService> push;
+  std::shared_ptr<Tidekit::Desktop::VideoProceduralPlayback> video;
+};
+
+AppServices::AppServices(engine::Engine& engine, bool headless) : held_(std::make_unique<Held>()) {
+  const AppServiceOptions& options = Options();
+  const std::string dataDir = engine.application().persistentDataPath();
+  const engine::Clock& clock = engine.clock();
+  held_->device = platform::DesktopDevice::Install(engine, options.device);
+  held_->vibrator = platform::DesktopVibrator::Install();
+
+  auto analytics = Tidekit::Desktop::LoadDesktopAnalyticsOptions(engine);
+  if (!options.remoteConfigUrl.empty()) analytics.remoteConfigUrl = options.remoteConfigUrl;
+  held_->analytics = std::make_unique<Tidekit::Desktop::DesktopAnalyticsServices>(analytics, clock);
+
+  Velmora::Desktop::LocalAdNetworkSettings ads;
+  bool autoCloseSet = false;
+  if (auto desktop = engine.resources().LoadJson("Settings/DesktopDevice"); desktop.value && desktop.value->is_object()) {
+    if (auto it = desktop.value->find("adNetwork"); it != desktop.value->end() && it->is_object()) {
+      from_json(*it, ads);
+      autoCloseSet = it->contains("autoCloseSeconds");
+    }
+  }
+  // Nobody closes a full-screen ad in a headless run.
+  if (headless && !autoCloseSet) ads.autoCloseSeconds = 3;
+  held_->ads = Velmora::Desktop::InstallLocalAdServices(engine, ads);
+
+  Velmora::Desktop::UmpLocalSettings ump;
+  if (headless) ump.autoAnswer = "consent";
+  held_->consent = Velmora::Desktop::InstallLocalConsentServices(engine, ump);
+
+  Tidekit::Platform::ServiceSlot<Tidekit::Platform::IHttpClient>::Install(
+      std::make_shared<Tidekit::Desktop::HttpCurlClient>());
+  Tidekit::Desktop::UrlOpenerOptions urls;
+  urls.dataDir = dataDir;
+  urls.launch = !headless;
+  held_->urls = Tidekit::Desktop::UrlOpener::Install(urls, clock);
+  held_->notifications = Tidekit::Desktop::NotificationDesktopService::Install(dataDir, clock);
+  held_->push = Tidekit::Desktop::PushDesktopService::Install(dataDir);
+  held_->video = Tidekit::Desktop::VideoProceduralPlayback::Install();
+}
+
+AppServices::~AppServices() {
+  using namespace Tidekit::Platform;
+  ServiceSlot<IVideoPlayback>::Clear();
+  ServiceSlot<IPushMessaging>::Clear();
+  ServiceSlot<ILocalNotificationService>::Clear();
+  ServiceSlot<IUrlOpener>::Clear();
+  ServiceSlot<IHttpClient>::Clear();
+  held_->consent.reset();
+  held_->ads.reset();
+  held_->analytics.reset();
+  ServiceSlot<IVibrator>::Clear();
+  ServiceSlot<IDeviceInfo>::Clear();
+}
+
+#else
+
+struct AppServices::Held {};
+AppServices::AppServices(engine::Engine&, bool) : held_(std::make_unique<Held>()) {}
+AppServices::~AppServices() = default;
+
+#endif
+
+int RunHeadlessFrames(engine::Engine& engine, engine::ManualClock& clock, int frames, platform::FrameStats* stats,
+                      const AppServiceOptions& options) {
+  platform::HeadlessDriver driver(engine);
+  if (options.suspendAt < 0) return driver.Run(frames, stats);
+
+  const int beforeSuspend = static_cast<int>(std::ceil(options.suspendAt / platform::kFixedFrameSeconds - 1e-9));
+  int run = driver.Run(beforeSuspend, stats);
+  if (engine.application().quitRequested()) return run;
+  auto& app = engine.application();
+  app.Suspend();
+  engine::Log::Info("headless: suspended at " + clock.Now().FormatIso() + " after " + std::to_string(run) + " frames");
+  if (options.resumeAfter < 0) return run;
+  clock.Advance(options.resumeAfter);
+  app.Resume(options.resumeAfter);
+  engine::Log::Info("headless: resumed at " + clock.Now().FormatIso());
+  // At least a second in the foreground again, so the resume's work runs.
+  const int after = std::max(frames - run, 60);
+  return run + driver.Run(after, stats);
+}
+
+}  // namespace velmora_app
