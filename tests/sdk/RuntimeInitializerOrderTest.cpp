@@ -15,7 +15,9 @@
 #include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/core/RuntimeInitializer.h"
 #include "sdk/core/SdkTestHost.h"
+#include "sdk/ads/AdManager.h"
 #include "sdk/platform/IDeviceInfo.h"
+#include "sdk/platform/ILocalNotificationService.h"
 #include "sdk/platform/IUserMessagingPlatform.h"
 #include "sdk/platform/ServiceSlot.h"
 #include "sdk/records/RecordStore.h"
@@ -38,6 +40,19 @@ class QuietUmp final : public IUserMessagingPlatform {
   void Reset() override {}
 };
 
+/// Keeps what is scheduled until it is cancelled.
+struct PendingNotifications final : Tidekit::Platform::ILocalNotificationService {
+  std::vector<Tidekit::Platform::LocalNotification> pending;
+  void RegisterChannel(const Tidekit::Platform::NotificationChannel&) override {}
+  void RequestPermission(const std::string&, std::function<void(Tidekit::Platform::PermissionAnswer)>) override {}
+  int Schedule(const Tidekit::Platform::LocalNotification& n) override {
+    pending.push_back(n);
+    return static_cast<int>(pending.size());
+  }
+  void CancelAllScheduled() override { pending.clear(); }
+  void CancelAllDisplayed() override {}
+};
+
 class RuntimeInitializerOrderTest : public ::testing::Test {
  protected:
   RuntimeInitializerOrderTest() {
@@ -48,6 +63,7 @@ class RuntimeInitializerOrderTest : public ::testing::Test {
   ~RuntimeInitializerOrderTest() override {
     ServiceSlot<IUserMessagingPlatform>::Clear();
     ServiceSlot<Tidekit::Platform::IDeviceInfo>::Clear();
+    ServiceSlot<Tidekit::Platform::ILocalNotificationService>::Clear();
   }
   /// The start, with the player accepting the maker's consent dialog when
   /// it is asked for (the consent platform's flow) and `accept`.
@@ -120,6 +136,25 @@ TEST_F(RuntimeInitializerOrderTest, DeleteExceptSettingsKeepsTheRecordsOfAStarte
   const char* records[] = {"UserData", "consent", "AdData", "AnalyticsManagerEventLog"};
   EXPECT_EQ(EncryptedPrefs::LoadEncryptedInt("StageNumber", 0), 0);
   for (const char* key : records) EXPECT_TRUE(Tidekit::Records::HasRecord(key)) << key;
+}
+
+TEST_F(RuntimeInitializerOrderTest, SuspendAndResumeReachEveryListener) {
+  auto notifications = std::make_shared<PendingNotifications>();
+  ServiceSlot<Tidekit::Platform::ILocalNotificationService>::Install(notifications);
+  Start();
+  auto& ads = Tidekit::Ads::AdManager::Instance();
+  ads.set_SkipsAppOpenAdsOnce(true);  // as when the player left for the store page
+  auto& app = sdk->engine().application();
+
+  app.Suspend();
+  EXPECT_FALSE(notifications->pending.empty());
+  const double away = 86400 + 60;  // the next day
+  sdk->clock().Advance(away);
+  app.Resume(away);
+  sdk->Step(2);
+  EXPECT_TRUE(notifications->pending.empty());
+  EXPECT_FALSE(ads.SkipsAppOpenAdsOnce());  // the ad manager's resume ran
+  EXPECT_EQ(sdk->log().CountContaining("daily_activation_001"), 1);  // the user record's daily check
 }
 
 }  // namespace
