@@ -416,8 +416,10 @@ void Earpick::NextStep() {
   GameMaster* gm = ToolFx::Master();
   ResetMovePosition();
   const engine::Vector3 e = transform().position();
-  transform().set_position(e - transform().forward() * 3.0f);
+  // The tool is put in place first and then backs out with the controller's
+  // object, so the fade-in brings it in to where its step starts.
   SetupEarTool(CurrentStageType());
+  transform().set_position(e - transform().forward() * 3.0f);
   engine::Ref<GameMaster> master(gm);
   const bool multi = gm != nullptr && gm->IsMultiStageMode;
   auto seq = engine::Sequence::Create();

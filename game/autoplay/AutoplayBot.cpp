@@ -1,0 +1,402 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameMaster.h"
+#include "game/core/Stage.h"
+#include "game/core/StageScreenRate.h"
+#include "game/tools/BaseBug.h"
+#include "game/tools/BreakableWax.h"
+#include "game/tools/CottonSwab.h"
+#include "game/tools/EndParts.h"
+#include "game/tools/Earpick.h"
+#include "game/tools/Porokuso.h"
+#include "game/ui/StartButton.h"
+#include "sdk/storage/EncryptedPrefs.h"
+
+namespace Velmora::Autoplay {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// Buttons the bot may tap, best first. Rewarded offers come first when the
+// bot accepts ads; the plain way through follows in both cases.
+const char* const kRewardButtons[] = {"ButonRewordVipCustomer", "ButtonGetRewordCoin", "ButtonRewordRoulette",
+                                      "ButtonStop", "ButtonGetItTool", "ButtonGetIt"};
+const char* const kPlainButtons[] = {"ButtonSkipVipCustomer", "ButtonFreeGet", "ButtonGetItTool_Free",
+                                     "ButtonContinue", "ButtonGetCoin", "ButtonLoseItTool", "ButtonLoseIt",
+                                     "TapArea", "ButtonRetry", "ButtonBack", "ButtonClose", "CloseButton"};
+
+constexpr float kPathClearance = 0.45f;  // world units kept between a hurting tool and a wart
+constexpr double kGoalPatience = 8.0;    // seconds on one target before trying another
+
+std::vector<std::string_view> TagsFor(StageType type) {
+  switch (type) {
+    case StageType::Cotton: return {Tags::Prokuso};
+    case StageType::Laser: return {Tags::Ibo};
+    case StageType::Cutter: return {Tags::Earhair};
+    case StageType::Drill: return {Tags::Katakuso};
+    case StageType::BugTweezers: return {Tags::Worm, Tags::Spider};
+    case StageType::Disinfect: return {Tags::Pimple};
+    case StageType::Pick:
+    case StageType::None:
+    case StageType::Coin: return {};
+  }
+  return {};
+}
+
+bool HurtsWarts(StageType type) { return type != StageType::Laser && type != StageType::Disinfect; }
+
+// The world point a target is touched at: the centre of its first collider.
+Vector3 TargetPoint(const GameObject& go) {
+  if (auto* bug = go.GetComponent<BaseBug>()) return bug->CatchPosition();
+  if (auto* c = go.GetComponentInChildren<engine::Collider>()) return c->bounds().center();
+  return go.transform().position();
+}
+
+bool Catchable(const GameObject& go) {
+  if (auto* bug = go.GetComponent<BaseBug>()) return !bug->NoTrigger;
+  if (auto* wax = go.GetComponent<BreakableWax>()) return !wax->_IsGet;
+  if (auto* flake = go.GetComponent<Porokuso>()) return !flake->_IsGet;
+  return true;
+}
+
+// Distance from p to the segment a-b.
+float SegmentDistance(const Vector3& p, const Vector3& a, const Vector3& b) {
+  const Vector3 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 1e-8f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(a + ab * t - p);
+}
+
+Vector3 OnPlane(const Vector3& v, const Vector3& normal) { return v - normal * glm::dot(v, normal); }
+
+float Signed(float degrees) {
+  degrees = std::fmod(degrees, 360.0f);
+  if (degrees > 180) degrees -= 360;
+  if (degrees <= -180) degrees += 360;
+  return degrees;
+}
+
+std::string Fixed1(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Engine& engine, BotOptions options) : engine_(engine), options_(options) {}
+
+double AutoplayBot::Now() const { return engine_.time().unscaledTime; }
+
+// ---- Records -----------------------------------------------------------------------
+
+std::string AutoplayBot::Leftover(const Stage& stage) {
+  const StageType type = stage.StageType();
+  std::string out = std::string(ToString(type)) + " step:";
+  bool any = false;
+  for (std::string_view tag : TagsFor(type)) {
+    const int n = stage.Count(tag);
+    if (n <= 0) continue;
+    out += (any ? ", " : " ") + std::to_string(n) + " " + std::string(tag);
+    any = true;
+  }
+  if (!any) out += " nothing left, the step did not end";
+  return out;
+}
+
+std::string AutoplayBot::Line(const StageRecord& r, double timeoutSeconds) {
+  const std::string tail = "level " + std::to_string(r.level) + ", tools " + std::to_string(r.tools) + ", coins +" +
+                           std::to_string(r.coins) + ", " + Fixed1(r.seconds) + " s";
+  if (r.cleared)
+    return "stage " + std::to_string(r.number) + (r.skipped ? " skipped: " : " cleared: ") + tail;
+  return "stage " + std::to_string(r.number) + " not cleared in " + Fixed1(timeoutSeconds) + " s: level " +
+         std::to_string(r.level) + " (" + r.stageObject + "), left: " + r.left;
+}
+
+void AutoplayBot::BeginStage(GameMaster& gm) {
+  current_ = StageRecord{};
+  current_.number = static_cast<int>(records_.size()) + 1;
+  current_.level = gm.Level();
+  coinsAtStart_ = gm.CoinNum();
+  lastStageNum_ = gm.StageNum();
+  stageStart_ = Now();
+  stepsSeen_.clear();
+  sawClear_ = false;
+  skipping_ = false;
+  inStage_ = true;
+  goal_ = nullptr;
+}
+
+void AutoplayBot::FinishStage(bool cleared) {
+  inStage_ = false;
+  current_.cleared = cleared;
+  current_.skipped = cleared && skipping_;
+  current_.seconds = Now() - stageStart_;
+  current_.tools = static_cast<int>(stepsSeen_.size());
+  current_.coins = Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt(std::string(GameMaster::CoinNumKey), 0) -
+                   coinsAtStart_;
+  records_.push_back(current_);
+  if (cleared)
+    ++cleared_;
+  else
+    failed_ = true;
+  if (onStage) onStage(current_);
+}
+
+void AutoplayBot::AfterFrame() {
+  if (failed_) return;
+  GameMaster* gm = GameMaster::IsInstantiated() ? GameMaster::Instance() : nullptr;
+  const int loads = engine_.scenes().loadCount();
+  if (loads != lastLoad_) {
+    lastLoad_ = loads;
+    const int saved = Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt(std::string(GameMaster::StageNumKey), 0);
+    // A load after a stage that moved the saved stage on ends it; a load
+    // with the same stage number is a retry and the stage goes on.
+    if (inStage_ && saved != lastStageNum_) FinishStage(true);
+    if (!inStage_ && !Finished() && gm != nullptr) BeginStage(*gm);
+  }
+  if (!inStage_ || gm == nullptr) return;
+  if (Velmora::Stage* stage = gm->Stage()) {
+    if (current_.stageObject.empty()) current_.stageObject = stage->gameObject().name();
+    if (gm->StartFlag) stepsSeen_.insert(stage->gameObject().name() + "#" + std::to_string(stage->StageTypeIndex));
+    if (Now() - stageStart_ > options_.stageTimeoutSeconds) {
+      current_.left = Leftover(*stage);
+      FinishStage(false);
+    }
+  }
+}
+
+// ---- Input -------------------------------------------------------------------------
+
+void AutoplayBot::Tap(Vector2 at) {
+  Release();
+  engine_.input().PushDown(at);
+  finger_ = at;
+  phase_ = Phase::Tapping;
+  lastTap_ = Now();
+}
+
+void AutoplayBot::Release() {
+  if (!held_) return;
+  engine_.input().PushUp(finger_);
+  held_ = false;
+}
+
+void AutoplayBot::MoveFinger(Vector2 delta) {
+  const Vector2 screen{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+  if (!held_) {
+    finger_ = screen * 0.5f;
+    engine_.input().PushDown(finger_);
+    held_ = true;
+    return;
+  }
+  const Vector2 next = finger_ + delta;
+  const float margin = 12;
+  if (next.x < margin || next.y < margin || next.x > screen.x - margin || next.y > screen.y - margin) {
+    Release();
+    phase_ = Phase::Regrip;
+    return;
+  }
+  if (glm::dot(delta, delta) < 1e-4f) return;
+  finger_ = next;
+  engine_.input().PushMove(finger_);
+}
+
+void AutoplayBot::BeforeFrame() {
+  if (Finished()) {
+    Release();
+    return;
+  }
+  if (phase_ == Phase::Tapping) {
+    engine_.input().PushUp(finger_);
+    phase_ = Phase::Idle;
+    return;
+  }
+  if (phase_ == Phase::Regrip) phase_ = Phase::Idle;  // the next MoveFinger presses again
+
+  GameMaster* gm = GameMaster::IsInstantiated() ? GameMaster::Instance() : nullptr;
+  if (gm == nullptr) return;
+  Earpick* earpick = gm->EarPick();
+  const bool playing = gm->StartFlag && !gm->FaildFlag && earpick != nullptr && !earpick->getFlag &&
+                       !earpick->NotMoveFlag;
+  if (playing) {
+    if (options_.acceptAds && inStage_ && current_.number % 5 == 0 && Now() - stageStart_ > 4 && TapUi(true)) return;
+    Steer(*gm, *earpick);
+    return;
+  }
+  Release();
+  if (options_.shop && shop_.Step() == ShopBot::Status::Busy) return;
+  if (Now() - lastTap_ > 0.6) TapUi(false);
+}
+
+// ---- Screens -----------------------------------------------------------------------
+
+bool AutoplayBot::TapUi(bool playing) {
+  std::vector<std::string_view> order;
+  if (playing) {
+    order = {"ButtonSkip"};  // a skip now and then (rewarded)
+  } else {
+    order.push_back("Start");
+    if (options_.acceptAds)
+      for (const char* n : kRewardButtons) order.emplace_back(n);
+    for (const char* n : kPlainButtons) order.emplace_back(n);
+  }
+  const Vector2 screen{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+  engine::Button* best = nullptr;
+  size_t bestRank = order.size();
+  for (const auto& go : engine_.objects()) {
+    if (go->isPendingDestroy() || !go->activeInHierarchy()) continue;
+    auto* button = go->GetComponent<engine::Button>();
+    if (button == nullptr || !button->IsInteractable()) continue;
+    std::string_view name = go->name();
+    if (engine::Transform* parent = go->transform().parent())
+      if (parent->gameObject().GetComponent<StartButton>()) name = "Start";
+    auto it = std::find(order.begin(), order.end(), name);
+    if (it == order.end()) continue;
+    const engine::GroupState group = engine::EffectiveGroupState(*go);
+    if (group.alpha < 0.9f || !group.blocksRaycasts) continue;
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) continue;
+    const auto r = rect->screenRect();
+    const Vector2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    if (c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) continue;
+    // The same button again only after its screen had time to move on.
+    if (go->name() == lastTapName_ && Now() - lastTap_ < 1.5) continue;
+    const size_t rank = static_cast<size_t>(it - order.begin());
+    if (rank < bestRank) best = button, bestRank = rank;
+  }
+  if (best == nullptr) return false;
+  const auto r = best->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+  lastTapName_ = best->gameObject().name();
+  if (lastTapName_ == "ButtonSkip") skipping_ = true;
+  Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  return true;
+}
+
+// ---- Steering ------------------------------------------------------------------------
+
+void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
+  Velmora::Stage* stage = gm.Stage();
+  engine::Camera* camera = earpick.mainCamera.get();
+  GameObject* tool = earpick.MoveObject.get();
+  GameObject* marker = earpick.RayHitPositionView.get();
+  if (stage == nullptr || camera == nullptr || tool == nullptr || marker == nullptr) return;
+  const StageType type = stage->StageType();
+  const std::vector<std::string_view> tags = TagsFor(type);
+
+  // What is left to touch, and what must not be touched.
+  std::vector<GameObject*> targets, warts;
+  stage->gameObject().VisitTree(false, [&](const GameObject& go) {
+    for (std::string_view tag : tags)
+      if (go.CompareTag(tag) && Catchable(go)) targets.push_back(const_cast<GameObject*>(&go));
+    if (HurtsWarts(type))
+      if (auto* wart = go.GetComponent<EndParts>(); wart != nullptr && !wart->_IsGold)
+        warts.push_back(const_cast<GameObject*>(&go));
+  });
+  if (targets.empty()) {
+    Release();  // the clear check will end the step
+    return;
+  }
+
+  const Vector3 forward = camera->transform().forward();
+  const bool turning = type == StageType::Laser || type == StageType::Disinfect;
+  Vector3 contact = tool->transform().position();
+  if (type == StageType::Cotton)
+    if (auto* swab = earpick.CottonSwab.get(); swab != nullptr && swab->_Collider)
+      contact = swab->_Collider->transform().position();
+
+  auto pathClear = [&](const Vector3& to, const GameObject* except) {
+    for (GameObject* w : warts)
+      if (w != except && SegmentDistance(OnPlane(w->transform().position() - contact, forward), Vector3(0),
+                                         OnPlane(to - contact, forward)) < kPathClearance)
+        return false;
+    return true;
+  };
+
+  // Keep the goal while it is there; else the nearest one with a clear path.
+  GameObject* goal = goal_.get();
+  if (goal != nullptr && (std::find(targets.begin(), targets.end(), goal) == targets.end() ||
+                          Now() - goalSince_ > kGoalPatience)) {
+    if (Now() - goalSince_ > kGoalPatience) shunned_ = goal_;
+    goal = nullptr;
+  }
+  if (goal == nullptr) {
+    float best = 1e9f;
+    for (int pass = 0; pass < 2 && goal == nullptr; ++pass)
+      for (GameObject* t : targets) {
+        if (targets.size() > 1 && shunned_.get() == t) continue;
+        const Vector3 p = TargetPoint(*t);
+        const float d = glm::length(OnPlane(p - contact, forward));
+        if ((pass == 1 || turning || pathClear(p, t)) && d < best) best = d, goal = t;
+      }
+    goal_ = goal;
+    goalSince_ = Now();
+  }
+  if (goal == nullptr) return;
+  Vector3 aim = TargetPoint(*goal);
+
+  const ScreenRect rect = StageScreenRate::RatesFor(type);
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  const Vector2 cursor{earpick.MovePosition.x, earpick.MovePosition.y};
+  Vector2 wanted = cursor;
+
+  if (turning) {
+    // The tool turns about its z by 90 degrees per unit of sideways
+    // movement of the hit point; aim the beam at the target.
+    const engine::Quaternion frame = tool->transform().parent() ? tool->transform().parent()->rotation()
+                                                                  : engine::math::Identity();
+    const Vector3 local = glm::inverse(frame) * (aim - tool->transform().position());
+    const float wantAngle = std::atan2(local.x, -local.y) * engine::math::kRad2Deg;
+    const float angle = Signed(tool->transform().localEulerAngles().z);
+    const Vector3 m = marker->transform().position();
+    const float pxPerUnit = (camera->WorldToScreenPoint(m + Vector3(0.1f, 0, 0)).x - camera->WorldToScreenPoint(m).x) / 0.1f;
+    const float turn = std::clamp(wantAngle, -89.0f, 89.0f) - angle;
+    if (std::abs(turn) > 1.0f) wanted.x = cursor.x + turn / 90.0f * pxPerUnit;
+  } else {
+    // Around a wart in the way: aim beside it first.
+    for (GameObject* wart : warts) {
+      const Vector3 wp = wart->transform().position();
+      if (SegmentDistance(OnPlane(wp - contact, forward), Vector3(0), OnPlane(aim - contact, forward)) >=
+          kPathClearance)
+        continue;
+      const Vector3 along = glm::normalize(OnPlane(aim - contact, forward) + Vector3(1e-6f));
+      Vector3 side = glm::normalize(glm::cross(forward, along));
+      if (glm::dot(side, OnPlane(contact - wp, forward)) < 0) side = -side;
+      aim = wp + side * (kPathClearance + 0.15f) + along * 0.05f;
+      break;
+    }
+    // The tool moves by the hit point's steps: the cursor's hit point must
+    // move by what separates the tool's contact point from the target.
+    const Vector3 wantHit = marker->transform().position() + OnPlane(aim - contact, forward);
+    const Vector3 s = camera->WorldToScreenPoint(wantHit);
+    wanted = {s.x, s.y};
+  }
+  wanted.x = std::clamp(wanted.x, rect.MinWidthRate * w + 3, rect.MaxWidthRate * w - 3);
+  wanted.y = std::clamp(wanted.y, rect.MinHeightRate * h + 3, rect.MaxHeightRate * h - 3);
+  Vector2 delta = wanted - cursor;
+  const float len = glm::length(delta);
+  if (len > options_.dragStep) delta *= options_.dragStep / len;
+  if (len < 0.5f) delta = Vector2(0);
+  MoveFinger(delta);
+}
+
+}  // namespace Velmora::Autoplay

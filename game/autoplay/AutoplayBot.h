@@ -1,0 +1,129 @@
+#pragma once
+// AutoplayBot: plays the game through the real input path. Before each frame
+// it decides what the one pointer does and pushes the events into the
+// engine's input: taps on the start button and on the clear screen's and the
+// reveals' buttons (found in the UI tree), and drags that bring the current
+// tool onto the targets (their places read from the scene and projected to
+// the screen with the main camera). It never moves a tool or a target
+// itself. It keeps a record of every stage it plays.
+//
+//   AutoplayBot bot(engine, {});
+//   while (!bot.Finished()) { bot.BeforeFrame(); engine.Step(1.0 / 60); bot.AfterFrame(); }
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Ref.h"
+#include "game/autoplay/ShopBot.h"
+#include "game/core/GameTypes.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace Velmora {
+
+class Earpick;
+class GameMaster;
+class Stage;
+
+namespace Autoplay {
+
+struct BotOptions {
+  /// Stages to clear before the bot is finished (0: no limit).
+  int stages = 0;
+  /// Accept rewarded offers (tripling, roulette, VIP, a skip now and then).
+  bool acceptAds = false;
+  /// Game seconds a stage may take (retries included) before the run fails.
+  double stageTimeoutSeconds = 180;
+  /// Pointer speed in pixels per frame.
+  float dragStep = 22;
+  /// Spend the coins between stages (ShopBot) before pressing start.
+  bool shop = false;
+};
+
+/// One stage as the bot played it.
+struct StageRecord {
+  int number = 0;        ///< 1 for the first stage of the run
+  int level = 0;         ///< the game's level when the stage began
+  int tools = 0;         ///< tool steps played (every ear of a group)
+  int coins = 0;         ///< coins gained
+  double seconds = 0;    ///< game time from its first load to the next stage's load
+  bool cleared = false;
+  bool skipped = false;
+  std::string stageObject;  ///< the (first) stage object played
+  /// What was left when it was not cleared: "Drill step: 2 katakuso".
+  std::string left;
+};
+
+class AutoplayBot {
+ public:
+  AutoplayBot(engine::Engine& engine, BotOptions options);
+
+  /// Decides this frame's pointer events (call before the engine's Step).
+  void BeforeFrame();
+  /// Notes what the frame did (call after the Step).
+  void AfterFrame();
+
+  /// The asked-for stages are cleared, or one failed.
+  [[nodiscard]] bool Finished() const { return failed_ || (options_.stages > 0 && cleared_ >= options_.stages); }
+  [[nodiscard]] bool Failed() const { return failed_; }
+  [[nodiscard]] const std::vector<StageRecord>& Records() const { return records_; }
+  [[nodiscard]] int ClearedStages() const { return cleared_; }
+
+  /// Called with each finished stage's record (cleared, or the failure).
+  std::function<void(const StageRecord&)> onStage;
+
+  /// The line for a record: "stage 3 cleared: level 3, tools 2, coins +40,
+  /// 21.5 s", or for a failure "stage 3 not cleared in 180 s: level 3, ...".
+  [[nodiscard]] static std::string Line(const StageRecord& record, double timeoutSeconds);
+  /// What is left of the current step of `stage`: "Drill step: 2 katakuso".
+  [[nodiscard]] static std::string Leftover(const Stage& stage);
+
+ private:
+  enum class Phase { Idle, Tapping, Dragging, Regrip };
+
+  void BeginStage(GameMaster& gm);
+  void FinishStage(bool cleared);
+  void Steer(GameMaster& gm, Earpick& earpick);
+  /// Taps the best button on screen; during play only the skip.
+  bool TapUi(bool playing);
+  void Tap(engine::Vector2 at);
+  void Release();
+  /// Moves the held finger by `delta` (re-gripping at the centre when it
+  /// would leave the screen).
+  void MoveFinger(engine::Vector2 delta);
+  [[nodiscard]] double Now() const;
+
+  engine::Engine& engine_;
+  BotOptions options_;
+  std::vector<StageRecord> records_;
+  StageRecord current_;
+  bool inStage_ = false;
+  bool failed_ = false;
+  int cleared_ = 0;
+  int lastLoad_ = -1;
+  int lastStageNum_ = 0;
+  int coinsAtStart_ = 0;
+  double stageStart_ = 0;
+  bool sawClear_ = false;
+  bool skipping_ = false;
+  std::set<std::string> stepsSeen_;
+
+  Phase phase_ = Phase::Idle;
+  engine::Vector2 finger_{0};
+  bool held_ = false;
+  double lastTap_ = -10;
+  std::string lastTapName_;
+  engine::Ref<engine::GameObject> goal_;
+  double goalSince_ = 0;
+  /// A target given up on for a while (it could not be reached).
+  engine::Ref<engine::GameObject> shunned_;
+  ShopBot shop_;
+};
+
+}  // namespace Autoplay
+}  // namespace Velmora

@@ -1,0 +1,114 @@
+#include "game/autoplay/AutoplayRun.h"
+
+#include <chrono>
+#include <exception>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/core/GameMaster.h"
+#include "game/core/MyStageManager.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/StageBuilder.h"
+#include "sdk/core/ProcessStatics.h"
+#include "sdk/core/RuntimeInitializer.h"
+
+namespace Velmora::Autoplay {
+
+int PlayStages(engine::Engine& engine, const BotOptions& options, const std::function<void(const std::string&)>& out,
+               const std::function<void(double ms)>& onFrame) {
+  AutoplayBot bot(engine, options);
+  bot.onStage = [&](const StageRecord& r) {
+    if (out) out(AutoplayBot::Line(r, options.stageTimeoutSeconds));
+  };
+  // Every stage gets its time limit and a little for the screens between.
+  const int stages = options.stages > 0 ? options.stages : 1;
+  const long long budget = static_cast<long long>((options.stageTimeoutSeconds + 30) * 60) * stages;
+  for (long long frame = 0; frame < budget && !bot.Finished(); ++frame) {
+    bot.BeforeFrame();
+    const auto start = std::chrono::steady_clock::now();
+    engine.Step(kFrameSeconds);
+    if (onFrame) onFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    bot.AfterFrame();
+  }
+  if (!bot.Finished() && out) out("autoplay: the run ran out of frames after " + std::to_string(bot.ClearedStages()) + " stages");
+  return bot.Finished() && !bot.Failed() ? 0 : 1;
+}
+
+std::vector<std::string> StageObjectsToValidate() { return StageBuilder::StageObjectNames(); }
+
+namespace {
+
+// A stage table of one row that names `stageObject` ("Stage0102" → id "1-2").
+std::string OneRowTable(const std::string& stageObject) {
+  std::string id = stageObject.substr(5);  // after "Stage"
+  // Ids with two-digit numeric pieces read back as the object's name.
+  std::string readable;
+  for (size_t i = 0; i < id.size();) {
+    if (std::isdigit(static_cast<unsigned char>(id[i])) && i + 1 < id.size() &&
+        std::isdigit(static_cast<unsigned char>(id[i + 1]))) {
+      if (!readable.empty()) readable += "-";
+      readable += std::to_string(std::stoi(id.substr(i, 2)));
+      i += 2;
+    } else {
+      if (!readable.empty() && std::isdigit(static_cast<unsigned char>(readable.back()))) readable += "-";
+      readable += id[i++];
+    }
+  }
+  return "No\tStageID\tToolGauge\tTool\tSkinGauge\tNote\tGroup\tToolSkinGauge\tVIP\n1\t" + readable +
+         "\t10\tx\t10\tx\t1\t10\t-1\n";
+}
+
+ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
+  ValidationResult result;
+  result.stageObject = stageObject;
+  Tidekit::ProcessStatics::ResetAll();
+  engine::ManualClock clock;
+  engine::EngineConfig config;
+  config.clock = &clock;
+  config.seed = seed;
+  engine::Engine engine(config);
+  // One ear, the plain table, and that table holds only this stage object.
+  engine.resources().SetOverride("Settings/GameMaster",
+                                 R"({"IsMultiStageMode": false, "UseRewardUnlockToolSkin": false})");
+  engine.resources().SetOverride("velmora", OneRowTable(stageObject));
+  try {
+    Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
+    GameScene::Register(engine);
+    engine.scenes().LoadSceneNow(GameScene::SceneName);
+    BotOptions options;
+    options.stages = 1;
+    std::string line;
+    const int code = PlayStages(engine, options, [&](const std::string& l) { line = l; });
+    GameMaster* gm = GameMaster::IsInstantiated() ? GameMaster::Instance() : nullptr;
+    if (gm != nullptr && !gm->LoadError().empty()) line = gm->LoadError();
+    result.clearable = code == 0;
+    result.detail = line;
+  } catch (const std::exception& e) {
+    result.detail = e.what();
+  }
+  engine.Shutdown();
+  Tidekit::ProcessStatics::ResetAll();
+  return result;
+}
+
+}  // namespace
+
+int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
+                    const std::vector<std::string>& only, std::vector<ValidationResult>* results) {
+  const std::vector<std::string> names = only.empty() ? StageObjectsToValidate() : only;
+  int clearable = 0;
+  for (const std::string& name : names) {
+    ValidationResult r = ValidateOne(name, seed);
+    if (r.clearable) ++clearable;
+    if (out) out(name + (r.clearable ? ": clearable (" : ": NOT clearable (") + r.detail + ")");
+    if (results) results->push_back(std::move(r));
+  }
+  if (out)
+    out("validated: " + std::to_string(clearable) + " of " + std::to_string(names.size()) +
+        " stage objects clearable");
+  return clearable == static_cast<int>(names.size()) ? 0 : 1;
+}
+
+}  // namespace Velmora::Autoplay

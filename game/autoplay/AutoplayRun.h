@@ -1,0 +1,45 @@
+#pragma once
+// AutoplayRun: whole runs of the autoplay bot — N stages on one engine, and
+// the content check that plays every stage object of every stage table
+// once, each from a fresh data directory.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/AutoplayBot.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Velmora::Autoplay {
+
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+
+/// Steps `engine` (its first scene loaded) with the bot until it is
+/// finished. Prints one line per stage through `out`; `onFrame` is told the
+/// milliseconds of each engine step. Returns 0 when every stage was
+/// cleared, 1 otherwise (a stage not cleared in time, or the frame budget
+/// ran out).
+int PlayStages(engine::Engine& engine, const BotOptions& options, const std::function<void(const std::string&)>& out,
+               const std::function<void(double ms)>& onFrame = {});
+
+struct ValidationResult {
+  std::string stageObject;
+  bool clearable = false;
+  std::string detail;  ///< the bot's line, or what stopped the stage from loading
+};
+
+/// Every stage object the stage tables name (plus the VIP stages), once.
+[[nodiscard]] std::vector<std::string> StageObjectsToValidate();
+
+/// Plays each stage object once on its own headless engine (fresh data
+/// directory, a one-row stage table naming it) and prints a line per
+/// stage object and then "validated: K of M stage objects clearable".
+/// Returns 0 when all are, 1 otherwise. `only`, when not empty, limits the
+/// check to those stage objects.
+int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed = 0x5eed,
+                    const std::vector<std::string>& only = {}, std::vector<ValidationResult>* results = nullptr);
+
+}  // namespace Velmora::Autoplay

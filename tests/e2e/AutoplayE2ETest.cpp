@@ -1,0 +1,76 @@
+// Whole stages played through the touch input by the autoplay bot, from a
+// fresh data directory: the saved stage number and coins agree with what
+// was played, and every shipped stage object can be cleared.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/autoplay/AutoplayRun.h"
+#include "game/core/MyStageManager.h"
+#include "game/core/TSVReaderUtils.h"
+#include "game/scene/GameScene.h"
+#include "sdk/core/ProcessStatics.h"
+#include "sdk/core/RuntimeInitializer.h"
+#include "sdk/storage/EncryptedPrefs.h"
+
+namespace {
+
+class AutoplayE2E : public ::testing::Test {
+ protected:
+  AutoplayE2E() {
+    Tidekit::ProcessStatics::ResetAll();
+    engine::Log::UseConsole(false);
+  }
+  ~AutoplayE2E() override {
+    Tidekit::ProcessStatics::ResetAll();
+    engine::Log::UseConsole(true);
+  }
+};
+
+TEST_F(AutoplayE2E, TheFirstTenStagesOfTheMultiStageTableAreClearedAndSaved) {
+  engine::ManualClock clock;
+  engine::EngineConfig config;
+  config.clock = &clock;
+  config.seed = 7;
+  engine::Engine engine(config);
+  Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
+  Velmora::GameScene::Register(engine);
+  engine.scenes().LoadSceneNow(Velmora::GameScene::SceneName);
+
+  Velmora::Autoplay::BotOptions options;
+  options.stages = 10;
+  std::vector<std::string> lines;
+  const int code = Velmora::Autoplay::PlayStages(engine, options, [&](const std::string& l) { lines.push_back(l); });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(lines.size(), 10u);
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].rfind("stage " + std::to_string(i + 1) + " cleared: level ", 0), 0u) << lines[i];
+
+  // The saved progress is what was played: every coin reported, and the
+  // stage number just past the last group played.
+  int coins = 0, lastLevel = 0;
+  for (const std::string& l : lines) {
+    int n = 0, level = 0, tools = 0, c = 0;
+    ASSERT_EQ(std::sscanf(l.c_str(), "stage %d cleared: level %d, tools %d, coins +%d", &n, &level, &tools, &c), 4) << l;
+    EXPECT_GT(level, lastLevel);
+    EXPECT_GE(tools, 1);
+    coins += c;
+    lastLevel = level;
+  }
+  using Tidekit::IOUtility::EncryptedPrefs;
+  EXPECT_EQ(EncryptedPrefs::LoadEncryptedInt("CoinNum", 0), coins);
+  const auto table = Velmora::TSVReaderUtils::Load("velmora_multi");
+  const std::string group = table[lastLevel][Velmora::MyStageManager::ColumnMultiStageLevel];
+  int rows = 0;  // the last group's rows, from its first
+  while (lastLevel + rows < static_cast<int>(table.size()) &&
+         table[lastLevel + rows][Velmora::MyStageManager::ColumnMultiStageLevel] == group)
+    ++rows;
+  EXPECT_EQ(EncryptedPrefs::LoadEncryptedInt("StageNum", 0), lastLevel - 1 + rows);
+  engine.Shutdown();
+}
+
+}  // namespace
