@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "sdk/core/ProcessStatics.h"
 #include "sdk/platform/IHttpClient.h"
 #include "sdk/platform/ServiceSlot.h"
 #ifdef VELMORA_HAS_DESKTOP
@@ -119,6 +120,10 @@ AppServices::AppServices(engine::Engine& engine, bool headless) : held_(std::mak
 
 AppServices::~AppServices() {
   using namespace Tidekit::Platform;
+  // The SDK's managers and wrappers hold on to the services; the run ends
+  // for them first, so that every service (and its threads, which read the
+  // run's clock) goes with this object, before the engine and the clock.
+  Tidekit::ProcessStatics::ResetAll();
   ServiceSlot<IVideoPlayback>::Clear();
   ServiceSlot<IPushMessaging>::Clear();
   ServiceSlot<ILocalNotificationService>::Clear();
