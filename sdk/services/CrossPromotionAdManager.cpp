@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/platform/ServiceSlot.h"
 #include "sdk/services/ApplicationStatusDetector.h"
@@ -114,7 +115,10 @@ void CrossPromotionAdManager::LoadData() {
   for (const auto& s : presetCrossPromotionAdSettings.settings)
     if (s.AppIdentifier != self) availableCrossPromotionAdSettings.push_back(s);
   const int count = static_cast<int>(availableCrossPromotionAdSettings.size());
-  currentCrossPromotionAdIndex = (e && count > 0) ? e->random().Range(0, count) : 0;
+  // A draw of its own, seeded from the clock: the game's random sequence
+  // (and so a seeded run's play) is not disturbed by the SDK's choice.
+  engine::Random random(e ? static_cast<uint64_t>(e->clock().UtcNow().micros) : 0);
+  currentCrossPromotionAdIndex = count > 0 ? random.Range(0, count) : 0;
 }
 
 const CrossPromotionAdSetting* CrossPromotionAdManager::GetNextAvailableCrossPromotionAdSetting() {
