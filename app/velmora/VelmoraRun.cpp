@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "AppServices.h"
+#include "Autoplay.h"
 #include "Scenes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -50,6 +51,9 @@ int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::
 }  // namespace
 
 int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
+  const AutoplayChoice& autoplay = GetAutoplayChoice();
+  if (autoplay.validateContent) return RunValidateContent(options);
+  if (options.headless && autoplay.stages > 0) return RunAutoplayHeadless(options, processStart);
   if (options.headless) return RunHeadless(options, processStart);
 #ifdef VELMORA_HAS_DESKTOP
   platform::desktop::DesktopApp app;
@@ -64,8 +68,12 @@ int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_poi
     app.Attach(engine);
     AppServices services(engine, false);
     engine.scenes().LoadSceneNow(RegisterScenes(engine, false));
+    std::unique_ptr<WindowAutoplay> bot;
+    if (autoplay.stages > 0) bot = std::make_unique<WindowAutoplay>(engine, autoplay);
     platform::FrameStats stats;
     code = app.Run(engine, options.bench ? &stats : nullptr, processStart, &error);
+    if (bot && bot->Failed()) code = 1;
+    bot.reset();
     if (code != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
     if (options.bench) std::printf("%s\n", stats.BenchLine(platform::ResidentMegabytes()).c_str());
     engine.Shutdown();

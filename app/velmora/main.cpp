@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "AppServices.h"
+#include "Autoplay.h"
 #include "Scenes.h"
 #include "VelmoraRun.h"
 #include "platform/headless/CommandLine.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
                 &scenes.remoteConfigUrl);
   velmora_app::AppServiceOptions services;
   velmora_app::AddAppServiceOptions(cli, services);
+  velmora_app::AutoplayChoice autoplay;
+  velmora_app::AddAutoplayOptions(cli, autoplay);
   const platform::ParseResult parsed = cli.Parse(argc, argv);
   if (parsed.outcome == platform::ParseResult::Outcome::Help) {
     std::fputs(parsed.message.c_str(), stdout);
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
   velmora_app::SetSceneChoice(scenes);
   services.remoteConfigUrl = scenes.remoteConfigUrl;
   velmora_app::SetAppServiceOptions(services);
+  velmora_app::SetAutoplayChoice(autoplay);
   try {
     return velmora_app::Run(run, processStart);
   } catch (const std::exception& e) {

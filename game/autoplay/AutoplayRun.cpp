@@ -36,7 +36,17 @@ int PlayStages(engine::Engine& engine, const BotOptions& options, const std::fun
   return bot.Finished() && !bot.Failed() ? 0 : 1;
 }
 
-std::vector<std::string> StageObjectsToValidate() { return StageBuilder::StageObjectNames(); }
+std::vector<std::string> StageObjectsToValidate() {
+  if (engine::Engine::CurrentOrNull() != nullptr) return StageBuilder::StageObjectNames();
+  // The tables are resources: read them through an engine of their own.
+  engine::ManualClock clock;
+  engine::EngineConfig config;
+  config.clock = &clock;
+  engine::Engine engine(config);
+  std::vector<std::string> names = StageBuilder::StageObjectNames();
+  engine.Shutdown();
+  return names;
+}
 
 namespace {
 

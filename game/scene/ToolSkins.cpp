@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -85,6 +86,15 @@ GameObject& Contact(const std::string& name, engine::Transform& parent, std::str
 
 // The handle comes in from below the view, towards the tip.
 const Vector3 kHandleDir = glm::normalize(Vector3(0, -0.8f, -0.6f));
+
+// The contact volumes of a tool that reacts to its own contacts (the laser's
+// beam, the spray's stream) sit on child objects; a kinematic body makes
+// their trigger messages reach the tool's own object too.
+void ReportContactsToTool(GameObject& tool) {
+  auto& body = tool.AddComponent<engine::Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+}
 
 GameObject& Lamp(engine::Transform& parent, Vector3 at) {
   return Node("PointLightPosition", parent, at);
@@ -229,6 +239,7 @@ void BuildLaserSkins(LaserTherapyTool& tool) {
     tool.ToolSkins.emplace_back(&skin);
   }
   BuildAimingLine(t, tool._LineRenderers, tool._LineBegin, tool._LineEnd, {1, 0.4f, 0.4f, 0.9f});
+  ReportContactsToTool(tool.gameObject());
   tool._PointLightPositionObject = &Lamp(t, {0, -1.2f, -0.8f});
 }
 
@@ -369,6 +380,7 @@ void BuildDisinfectSkins(Disinfect& tool) {
   c.center = {0, -reach * 0.5f, 0};
   tool._Collider = &c;
   BuildAimingLine(t, tool._LineRenderers, tool._LineBegin, tool._LineEnd, {0.4f, 0.9f, 0.7f, 0.9f});
+  ReportContactsToTool(tool.gameObject());
   tool._PointLightPositionObject = &Lamp(t, {0, -1.2f, -0.8f});
 }
 

@@ -28,12 +28,13 @@ void EarHair::OnTriggerEnter(engine::Collider& other) {
   transform().SetParent(&pile->transform(), true);
   const engine::Vector3 s = ToolFx::InsideUnitSphere();
   const engine::Vector3 target = pile->transform().position() + engine::Vector3(s.x, 0, s.z);
-  const engine::Vector3 scale = transform().localScale() * 0.8f;
   engine::Ref<engine::Transform> self(&transform());
   auto seq = engine::Sequence::Create();
   seq.Append(engine::tween::Move(transform(), target, 1.0f));
-  seq.AppendCallback([self, scale] {
-    if (auto* t = self.get()) t->set_localScale(scale);
+  // Each snip's flight ends with the hair a fifth smaller, so a hair caught
+  // again on its way shrinks once more.
+  seq.AppendCallback([self] {
+    if (auto* t = self.get()) t->set_localScale(t->localScale() * 0.8f);
   });
   seq.SetTarget(&transform());
 }

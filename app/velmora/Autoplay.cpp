@@ -1,0 +1,137 @@
+#include "Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AppServices.h"
+#include "Scenes.h"
+#include "engine/app/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/AutoplayRun.h"
+#include "game/core/GameMaster.h"
+#include "game/core/Stage.h"
+#include "platform/headless/FrameStats.h"
+
+namespace velmora_app {
+
+namespace {
+
+AutoplayChoice& Choice() {
+  static AutoplayChoice choice;
+  return choice;
+}
+
+void PrintLine(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice) {
+  Velmora::Autoplay::BotOptions options;
+  options.stages = choice.stages;
+  options.acceptAds = choice.botAds;
+  return options;
+}
+
+engine::EngineConfig HeadlessConfig(const platform::RunOptions& options, engine::Clock* clock) {
+  engine::EngineConfig config;
+  config.clock = clock;
+  config.advanceManualClock = true;
+  if (options.seed) config.seed = *options.seed;
+  config.dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
+  config.screenWidth = options.screenWidth;
+  config.screenHeight = options.screenHeight;
+  return config;
+}
+
+}  // namespace
+
+void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice) {
+  cli.AddInt("--autoplay", "N", "a bot plays N stages through the touch input, then the run exits", &choice.stages, 1,
+             100000);
+  cli.AddFlag("--bot-ads", "the autoplay bot accepts rewarded offers (dummy ads)", &choice.botAds);
+  cli.AddFlag("--validate-content", "play every stage object of every stage table once, headless", &choice.validateContent);
+}
+
+void SetAutoplayChoice(const AutoplayChoice& choice) { Choice() = choice; }
+const AutoplayChoice& GetAutoplayChoice() { return Choice(); }
+
+int RunValidateContent(const platform::RunOptions& options) {
+  return Velmora::Autoplay::ValidateContent(PrintLine, options.seed.value_or(0x5eed));
+}
+
+int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
+  engine::ManualClock clock;
+  engine::Engine engine(HeadlessConfig(options, &clock));
+  AppServices services(engine, true);
+  engine.scenes().LoadSceneNow(RegisterScenes(engine, true));
+  platform::FrameStats stats;
+  stats.set_startupMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
+  // Frame times per stage object, to name the densest stage's figures.
+  std::map<std::string, std::vector<double>> byStage;
+  std::map<std::string, int> targets;
+  auto onFrame = [&](double ms) {
+    stats.AddFrame(ms, 0.0);
+    if (!options.bench) return;
+    Velmora::GameMaster* gm = Velmora::GameMaster::IsInstantiated() ? Velmora::GameMaster::Instance() : nullptr;
+    Velmora::Stage* stage = gm && gm->StartFlag ? gm->Stage() : nullptr;
+    if (stage == nullptr) return;
+    const std::string& name = stage->gameObject().name();
+    byStage[name].push_back(ms);
+    if (!targets.count(name)) {
+      int n = 0;
+      stage->gameObject().VisitTree(true, [&](const engine::GameObject& go) { n += go.tag() != "Untagged" ? 1 : 0; });
+      targets[name] = n;
+    }
+  };
+  const int code = Velmora::Autoplay::PlayStages(engine, BotOptionsFor(GetAutoplayChoice()), PrintLine, onFrame);
+  if (options.bench) {
+    PrintLine(stats.BenchLine(platform::ResidentMegabytes()));
+    std::string densest;
+    for (const auto& [name, n] : targets)
+      if (densest.empty() || n > targets[densest]) densest = name;
+    if (!densest.empty())
+      std::printf("bench: densest stage %s (%d targets) frames=%zu update_ms_p99=%.3f update_ms_max=%.3f\n",
+                  densest.c_str(), targets[densest], byStage[densest].size(),
+                  platform::FrameStats::Percentile(byStage[densest], 99),
+                  *std::max_element(byStage[densest].begin(), byStage[densest].end()));
+  }
+  engine.Shutdown();
+  return code;
+}
+
+struct WindowAutoplay::State {
+  engine::Engine* engine = nullptr;
+  std::unique_ptr<Velmora::Autoplay::AutoplayBot> bot;
+  int hook = 0;
+};
+
+WindowAutoplay::WindowAutoplay(engine::Engine& engine, const AutoplayChoice& choice) : state_(std::make_unique<State>()) {
+  state_->engine = &engine;
+  state_->bot = std::make_unique<Velmora::Autoplay::AutoplayBot>(engine, BotOptionsFor(choice));
+  state_->bot->onStage = [](const Velmora::Autoplay::StageRecord& r) {
+    PrintLine(Velmora::Autoplay::AutoplayBot::Line(r, Velmora::Autoplay::BotOptions{}.stageTimeoutSeconds));
+  };
+  // Events pushed at the end of a frame are read at the start of the next.
+  State* s = state_.get();
+  state_->hook = engine.AddFrameHook(engine::FramePhase::EndOfFrame, [s] {
+    s->bot->AfterFrame();
+    if (s->bot->Finished()) {
+      if (!s->engine->application().quitRequested()) s->engine->application().Quit();
+      return;
+    }
+    s->bot->BeforeFrame();
+  });
+}
+
+WindowAutoplay::~WindowAutoplay() { state_->engine->RemoveFrameHook(state_->hook); }
+
+bool WindowAutoplay::Failed() const { return state_->bot->Failed(); }
+
+}  // namespace velmora_app

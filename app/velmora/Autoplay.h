@@ -1,0 +1,48 @@
+#pragma once
+// The autoplay options of velmora: "--autoplay N" plays N stages with the
+// bot (in the window, or headless with --headless), "--bot-ads" lets the
+// bot accept rewarded offers, "--validate-content" plays every stage object
+// of every stage table once, headless.
+#include <chrono>
+#include <memory>
+
+#include "platform/headless/CommandLine.h"
+#include "platform/headless/RunOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace velmora_app {
+
+struct AutoplayChoice {
+  int stages = 0;  ///< 0: no autoplay
+  bool botAds = false;
+  bool validateContent = false;
+};
+
+void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice);
+void SetAutoplayChoice(const AutoplayChoice& choice);
+[[nodiscard]] const AutoplayChoice& GetAutoplayChoice();
+
+/// "--validate-content": returns the exit code.
+int RunValidateContent(const platform::RunOptions& options);
+/// "--autoplay N --headless": the run, its stage lines and the bench line;
+/// returns the exit code.
+int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart);
+
+/// "--autoplay N" in a window: drives the bot from the engine's frame hooks
+/// and asks the application to quit when it is finished. Keep the handle
+/// for the run; `Failed()` tells the exit code.
+class WindowAutoplay {
+ public:
+  WindowAutoplay(engine::Engine& engine, const AutoplayChoice& choice);
+  ~WindowAutoplay();
+  [[nodiscard]] bool Failed() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace velmora_app
