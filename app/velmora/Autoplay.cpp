@@ -36,6 +36,7 @@ Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice) {
   Velmora::Autoplay::BotOptions options;
   options.stages = choice.stages;
   options.acceptAds = choice.botAds;
+  options.shop = choice.botShop;
   return options;
 }
 
@@ -56,6 +57,7 @@ void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice) {
   cli.AddInt("--autoplay", "N", "a bot plays N stages through the touch input, then the run exits", &choice.stages, 1,
              100000);
   cli.AddFlag("--bot-ads", "the autoplay bot accepts rewarded offers (dummy ads)", &choice.botAds);
+  cli.AddFlag("--bot-shop", "the autoplay bot spends its coins on the clinic between stages", &choice.botShop);
   cli.AddFlag("--validate-content", "play every stage object of every stage table once, headless", &choice.validateContent);
 }
 

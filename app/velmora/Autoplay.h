@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay options of velmora: "--autoplay N" plays N stages with the
 // bot (in the window, or headless with --headless), "--bot-ads" lets the
-// bot accept rewarded offers, "--validate-content" plays every stage object
+// bot accept rewarded offers, "--bot-shop" lets it spend its coins on the
+// clinic between stages, "--validate-content" plays every stage object
 // of every stage table once, headless.
 #include <chrono>
 #include <memory>
@@ -18,6 +19,7 @@ namespace velmora_app {
 struct AutoplayChoice {
   int stages = 0;  ///< 0: no autoplay
   bool botAds = false;
+  bool botShop = false;
   bool validateContent = false;
 };
 
