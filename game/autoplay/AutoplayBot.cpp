@@ -44,6 +44,8 @@ const char* const kPlainButtons[] = {"ButtonSkipVipCustomer", "ButtonFreeGet", "
                                      "TapArea", "ButtonRetry", "ButtonBack", "ButtonClose", "CloseButton"};
 
 constexpr float kPathClearance = 0.45f;  // world units kept between a hurting tool and a wart
+constexpr float kNearWart = 0.36f;       // closer than this, a wart would be touched too
+constexpr float kMaxReachShift = 0.3f;   // how far beside a target the tool still touches it
 constexpr double kGoalPatience = 8.0;    // seconds on one target before trying another
 
 std::vector<std::string_view> TagsFor(StageType type) {
@@ -372,16 +374,24 @@ void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
     const float turn = std::clamp(wantAngle, -89.0f, 89.0f) - angle;
     if (std::abs(turn) > 1.0f) wanted.x = cursor.x + turn / 90.0f * pxPerUnit;
   } else {
-    // Around a wart in the way: aim beside it first.
+    // A wart close to the target: touch the target from its far side.
+    for (GameObject* wart : warts) {
+      const Vector3 away = OnPlane(aim - wart->transform().position(), forward);
+      const float d = glm::length(away);
+      if (d < kNearWart && d > 1e-4f) aim += away / d * std::min(kNearWart - d, kMaxReachShift);
+    }
+    // Around a wart in the way: aim beside it first. Warts by the target
+    // only need to be missed by the touch distance.
     for (GameObject* wart : warts) {
       const Vector3 wp = wart->transform().position();
-      if (SegmentDistance(OnPlane(wp - contact, forward), Vector3(0), OnPlane(aim - contact, forward)) >=
-          kPathClearance)
+      const float keep = glm::length(OnPlane(wp - aim, forward)) < kPathClearance ? kNearWart - 0.02f : kPathClearance;
+      if (SegmentDistance(OnPlane(wp - contact, forward), Vector3(0), OnPlane(aim - contact, forward)) >= keep)
         continue;
+      if (glm::length(OnPlane(wp - contact, forward)) < keep) continue;  // already beside it: go on
       const Vector3 along = glm::normalize(OnPlane(aim - contact, forward) + Vector3(1e-6f));
       Vector3 side = glm::normalize(glm::cross(forward, along));
       if (glm::dot(side, OnPlane(contact - wp, forward)) < 0) side = -side;
-      aim = wp + side * (kPathClearance + 0.15f) + along * 0.05f;
+      aim = wp + side * (keep + 0.15f) + along * 0.05f;
       break;
     }
     // The tool moves by the hit point's steps: the cursor's hit point must

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
@@ -24,6 +23,7 @@
 #include "game/tools/Pimple.h"
 #include "game/tools/Porokuso.h"
 #include "game/tools/Spider.h"
+#include "game/tools/TriggerRelay.h"
 #include "game/tools/WarWaxDry.h"
 #include "game/tools/Worm.h"
 
@@ -215,11 +215,6 @@ float CanalRadiusAt(const Vector3& world) {
 void BuildSpider(GameObject& root) {
   root.set_tag(std::string(Tags::Spider));
   auto& spider = root.AddComponent<Spider>();
-  // The view's collider reports to the spider through this body.
-  auto& body = root.AddComponent<engine::Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-
   GameObject& view = Part("SpiderView", root.transform());
   auto& anim = view.AddComponent<engine::Animator>();
   anim.AddState("walk", engine::ProceduralMotion::Walk, 0.5f);
@@ -238,6 +233,7 @@ void BuildSpider(GameObject& root) {
             {0, 0, side * 70.0f});
     }
   Trigger(view, 0.2f);
+  view.AddComponent<TriggerRelay>().target = &spider;  // the catch is the spider's
   spider.SpiderView = &view;
 
   // Where the spider was put, seen from the canal's axis at the same depth.
@@ -301,10 +297,9 @@ void BuildPimple(GameObject& root, const TargetOptions& options) {
 }
 
 void BuildDryWax(GameObject& root) {
-  auto& dry = root.AddComponent<WarWaxDry>();
-  auto& body = root.AddComponent<engine::Rigidbody>();
-  body.isKinematic = true;
-  dry._Rigidbody = &body;
+  // Its body is made when it is knocked loose (WarWaxDry): a scene full of
+  // resting crumbs carries no bodies.
+  root.AddComponent<WarWaxDry>();
   Solid("Crumb", root.transform(), MeshBuilder::Sphere(0.08f, 10, 6), Get("DryWax"), {0, 0.03f, 0}, {},
         {1.3f, 0.6f, 1});
   Solid("Crumb", root.transform(), MeshBuilder::Sphere(0.05f, 8, 6), Get("DryWax"), {0.08f, 0.02f, 0.03f});

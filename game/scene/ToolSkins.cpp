@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -21,6 +20,7 @@
 #include "game/tools/DrillTool.h"
 #include "game/tools/EarHairCutter.h"
 #include "game/tools/LaserTherapyTool.h"
+#include "game/tools/TriggerRelay.h"
 
 namespace Velmora::ToolSkins {
 
@@ -88,12 +88,10 @@ GameObject& Contact(const std::string& name, engine::Transform& parent, std::str
 const Vector3 kHandleDir = glm::normalize(Vector3(0, -0.8f, -0.6f));
 
 // The contact volumes of a tool that reacts to its own contacts (the laser's
-// beam, the spray's stream) sit on child objects; a kinematic body makes
-// their trigger messages reach the tool's own object too.
-void ReportContactsToTool(GameObject& tool) {
-  auto& body = tool.AddComponent<engine::Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
+// beam, the spray's stream) sit on child objects; their messages go on to
+// the tool.
+void ReportContactsTo(GameObject& volume, engine::Behaviour& tool) {
+  volume.AddComponent<TriggerRelay>().target = &tool;
 }
 
 GameObject& Lamp(engine::Transform& parent, Vector3 at) {
@@ -228,6 +226,7 @@ void BuildLaserSkins(LaserTherapyTool& tool) {
     c.height = reach;
     c.center = {0, -reach * 0.5f, 0};
     tool._Colliders.emplace_back(&c);
+    ReportContactsTo(beam, tool);
     GameObject& sparks = Node("Sparks", skin.transform(), {0, -reach * 0.5f, 0});
     auto& fx = sparks.AddComponent<engine::ParticleEffect>(engine::ParticleKind::Sparks);
     fx.playOnAwake = false;
@@ -239,7 +238,6 @@ void BuildLaserSkins(LaserTherapyTool& tool) {
     tool.ToolSkins.emplace_back(&skin);
   }
   BuildAimingLine(t, tool._LineRenderers, tool._LineBegin, tool._LineEnd, {1, 0.4f, 0.4f, 0.9f});
-  ReportContactsToTool(tool.gameObject());
   tool._PointLightPositionObject = &Lamp(t, {0, -1.2f, -0.8f});
 }
 
@@ -379,8 +377,8 @@ void BuildDisinfectSkins(Disinfect& tool) {
   c.height = reach;
   c.center = {0, -reach * 0.5f, 0};
   tool._Collider = &c;
+  ReportContactsTo(stream, tool);
   BuildAimingLine(t, tool._LineRenderers, tool._LineBegin, tool._LineEnd, {0.4f, 0.9f, 0.7f, 0.9f});
-  ReportContactsToTool(tool.gameObject());
   tool._PointLightPositionObject = &Lamp(t, {0, -1.2f, -0.8f});
 }
 

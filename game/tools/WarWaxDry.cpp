@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
 #include "game/core/GameTypes.h"
 #include "game/tools/Earpick.h"
 #include "game/tools/ToolFx.h"
@@ -17,7 +18,8 @@ void WarWaxDry::OnTriggerEnter(engine::Collider& other) {
   engine::Ref<Earpick> cache;
   if (ToolFx::StepFinished(cache)) return;
   ToolFx::Vibrate(Tidekit::Vibration::VibrationType::ImpactMedium);
-  if (auto* body = _Rigidbody.get()) body->isKinematic = false;
+  if (!_Rigidbody) _Rigidbody = &gameObject().AddComponent<engine::Rigidbody>();
+  _Rigidbody->isKinematic = false;
 }
 
 }  // namespace Velmora

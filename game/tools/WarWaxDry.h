@@ -12,7 +12,8 @@ namespace Velmora {
 
 class WarWaxDry : public engine::Behaviour {
  public:
-  /// Kinematic at the start.
+  /// Kinematic at the start. When the scene gives none, a body is made the
+  /// moment the piece is knocked loose.
   engine::Ref<engine::Rigidbody> _Rigidbody;
 
   void Start() override;
