@@ -74,3 +74,32 @@ TEST_F(AutoplayE2E, TheFirstTenStagesOfTheMultiStageTableAreClearedAndSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every shipped stage object is played once from a fresh data directory;
+// the check runs in four shards so that they can run side by side.
+class ContentValidationE2E : public ::testing::TestWithParam<int> {
+ protected:
+  ContentValidationE2E() { engine::Log::UseConsole(false); }
+  ~ContentValidationE2E() override { engine::Log::UseConsole(true); }
+};
+
+TEST_P(ContentValidationE2E, EveryShippedStageObjectIsClearable) {
+  constexpr int kShards = 4;
+  const std::vector<std::string> all = Velmora::Autoplay::StageObjectsToValidate();
+  ASSERT_GT(all.size(), 70u);
+  std::vector<std::string> mine;
+  for (size_t i = static_cast<size_t>(GetParam()); i < all.size(); i += kShards) mine.push_back(all[i]);
+  std::vector<Velmora::Autoplay::ValidationResult> results;
+  std::string last;
+  const int code = Velmora::Autoplay::ValidateContent([&](const std::string& l) { last = l; }, 0x5eed, mine, &results);
+  for (const auto& r : results) EXPECT_TRUE(r.clearable) << r.stageObject << ": " << r.detail;
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(last, "validated: " + std::to_string(mine.size()) + " of " + std::to_string(mine.size()) +
+                      " stage objects clearable");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, ContentValidationE2E, ::testing::Range(0, 4));
+
+}  // namespace

@@ -6,6 +6,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/core/Stage.h"
+#include "game/tools/CottonSwab.h"
+#include "sdk/ads/DummyAds.h"
 #include "game/scene/SceneContext.h"
 #include "game/scene/ToolsBuilder.h"
 #include "game/tools/DrillTool.h"
@@ -129,6 +135,69 @@ TEST_F(EarpickTest, AStepStartsWithItsToolWhereTheSceneFirstPutIt) {
   // A step type without a tool leaves the moving tool as it was.
   earpick->SetupEarTool(StageType::Pick);
   EXPECT_EQ(earpick->MoveObject.get(), &drill);
+}
+
+class EarpickHandOverTest : public GameSceneFixture {
+ protected:
+  void OnlyStage(const std::string& stageId, const std::string& settings) {
+    GameSettings(settings);
+    host.engine().resources().SetOverride(
+        "velmora", "No\tStageID\tToolGauge\tTool\tSkinGauge\tNote\tGroup\tToolSkinGauge\tVIP\n1\t" + stageId +
+                       "\t10\tx\t10\tx\t1\t10\t-1\n");
+  }
+  /// Lets the bot play until `done` holds.
+  bool PlayUntil(Velmora::Autoplay::AutoplayBot& bot, const std::function<bool()>& done, double seconds) {
+    return host.StepUntil(
+        [&] {
+          bot.AfterFrame();
+          if (done()) return true;
+          bot.BeforeFrame();
+          return false;
+        },
+        seconds);
+  }
+  Tidekit::Ads::DummyAds* Ad() {
+    for (const auto& go : host.engine().objects())
+      if (auto* ad = go->GetComponent<Tidekit::Ads::DummyAds>()) return ad;
+    return nullptr;
+  }
+};
+
+TEST_F(EarpickHandOverTest, InSingleEarModeTheNextStepWaitsOutTheInterstitialWithTheToolOutOfTheEar) {
+  OnlyStage("5", R"({"IsMultiStageMode": false, "IntervalFromLastInterstitialAdSeconds": 0,
+                     "IntervalFromInstallSeconds": 0, "IntervalFromOpenSeconds": 0,
+                     "CountFromLastInterstitialAd": 0, "IntervalFromRewardAdSeconds": 0})");  // the cutter, then the swab
+  StartAds();
+  LoadGame();
+  // The interstitial loads behind the start screen.
+  ASSERT_TRUE(host.StepUntil([] { return Tidekit::Ads::AdManager::Instance().IsInterstitialLoaded(); }, 30));
+  Velmora::Autoplay::AutoplayBot bot(host.engine(), {});
+  Velmora::Earpick* earpick = nullptr;
+  ASSERT_TRUE(PlayUntil(bot, [&] { return (earpick = gm().EarPick()) && earpick->getFlag; }, 60));
+  // Left alone: the tool backs out and the controller waits for the ad.
+  host.StepSeconds(3);
+  Tidekit::Ads::DummyAds* ad = Ad();
+  ASSERT_NE(ad, nullptr);
+  ASSERT_TRUE(ad->IsShown());
+  EXPECT_TRUE(earpick->getFlag);
+  EXPECT_LE(earpick->MoveObject->transform().position().z, earpick->OutOfEarBorderPositionZ);
+  EXPECT_EQ(stage().StageTypeIndex, 0);
+  // Closed: the hand-over goes on and the swab's step begins.
+  const auto r = ad->closeButton->GetComponent<engine::RectTransform>()->screenRect();
+  host.Tap({r.x + r.width / 2, r.y + r.height / 2});
+  host.Step(2);
+  EXPECT_FALSE(earpick->getFlag);
+  EXPECT_EQ(stage().StageType(), Velmora::StageType::Cotton);
+}
+
+TEST_F(EarpickHandOverTest, AStageWithACottonStepEndsWithTheSwabOnTheTray) {
+  OnlyStage("5", R"({"IsMultiStageMode": false})");
+  LoadGame();
+  Velmora::Autoplay::AutoplayBot bot(host.engine(), {});
+  auto* swab = gm().EarPick()->CottonSwab.get();
+  ASSERT_TRUE(PlayUntil(bot, [&] { return swab->transform().parent() == &gm().Tray()->transform(); }, 90));
+  EXPECT_TRUE(swab->gameObject().activeSelf());
+  EXPECT_NEAR(swab->transform().localPosition().x, 1.68f, 1e-4f);
 }
 
 }  // namespace
