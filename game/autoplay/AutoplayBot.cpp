@@ -115,7 +115,9 @@ std::string AutoplayBot::Leftover(const Stage& stage) {
   std::string out = std::string(ToString(type)) + " step:";
   bool any = false;
   for (std::string_view tag : TagsFor(type)) {
-    const int n = stage.Count(tag);
+    // Hidden ones too: before the start the stage keeps its targets hidden.
+    int n = 0;
+    stage.gameObject().VisitTree(true, [&](const GameObject& go) { n += go.CompareTag(tag) && !go.isPendingDestroy(); });
     if (n <= 0) continue;
     out += (any ? ", " : " ") + std::to_string(n) + " " + std::string(tag);
     any = true;

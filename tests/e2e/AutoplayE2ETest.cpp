@@ -73,6 +73,25 @@ TEST_F(AutoplayE2E, TheFirstTenStagesOfTheMultiStageTableAreClearedAndSaved) {
   engine.Shutdown();
 }
 
+TEST_F(AutoplayE2E, AStageNotClearedInTimeFailsTheRunNamingWhatWasLeft) {
+  engine::ManualClock clock;
+  engine::EngineConfig config;
+  config.clock = &clock;
+  engine::Engine engine(config);
+  Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
+  Velmora::GameScene::Register(engine);
+  engine.scenes().LoadSceneNow(Velmora::GameScene::SceneName);
+  Velmora::Autoplay::BotOptions options;
+  options.stages = 3;
+  options.stageTimeoutSeconds = 1.5;  // before the patient is even seated
+  std::vector<std::string> lines;
+  EXPECT_EQ(Velmora::Autoplay::PlayStages(engine, options, [&](const std::string& l) { lines.push_back(l); }), 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("stage 1 not cleared in 1.5 s: level 1 (Stage01), left: Cotton step: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(" prokuso"), std::string::npos) << lines[0];
+  engine.Shutdown();
+}
+
 }  // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -135,6 +136,19 @@ TEST_F(EarpickTest, AStepStartsWithItsToolWhereTheSceneFirstPutIt) {
   // A step type without a tool leaves the moving tool as it was.
   earpick->SetupEarTool(StageType::Pick);
   EXPECT_EQ(earpick->MoveObject.get(), &drill);
+}
+
+TEST_F(EarpickTest, InADarkStageTheLampMovesToTheToolOfEveryStep) {
+  auto& lamp = engine::GameObject::Create("PointLight").AddComponent<engine::Light>();
+  master->_PointLight = &lamp;
+  Scene({StageType::Drill, StageType::Laser});
+  master->Stage()->IsDark = true;
+  for (StageType type : {StageType::Drill, StageType::Laser, StageType::Cotton}) {
+    earpick->SetupEarTool(type);
+    auto* mount = earpick->MoveObject->GetComponent<Velmora::IGetPointLightPositionObject>()->GetPointLightPositionObject();
+    EXPECT_EQ(lamp.transform().parent(), &mount->transform()) << Velmora::ToString(type);
+    EXPECT_EQ(lamp.transform().localPosition(), engine::Vector3(0));
+  }
 }
 
 class EarpickHandOverTest : public GameSceneFixture {
