@@ -248,7 +248,8 @@ void AutoplayBot::BeforeFrame() {
   }
   Release();
   if (options_.shop && shop_.Step() == ShopBot::Status::Busy) return;
-  if (Now() - lastTap_ > 0.6) TapUi(false);
+  // The screens are looked over a few times a second, as a player would.
+  if (Now() - lastTap_ > 0.6 && ++lookFrames_ % 4 == 0) TapUi(false);
 }
 
 // ---- Screens -----------------------------------------------------------------------

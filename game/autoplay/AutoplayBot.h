@@ -117,6 +117,7 @@ class AutoplayBot {
   engine::Vector2 finger_{0};
   bool held_ = false;
   double lastTap_ = -10;
+  int lookFrames_ = 0;
   std::string lastTapName_;
   engine::Ref<engine::GameObject> goal_;
   double goalSince_ = 0;

@@ -31,7 +31,7 @@ namespace Velmora {
 struct TargetOptions {
   /// The ear is dark skin: warts take the dark ladder.
   bool blackEar = false;
-  /// Kind-specific choice (the pimple's kind); -1 picks by position.
+  /// The kind's own choice (which kind of pimple); -1 picks by position.
   int variant = -1;
 };
 
