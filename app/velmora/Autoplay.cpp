@@ -65,6 +65,10 @@ void SetAutoplayChoice(const AutoplayChoice& choice) { Choice() = choice; }
 const AutoplayChoice& GetAutoplayChoice() { return Choice(); }
 
 int RunValidateContent(const platform::RunOptions& options) {
+  // Each stage object plays on its own engine with the same stand-ins as a run.
+  Velmora::Autoplay::SetValidationServiceInstaller([](engine::Engine& engine) -> std::shared_ptr<void> {
+    return std::make_shared<AppServices>(engine, /*headless=*/true);
+  });
   return Velmora::Autoplay::ValidateContent(PrintLine, options.seed.value_or(0x5eed));
 }
 

@@ -70,6 +70,11 @@ std::string OneRowTable(const std::string& stageObject) {
          "\t10\tx\t10\tx\t1\t10\t-1\n";
 }
 
+ServiceInstaller& ValidationInstaller() {
+  static ServiceInstaller installer;
+  return installer;
+}
+
 ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
   ValidationResult result;
   result.stageObject = stageObject;
@@ -83,7 +88,9 @@ ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
   engine.resources().SetOverride("Settings/GameMaster",
                                  R"({"IsMultiStageMode": false, "UseRewardUnlockToolSkin": false})");
   engine.resources().SetOverride("velmora", OneRowTable(stageObject));
+  std::shared_ptr<void> services;
   try {
+    if (ValidationInstaller()) services = ValidationInstaller()(engine);
     Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
     GameScene::Register(engine);
     engine.scenes().LoadSceneNow(GameScene::SceneName);
@@ -98,12 +105,17 @@ ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
   } catch (const std::exception& e) {
     result.detail = e.what();
   }
+  // The SDK lets go of the services before they go, and they before the engine.
+  Tidekit::ProcessStatics::ResetAll();
+  services.reset();
   engine.Shutdown();
   Tidekit::ProcessStatics::ResetAll();
   return result;
 }
 
 }  // namespace
+
+void SetValidationServiceInstaller(ServiceInstaller installer) { ValidationInstaller() = std::move(installer); }
 
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                     const std::vector<std::string>& only, std::vector<ValidationResult>* results) {

@@ -4,6 +4,7 @@
 // once, each from a fresh data directory.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,11 @@ struct ValidationResult {
 /// check to those stage objects.
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed = 0x5eed,
                     const std::vector<std::string>& only = {}, std::vector<ValidationResult>* results = nullptr);
+
+/// Outside services a validation engine needs before the SDK starts (the
+/// app installs its desktop stand-ins: ads, consent, device...). The
+/// returned object keeps them until that engine's run ends.
+using ServiceInstaller = std::function<std::shared_ptr<void>(engine::Engine&)>;
+void SetValidationServiceInstaller(ServiceInstaller installer);
 
 }  // namespace Velmora::Autoplay
