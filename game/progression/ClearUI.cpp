@@ -1,5 +1,7 @@
 #include "game/progression/ClearUI.h"
 
+#include "sdk/services/RateManager.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -52,9 +54,9 @@ constexpr float kGiftGrowDuration = 0.75f;
 constexpr int kCoinsPerFlyingCoin = 10;
 constexpr float kCoinLaunchWindow = 0.5f;
 
-// The rating dialog belongs to the SDK's store services; a build without
-// them has no dialog to offer, and the result goes on without it.
-void AskForStoreRating() { engine::Log::Info("ClearUI: no store rating dialog in this build"); }
+// The rating dialog belongs to the SDK's store services, which decide
+// whether it is time to ask; the result goes on either way.
+void AskForStoreRating() { Tidekit::Store::Rate::RateManager::Instance().ShowRateDialog(false); }
 
 Velmora::Stage* CurrentStage() {
   GameMaster* gm = GameMaster::Instance();
