@@ -52,6 +52,21 @@ void PreAdsDialog::AfterDelay(ShowAd showAd) {
   });
 }
 
+std::function<void(const std::function<void()>&)> PreAdsDialog::Finisher(engine::Ref<PreAdsDialog> self,
+                                                                       std::shared_ptr<Request> request) {
+  // The first answer of the ad wins; it also closes the dialog if this
+  // request is still the dialog's own.
+  return [self, request](const std::function<void()>& answer) {
+    if (request->answered) return;
+    request->answered = true;
+    answer();
+    if (auto* d = self.get(); d && d->request_ == request) {
+      d->request_.reset();
+      d->HideAll();
+    }
+  };
+}
+
 void PreAdsDialog::ShowInterstitialWithKey(const std::string& key, AdManager::SuccessCallback onSuccess,
                                            AdManager::FailureCallback onFailure, AdManager::StartCallback onStart) {
   auto& ads = AdManager::Instance();
@@ -62,15 +77,7 @@ void PreAdsDialog::ShowInterstitialWithKey(const std::string& key, AdManager::Su
   if (!Begin(AdType::Interstitial, ads.EnsureCanShowInterstitial(key), std::move(onFailure), {})) return;
   if (onStart) onStart();
   AfterDelay([key, onSuccess](engine::Ref<PreAdsDialog> self, std::shared_ptr<Request> request) {
-    auto finish = [self, request](auto&& answer) {
-      if (request->answered) return;
-      request->answered = true;
-      answer();
-      if (auto* d = self.get(); d && d->request_ == request) {
-        d->request_.reset();
-        d->HideAll();
-      }
-    };
+    auto finish = Finisher(self, request);
     AdManager::Instance().ShowInterstitialWithKey(
         key, [finish, onSuccess] { finish([&] { if (onSuccess) onSuccess(); }); },
         [finish, request](AdError e) { finish([&] { if (request->onFailure) request->onFailure(e); }); },
@@ -90,15 +97,7 @@ void PreAdsDialog::ShowAppOpenAdWithKey(const std::string& key, AdManager::Succe
   if (!Begin(AdType::AppOpen, ads.EnsureCanShowAppOpenAd(key), std::move(onFailure), {})) return;
   if (onStart) onStart();
   AfterDelay([key, onSuccess](engine::Ref<PreAdsDialog> self, std::shared_ptr<Request> request) {
-    auto finish = [self, request](auto&& answer) {
-      if (request->answered) return;
-      request->answered = true;
-      answer();
-      if (auto* d = self.get(); d && d->request_ == request) {
-        d->request_.reset();
-        d->HideAll();
-      }
-    };
+    auto finish = Finisher(self, request);
     AdManager::Instance().ShowAppOpenAdWithKey(
         key, [finish, onSuccess] { finish([&] { if (onSuccess) onSuccess(); }); },
         [finish, request](AdError e) { finish([&] { if (request->onFailure) request->onFailure(e); }); },

@@ -59,6 +59,8 @@ class PreAdsDialog final : public engine::Behaviour {
   bool Begin(AdType type, AdError check, AdManager::FailureCallback onFailure, AdManager::StartCallback onStart);
   template <class Show>
   void AfterDelay(Show show);
+  static std::function<void(const std::function<void()>&)> Finisher(engine::Ref<PreAdsDialog> self,
+                                                                    std::shared_ptr<Request> request);
 
   bool isShown_ = false;
   AdType adType_ = AdType::Interstitial;
