@@ -74,7 +74,10 @@ TEST(CoinFlightScreenshotTest, TheCoinsAreOnTheirWayToTheCounter) {
   fs::create_directories(dir / "data");
   const fs::path shot = dir / "coins.png";
   const fs::path log = dir / "run.log";
-  const std::string command = "timeout 300 xvfb-run -a -s '-screen 0 1024x1024x24' '" + velmora + "' --data-dir '" +
+  // The software GL driver of the X server leaves a few allocations at exit
+  // that the leak checker of a sanitizer build cannot name (the driver is
+  // unloaded by then); this test looks at the picture, so leaks go unchecked.
+  const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" timeout 300 xvfb-run -a -s '-screen 0 1024x1024x24' '" + velmora + "' --data-dir '" +
                               (dir / "data").string() + "' --autoplay 1 --seed 7 --screenshot '" + shot.string() +
                               "' --screenshot-at coin-flight >'" + log.string() + "' 2>&1";
   const int code = std::system(command.c_str());
