@@ -152,6 +152,10 @@ void DesktopApp::HandleEvent(engine::Engine& engine, const SDL_Event& e) {
         default: break;
       }
       return;
+    case SDL_KEYDOWN:
+      // Escape is the phone's back key; only an ad listens to it.
+      if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && adScreen_) adScreen_->Back();
+      return;
     default: break;
   }
   if (pointer_)

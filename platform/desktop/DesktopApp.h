@@ -7,7 +7,8 @@
 //    (PointerRouter);
 //  - the local ad network's full-screen ads and banner are drawn over the
 //    game (LocalAdScreen); while a full-screen ad is up the pointer goes to
-//    it, not to the game;
+//    it, not to the game, and Escape (the phone's back key) closes it once
+//    it may be closed;
 //  - minimising or losing focus suspends the application, coming back
 //    resumes it with the seconds away, closing the window quits it;
 //  - while suspended no frames run; the first frame after resuming has an

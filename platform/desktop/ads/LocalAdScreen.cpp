@@ -204,6 +204,11 @@ void LocalAdScreen::PointerUp(Vector2 point) {
   Refresh();
 }
 
+void LocalAdScreen::Back() {
+  Refresh();
+  if (view_.fullScreen) CloseFullScreenAd();
+}
+
 void LocalAdScreen::CloseFullScreenAd() {
   Refresh();
   if (!view_.closable) return;

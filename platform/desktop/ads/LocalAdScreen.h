@@ -75,6 +75,8 @@ class LocalAdScreen final : public PointerCover {
   void PointerDown(engine::Vector2 point) override;
   void PointerUp(engine::Vector2 point) override;
 
+  /// The phone's back key: closes the full-screen ad when it may be closed.
+  void Back();
   /// Brings the panel up to date now (it also does so every frame).
   void Refresh();
   [[nodiscard]] View view() const { return view_; }
