@@ -15,7 +15,7 @@ namespace {
 using engine::Vector2;
 using platform::desktop::PointerRouter;
 
-struct Cover final : platform::desktop::PointerCover {
+struct FakeCover final : platform::desktop::PointerCover {
   bool up = false;
   std::vector<char> events;  // 'd' down, 'u' up
   bool Covering() const override { return up; }
@@ -54,7 +54,7 @@ class PointerRouterTest : public ::testing::Test {
   }
 
   engine::InputState input;
-  Cover cover;
+  FakeCover cover;
   PointerRouter router{input, &cover};
   platform::desktop::WindowGeometry window;
 };

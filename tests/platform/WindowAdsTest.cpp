@@ -43,7 +43,7 @@ using platform::desktop::LocalAdScreen;
 
 enum class Network { Fills, FailsToLoad, FailsToPlay };
 
-const char* Name(Network n) {
+const char* NetworkName(Network n) {
   switch (n) {
     case Network::Fills: return "Fills";
     case Network::FailsToLoad: return "FailsToLoad";
@@ -272,6 +272,6 @@ TEST_P(WindowAds, EveryAdEntryPointLeadsToTheNextScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Network, WindowAds,
                          ::testing::Values(Network::Fills, Network::FailsToLoad, Network::FailsToPlay),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+                         [](const auto& info) { return std::string(NetworkName(info.param)); });
 
 }  // namespace
