@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/BuildFlavour.h"
+
 extern char** environ;
 
 namespace {
@@ -25,13 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-#if defined(VELMORA_DEVELOPMENT_BUILD)
-constexpr bool kDevelopmentBuild = VELMORA_DEVELOPMENT_BUILD;
-#elif defined(TIDEKIT_DEVELOPMENT_BUILD)
-constexpr bool kDevelopmentBuild = true;
-#else
-constexpr bool kDevelopmentBuild = false;
-#endif
+// The test binary and velmora are built in the same preset.
+constexpr bool kDevelopmentBuild = engine::kBuiltFlavour == engine::BuildFlavour::Development;
 
 /// A fresh directory for one test: the run's data directory and its output.
 class AnalyticsStreamsE2E : public ::testing::Test {
@@ -154,7 +151,7 @@ TEST_F(AnalyticsStreamsE2E, ThreeAutoplayedStagesReachEveryServiceOfTheBuild) {
   ASSERT_NE(collection, firebase.end());
   EXPECT_EQ((*collection)["parameters"].value("enabled", kDevelopmentBuild), !kDevelopmentBuild);
   for (const json& l : firebase)
-    if (l.contains("event")) EXPECT_EQ(l.value("collectionEnabled", true), !kDevelopmentBuild) << l.dump();
+    if (l.contains("event")) EXPECT_EQ(l.at("collectionEnabled"), !kDevelopmentBuild) << l.dump();
 
   if (kDevelopmentBuild) {
     EXPECT_FALSE(HasStream("adjust"));

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
+#include "engine/app/BuildFlavour.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -209,7 +210,7 @@ class DebuggableMax final : public Tidekit::Platform::IMaxSdk {
   void SetRewardedAdLocalExtraParameter(const std::string&, const std::string&, const std::string&) override {}
 };
 
-TEST(DemoIdentifier, SwitchesOnTheAdManagersDebugLogAndTheMediationsDebugging) {
+TEST(DemoIdentifier, SwitchesOnTheMediationsDebuggingAndInADevelopmentBuildTheAdManagersDebugLog) {
   struct Case {
     const char* demoBundleId;  // the AnalyticsServices setting
     const char* identifier;    // the application's
@@ -221,34 +222,37 @@ TEST(DemoIdentifier, SwitchesOnTheAdManagersDebugLogAndTheMediationsDebugging) {
       {"com.tidekit.demo", "com.velmora.eardoctor", false},
       {"", "com.velmora.eardoctor", false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.identifier);
-    Tidekit::testing::SdkTestHost sdk;
-    Tidekit::MainThreadActionContainer::EnsureStarted();
-    auto max = std::make_shared<DebuggableMax>();
-    Tidekit::Platform::AdSdkRegistry::SetMaxSdk(max);
-    Tidekit::Ads::AdManager::SetConsentQuery([] { return true; });
-    sdk->engine().application().identifier = c.identifier;
-    sdk->engine().resources().SetOverride("Settings/AnalyticsServices",
-                                          std::string(R"({"demoBundleId": ")") + c.demoBundleId + "\"}");
-    sdk->engine().resources().SetOverride("Settings/AdManager", R"({"modeInDevelopmentBuild": "SameAsRelease",
-        "showsDebugLog": true, "showsBannerOnOpen": false, "usesBanner": false, "usesRewardBasedVideo": false,
-        "maxAdIdsForAndroid": {"BannerId": "B", "InterstitialId": "I", "RewardedVideoId": "R"}})");
+  for (const auto flavour : {engine::BuildFlavour::Development, engine::BuildFlavour::Release})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(engine::ToString(flavour)) + " build, " + c.identifier);
+      engine::TestHost::Options options;
+      options.flavour = flavour;
+      Tidekit::testing::SdkTestHost sdk(options);
+      Tidekit::MainThreadActionContainer::EnsureStarted();
+      auto max = std::make_shared<DebuggableMax>();
+      Tidekit::Platform::AdSdkRegistry::SetMaxSdk(max);
+      Tidekit::Ads::AdManager::SetConsentQuery([] { return true; });
+      sdk->engine().application().identifier = c.identifier;
+      sdk->engine().resources().SetOverride("Settings/AnalyticsServices",
+                                            std::string(R"({"demoBundleId": ")") + c.demoBundleId + "\"}");
+      sdk->engine().resources().SetOverride("Settings/AdManager", R"({"modeInDevelopmentBuild": "SameAsRelease",
+          "showsDebugLog": true, "showsBannerOnOpen": false, "usesBanner": false, "usesRewardBasedVideo": false,
+          "maxAdIdsForAndroid": {"BannerId": "B", "InterstitialId": "I", "RewardedVideoId": "R"}})");
 
-    auto& ads = Tidekit::Ads::AdManager::Instance();
-    ads.InitAdMediation([&](bool) { ads.InitAdUnits(); });
-    EXPECT_TRUE(sdk->StepUntil([&] { return max->interstitialLoads > 0; }, 30));
-    sdk->Step(2);
-    EXPECT_EQ(max->verbose, c.demo);
-    EXPECT_EQ(max->debuggerShown, c.demo ? 1 : 0);
-    EXPECT_EQ(sdk->log().Contains("SUCCESS: True, COUNTRY: FR, CPM: 1"), c.demo);
-    // The manager's own lines need a development build as well.
-    EXPECT_EQ(sdk->log().Contains("OnInterstitialLoaded: I"), c.demo && Tidekit::Analytics::IsDebugBuild());
-    EXPECT_TRUE(sdk->log().Contains("AdManager.InitAdMediation: ApplovinMax"));  // always printed
+      auto& ads = Tidekit::Ads::AdManager::Instance();
+      ads.InitAdMediation([&](bool) { ads.InitAdUnits(); });
+      EXPECT_TRUE(sdk->StepUntil([&] { return max->interstitialLoads > 0; }, 30));
+      sdk->Step(2);
+      EXPECT_EQ(max->verbose, c.demo);
+      EXPECT_EQ(max->debuggerShown, c.demo ? 1 : 0);
+      EXPECT_EQ(sdk->log().Contains("SUCCESS: True, COUNTRY: FR, CPM: 1"), c.demo);
+      // The manager's own lines need a development build as well.
+      EXPECT_EQ(sdk->log().Contains("OnInterstitialLoaded: I"), c.demo && flavour == engine::BuildFlavour::Development);
+      EXPECT_TRUE(sdk->log().Contains("AdManager.InitAdMediation: ApplovinMax"));  // always printed
 
-    Tidekit::Ads::AdManager::SetConsentQuery({});
-    Tidekit::Platform::AdSdkRegistry::Clear();
-  }
+      Tidekit::Ads::AdManager::SetConsentQuery({});
+      Tidekit::Platform::AdSdkRegistry::Clear();
+    }
 }
 
 }  // namespace
