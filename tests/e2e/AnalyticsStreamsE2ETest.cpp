@@ -93,7 +93,8 @@ class AnalyticsStreamsE2E : public ::testing::Test {
   /// The attribution service's token for an event name, as configured.
   static std::string AdjustToken(const std::string& eventName) {
     std::ifstream in(VELMORA_SOURCE_DIR "/assets/Settings/AdjustEventManager.json");
-    for (const json& e : json::parse(in)["adjustEvents"])
+    const json settings = json::parse(in);
+    for (const json& e : settings.at("adjustEvents"))
       if (e.value("Id", "") == eventName) return e.value("Token", "");
     return {};
   }
