@@ -4,6 +4,12 @@
 // was played, and every shipped stage object can be cleared.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +83,34 @@ TEST_F(AutoplayE2E, AStageNotClearedInTimeFailsTheRunNamingWhatWasLeft) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("stage 1 not cleared in 1.5 s: level 1 (Stage01), left: Cotton step: ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find(" prokuso"), std::string::npos) << lines[0];
+}
+
+// The executable itself, as a player's machine runs it: options parsed by
+// its main, then the same run as above.
+TEST_F(AutoplayE2E, TheVelmoraExecutableClearsThreeStagesHeadless) {
+  const std::string velmora = VELMORA_BINARY_DIR "/bin/velmora";
+  ASSERT_TRUE(std::filesystem::exists(velmora)) << velmora;
+  std::string data = (std::filesystem::temp_directory_path() / "velmora-e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(data.data()), nullptr);
+  // The paths are ours (no quote in them); the run's log goes to stderr.
+  const std::string command =
+      "'" + velmora + "' --headless --autoplay 3 --seed 7 --data-dir '" + data + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::vector<std::string> stages;
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);)
+    if (l.rfind("stage ", 0) == 0) stages.push_back(l);
+  ASSERT_EQ(stages.size(), 3u) << out;
+  for (size_t i = 0; i < stages.size(); ++i)
+    EXPECT_EQ(stages[i].rfind("stage " + std::to_string(i + 1) + " cleared: level ", 0), 0u) << stages[i];
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "ObjectStorage" / "PlayerPrefsKVS"));
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace
