@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/BuildFlavour.h"
 #include "engine/app/Screen.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ struct LifecycleEvent {
 
 class Application {
  public:
-  explicit Application(std::string persistentDataPath) : persistentDataPath_(std::move(persistentDataPath)) {}
+  Application(std::string persistentDataPath, BuildFlavour flavour)
+      : buildFlavour(flavour), persistentDataPath_(std::move(persistentDataPath)) {}
 
   [[nodiscard]] static Application& Current();
 
@@ -36,10 +38,12 @@ class Application {
   std::string companyName = "Velmora";
   std::string systemLanguage = "English";
   bool isEditor = false;
-  bool isDevelopmentBuild = true;
+  /// The run's flavour, given by the app through `EngineConfig`.
+  BuildFlavour buildFlavour;
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   int targetFrameRate = 60;
 
+  [[nodiscard]] bool isDevelopmentBuild() const { return buildFlavour == BuildFlavour::Development; }
   [[nodiscard]] const std::string& persistentDataPath() const { return persistentDataPath_; }
   [[nodiscard]] bool isMobilePlatform() const {
     return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;

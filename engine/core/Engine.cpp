@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 
 #include "engine/app/Application.h"
@@ -70,7 +71,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   audioSystem_ = std::make_unique<AudioSystem>(*this);
   resources_ = std::make_unique<Resources>(config_.assetsDir);
   prefs_ = std::make_unique<PlayerPrefs>((std::filesystem::path(config_.dataDir) / "PlayerPrefs.json").string());
-  application_ = std::make_unique<Application>(config_.dataDir);
+  application_ = std::make_unique<Application>(config_.dataDir, config_.flavour);
   prefabs_ = std::make_unique<Prefabs>();
   scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -138,6 +139,26 @@ void Engine::DontDestroyOnLoad(GameObject& root) {
     return;
   }
   root.scene_ = &scenes_->DontDestroyOnLoadScene();
+}
+
+DeferAwakeScope::DeferAwakeScope(Engine& engine) : engine_(engine), uncaught_(std::uncaught_exceptions()) {
+  engine_.BeginDeferAwake();
+}
+
+DeferAwakeScope::~DeferAwakeScope() {
+  if (std::uncaught_exceptions() == uncaught_) {
+    engine_.EndDeferAwake();
+    return;
+  }
+  // Unwinding: what was built before the throw still wakes, but nothing
+  // may throw out of here.
+  try {
+    engine_.EndDeferAwake();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("An Awake failed while a build was abandoned: ") + e.what());
+  } catch (...) {
+    Log::Error("An Awake failed while a build was abandoned");
+  }
 }
 
 void Engine::EndDeferAwake() {
@@ -228,11 +249,19 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  for (size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].phase != phase) continue;
-    auto fn = hooks_[i].fn;  // a hook may remove itself
+  // A hook may add or remove hooks, itself included: the hooks of the phase
+  // as it begins run once each, unless removed before their turn.
+  hookIds_.clear();
+  for (const Hook& h : hooks_)
+    if (h.phase == phase) hookIds_.push_back(h.id);
+  const std::vector<int> ids = std::move(hookIds_);
+  for (int id : ids) {
+    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+    if (it == hooks_.end()) continue;
+    auto fn = it->fn;  // the hook may remove itself while it runs
     fn();
   }
+  hookIds_ = std::move(ids);
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/BuildFlavour.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -54,6 +55,8 @@ struct EngineConfig {
   int screenWidth = 540;
   int screenHeight = 960;
   float dpi = 320;
+  /// Development or release: the app passes the flavour it was built as.
+  BuildFlavour flavour = kBuiltFlavour;
 };
 
 class Engine {
@@ -113,6 +116,7 @@ class Engine {
 
   /// While deferring, new or activated behaviours get Awake/OnEnable only
   /// when the outermost scope ends, so a builder can set every field first.
+  /// Prefer DeferAwakeScope, which ends the deferral on every way out.
   void BeginDeferAwake() { ++deferAwake_; }
   void EndDeferAwake();
   [[nodiscard]] bool deferringAwake() const { return deferAwake_ > 0; }
@@ -172,6 +176,7 @@ class Engine {
     double at;  // scaled time
   };
   std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<int> hookIds_;  // the hooks of the phase being run
   struct Hook {
     int id;
     FramePhase phase;
@@ -183,6 +188,21 @@ class Engine {
   int destroyingScene_ = 0;
   std::unique_ptr<RenderWorld> render_;
   std::unique_ptr<AudioSystem> audioSystem_;
+};
+
+/// Defers Awake/OnEnable for its lifetime (see Engine::BeginDeferAwake);
+/// the deferral ends however the scope is left, so a builder that throws
+/// does not leave every later Awake waiting.
+class DeferAwakeScope {
+ public:
+  explicit DeferAwakeScope(Engine& engine);
+  ~DeferAwakeScope();
+  DeferAwakeScope(const DeferAwakeScope&) = delete;
+  DeferAwakeScope& operator=(const DeferAwakeScope&) = delete;
+
+ private:
+  Engine& engine_;
+  int uncaught_;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ TestHost::TestHost(Options options)
   cfg.dataDir = dataDir_;
   cfg.screenWidth = options_.screenWidth;
   cfg.screenHeight = options_.screenHeight;
+  cfg.flavour = options_.flavour;
   engine_ = std::make_unique<Engine>(cfg);
 }
 

@@ -26,6 +26,8 @@ class TestHost {
     int utcOffsetSeconds = 0;
     /// Keep printing the log to the console as well.
     bool echoLog = false;
+    /// The run's flavour; a test whose behaviour depends on it sets it.
+    BuildFlavour flavour = kBuiltFlavour;
   };
 
   TestHost();

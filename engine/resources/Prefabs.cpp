@@ -36,13 +36,15 @@ GameObject* Prefabs::Build(const std::string& name, Transform* parent, const Vec
   }
   Builder builder = it->second;  // the builder may register prefabs itself
   Engine& engine = Engine::Current();
-  engine.BeginDeferAwake();
-  GameObject& root = builder(parent);
-  if (root.transform().parent() != parent) root.transform().SetParent(parent, false);
-  if (position) root.transform().set_position(*position);
-  if (rotation) root.transform().set_rotation(*rotation);
-  Ref<GameObject> alive(&root);
-  engine.EndDeferAwake();
+  Ref<GameObject> alive;
+  {
+    DeferAwakeScope defer(engine);
+    GameObject& root = builder(parent);
+    if (root.transform().parent() != parent) root.transform().SetParent(parent, false);
+    if (position) root.transform().set_position(*position);
+    if (rotation) root.transform().set_rotation(*rotation);
+    alive = Ref<GameObject>(&root);
+  }
   // An Awake may destroy its own object, but only at the end of the frame.
   return alive.get();
 }

@@ -83,10 +83,11 @@ void SceneManager::ProcessPendingLoad() {
   // ones in it: they belong to the new scene, so the old Scene can go.
   engine_.RehomeRoots(active_.get(), fresh.get());
   active_ = std::move(fresh);
-  engine_.BeginDeferAwake();
-  Builder copy = *builder;  // a builder may register scenes
-  copy(*active_);
-  engine_.EndDeferAwake();
+  {
+    DeferAwakeScope defer(engine_);
+    Builder copy = *builder;  // a builder may register scenes
+    copy(*active_);
+  }
   active_->loaded_ = true;
   ++loadCount_;
   auto listeners = loadedListeners_;

@@ -32,11 +32,7 @@ namespace {
 
 using Analytics::DefaultEventKeys;
 
-#ifdef TIDEKIT_DEVELOPMENT_BUILD
-constexpr bool kDevelopmentBuild = true;
-#else
-constexpr bool kDevelopmentBuild = false;
-#endif
+bool DevelopmentBuild() { return engine::Application::Current().isDevelopmentBuild(); }
 
 std::function<bool()>& ConsentQuery() {
   static std::function<bool()> query;
@@ -279,7 +275,7 @@ void AdManager::LoadAppOpenAd() {
 void AdManager::ChooseMediation() {
   const bool editor = engine::Application::Current().isEditor;
   const AdPlatform platform = RunningPlatform().value_or(AdPlatform::Android);
-  usesDummyAds_ = editor || (kDevelopmentBuild && (mediationType == AdMediationType::Dummy ||
+  usesDummyAds_ = editor || (DevelopmentBuild() && (mediationType == AdMediationType::Dummy ||
                                                    modeInDevelopmentBuild == AdMode::LocalDummy));
   if (usesDummyAds_) {
     engine::GameObject* screen = nullptr;
@@ -303,7 +299,7 @@ void AdManager::ChooseMediation() {
   }
 
   std::vector<AdMediation*> candidates;
-  if (!kDevelopmentBuild || modeInDevelopmentBuild != AdMode::MediationTestAds) {
+  if (!DevelopmentBuild() || modeInDevelopmentBuild != AdMode::MediationTestAds) {
     candidates = {mopubAdIdsForAndroid.get(),      mopubAdIdsForIos.get(),      maxAdIdsForAndroid.get(),
                   maxAdIdsForIos.get(),            ironsourceAdIdsForAndroid.get(), ironsourceAdIdsForIos.get(),
                   admobAdIdsForAndroid.get(),      admobAdIdsForIos.get()};
@@ -540,7 +536,7 @@ void AdManager::Log(const std::string& line, bool always) const {
   MainThreadActionContainer::AddActionOnUpdate(
       [line] {
         const bool editor = engine::Application::Current().isEditor;
-        if (kDevelopmentBuild && (AnalyticsBridge::Get()->IsDemoBundleId() || editor)) engine::Log::Info(line);
+        if (DevelopmentBuild() && (AnalyticsBridge::Get()->IsDemoBundleId() || editor)) engine::Log::Info(line);
       },
       true);
 }
@@ -806,7 +802,7 @@ void AdManager::SaveData() {
 }
 
 void AdManager::ResetData() {
-  if (!kDevelopmentBuild) return;
+  if (!DevelopmentBuild()) return;
   Records::DeleteRecord(AdData::AdDataKey);
   data_ = AdData{};
 }

@@ -6,12 +6,8 @@
 namespace Tidekit::Analytics {
 
 bool IsDebugBuild() {
-  if (auto* e = engine::Engine::CurrentOrNull()) return e->application().isDevelopmentBuild;
-#ifdef TIDEKIT_DEVELOPMENT_BUILD
-  return true;
-#else
-  return false;
-#endif
+  if (auto* e = engine::Engine::CurrentOrNull()) return e->application().isDevelopmentBuild();
+  return engine::kBuiltFlavour == engine::BuildFlavour::Development;
 }
 
 bool IsAndroid() {

@@ -1,8 +1,11 @@
 // Messages a behaviour receives, and when.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/TestHost.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Prefabs.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
@@ -207,4 +210,53 @@ TEST(Lifecycle, ABuilderSetsFieldsBeforeAwake) {
   deferred.speed = 5;
   host.engine().EndDeferAwake();
   EXPECT_EQ(deferred.seenInAwake, 5);
+}
+
+struct Counted : Behaviour {
+  static inline int awakes = 0;
+  void Awake() override { ++awakes; }
+};
+
+// A builder that throws ends its deferral all the same: what it made before
+// the throw wakes, and objects made afterwards wake at once.
+TEST(Lifecycle, ABuilderThatThrowsLeavesNoAwakeDeferred) {
+  Journal j;  // outlives the host, whose objects write to it as they go
+  TestHost host;
+  host.engine().scenes().Register("Broken", [&](Scene&) {
+    GameObject::Create("Early").AddComponent<Recorder>().out = &j;
+    throw std::runtime_error("a broken layout");
+  });
+  host.engine().prefabs().Register("BrokenPrefab", [&](Transform*) -> GameObject& {
+    GameObject::Create("Part").AddComponent<Recorder>().out = &j;
+    throw std::runtime_error("a broken prefab");
+  });
+  EXPECT_THROW(host.engine().scenes().LoadSceneNow("Broken"), std::runtime_error);
+  EXPECT_THROW(Prefab::Instantiate("BrokenPrefab"), std::runtime_error);
+  EXPECT_FALSE(host.engine().deferringAwake());
+  EXPECT_EQ(j, (Journal{"Early:Awake", "Early:OnEnable", "Part:Awake", "Part:OnEnable"}));
+  Counted::awakes = 0;
+  GameObject::Create("Later").AddComponent<Counted>();
+  EXPECT_EQ(Counted::awakes, 1);
+}
+
+// Frame hooks that remove themselves (or a later hook) while the phase runs:
+// every other hook present at the phase's start still runs that frame.
+TEST(Lifecycle, AFrameHookThatRemovesItselfSkipsNoOtherHook) {
+  TestHost host;
+  Engine& engine = host.engine();
+  std::vector<std::string> ran;
+  int first = 0, third = 0;
+  first = engine.AddFrameHook(FramePhase::AfterUpdate, [&] {
+    ran.push_back("first");
+    engine.RemoveFrameHook(first);
+  });
+  engine.AddFrameHook(FramePhase::AfterUpdate, [&] {
+    ran.push_back("second");
+    engine.RemoveFrameHook(third);
+    engine.AddFrameHook(FramePhase::AfterUpdate, [&] { ran.push_back("added"); });
+  });
+  third = engine.AddFrameHook(FramePhase::AfterUpdate, [&] { ran.push_back("third"); });
+  engine.AddFrameHook(FramePhase::AfterUpdate, [&] { ran.push_back("fourth"); });
+  host.Step();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "fourth"}));
 }

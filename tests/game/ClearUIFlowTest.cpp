@@ -1,5 +1,6 @@
 // The result screen in the whole game scene: a skip reaches it without an
 // interstitial, and the first tap on continue is the only one that counts.
+#include "engine/app/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progression/ButtonGetCoin.h"
@@ -15,6 +16,8 @@ namespace {
 
 class ClearUIFlowTest : public GameSceneFixture {
  protected:
+  // The ads here are a development build's dummy ads, closed by the test.
+  ClearUIFlowTest() { host.engine().application().buildFlavour = engine::BuildFlavour::Development; }
   Velmora::UIManager& Ui() { return *Velmora::UIManager::Instance(); }
   void TapOn(engine::GameObject& go) { host.Tap(go.GetComponent<engine::RectTransform>()->screenRect().center()); }
   void CloseAd() {

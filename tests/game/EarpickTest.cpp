@@ -2,6 +2,7 @@
 // inside the step's rectangle and refuses moves out of it, a finger held
 // still moves nothing, the laser turns instead of sliding and never past
 // ±90 degrees, and each step starts with its tool where the scene put it.
+#include "engine/app/Application.h"
 #include "tests/game/GameSceneFixture.h"
 
 #include "engine/physics/BoxCollider.h"
@@ -153,6 +154,8 @@ TEST_F(EarpickTest, InADarkStageTheLampMovesToTheToolOfEveryStep) {
 
 class EarpickHandOverTest : public GameSceneFixture {
  protected:
+  // The interstitial here is a development build's dummy ad, closed by the test.
+  EarpickHandOverTest() { host.engine().application().buildFlavour = engine::BuildFlavour::Development; }
   void OnlyStage(const std::string& stageId, const std::string& settings) {
     GameSettings(settings);
     host.engine().resources().SetOverride(

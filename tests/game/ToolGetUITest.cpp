@@ -1,5 +1,6 @@
 // The new-tool and tool-skin reveal: which buttons come when, the lose-it
 // guard, what a skin costs and what letting it go does.
+#include "engine/app/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/progression/ButtonGetIt.h"
 #include "game/progression/ButtonLoseIt.h"
@@ -15,6 +16,8 @@ using Velmora::StageType;
 class ToolGetUITest : public ScreensFixture {
  protected:
   void SetUp() override {
+    // The rewarded reveals play the dummy ads of a development build.
+    host.engine().application().buildFlavour = engine::BuildFlavour::Development;
     UseStage();
     BuildScreens();
     view = ui->NewToolView();

@@ -10,6 +10,7 @@
 #include <thread>
 #include <sstream>
 
+#include "engine/app/Application.h"
 #include "engine/app/Files.h"
 #include "engine/core/TestHost.h"
 #include "engine/resources/Resources.h"
@@ -79,22 +80,30 @@ class AnalyticsDesktopTest : public ::testing::Test {
   std::unique_ptr<Tidekit::Desktop::DesktopAnalyticsServices> services;
 };
 
-TEST_F(AnalyticsDesktopTest, AnEventSentBeforeReadyIsWrittenOnceReady) {
-  auto& analytics = AnalyticsManager::Instance();  // a development build: log and analytics adapters
-  analytics.Activate(true);
-  analytics.SendEvent(DefaultEventKeys::FirstClearStageKey(), "stage_4", 2);
-  host.StepSeconds(1.0);
-  EXPECT_TRUE(Events(services->firebase().path()).empty());
-
-  ASSERT_TRUE(StepUntilAnswered(host, [&] { return !Events(services->firebase().path()).empty(); }, 5));
-  host.StepSeconds(0.1);
-  auto events = Events(services->firebase().path());
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0]["event"], "stage_first_end");
-  EXPECT_EQ(events[0]["parameters"]["level_name"], "stage_4");
-  EXPECT_EQ(events[0]["parameters"]["failure_count"], 2);
-  EXPECT_EQ(events[0]["collectionEnabled"], false);  // a development build does not collect
-  EXPECT_TRUE(events[0].contains("time"));
+TEST_F(AnalyticsDesktopTest, AnEventSentBeforeReadyIsWrittenOnceReadyCollectedOnlyInARelease) {
+  for (auto flavour : {engine::BuildFlavour::Development, engine::BuildFlavour::Release}) {
+    SCOPED_TRACE(engine::ToString(flavour));
+    Tidekit::ProcessStatics::ResetAll();
+    Tidekit::MainThreadActionContainer::EnsureStarted();
+    host.engine().application().buildFlavour = flavour;
+    const size_t before = Events(services->firebase().path()).size();
+    auto& analytics = AnalyticsManager::Instance();
+    analytics.Activate(true);
+    analytics.SendEvent(DefaultEventKeys::FirstClearStageKey(), "stage_4", 2);
+    host.StepSeconds(1.0);
+    // The service starts two seconds after the run (the first round only).
+    if (flavour == engine::BuildFlavour::Development) EXPECT_EQ(Events(services->firebase().path()).size(), before);
+    ASSERT_TRUE(StepUntilAnswered(host, [&] { return Events(services->firebase().path()).size() > before; }, 5));
+    host.StepSeconds(0.1);
+    auto events = Events(services->firebase().path());
+    ASSERT_EQ(events.size(), before + 1);
+    const auto& e = events.back();
+    EXPECT_EQ(e["event"], "stage_first_end");
+    EXPECT_EQ(e["parameters"]["level_name"], "stage_4");
+    EXPECT_EQ(e["parameters"]["failure_count"], 2);
+    EXPECT_EQ(e["collectionEnabled"], flavour == engine::BuildFlavour::Release);
+    EXPECT_TRUE(e.contains("time"));
+  }
 }
 
 TEST_F(AnalyticsDesktopTest, EachStandInWritesItsOwnFile) {

@@ -327,23 +327,36 @@ TEST_F(AdManagerTest, AdvertisingIdAnswersOnTheMainThreadAndLogsErrors) {
 
 TEST_F(AdManagerTest, MediationChoiceByBuildModeTypeAndPlatform) {
   struct Case {
+    engine::BuildFlavour flavour;
     const char* settings;
     bool editor;
     engine::RuntimePlatform platform;
     AdMediationType expected;
     const char* interstitialId;  // empty: do not check
   };
+  constexpr auto kDev = engine::BuildFlavour::Development;
+  constexpr auto kRelease = engine::BuildFlavour::Release;
   const Case cases[] = {
-      {R"({})", false, engine::RuntimePlatform::Android, AdMediationType::Dummy, ""},
-      {R"({"modeInDevelopmentBuild": "SameAsRelease"})", true, engine::RuntimePlatform::Android, AdMediationType::Dummy, ""},
-      {R"({"modeInDevelopmentBuild": "SameAsRelease", "maxAdIdsForAndroid": {"InterstitialId": " max-i "}})", false,
-       engine::RuntimePlatform::Android, AdMediationType::ApplovinMax, "max-i"},
-      {R"({"modeInDevelopmentBuild": "MediationTestAds"})", false, engine::RuntimePlatform::Android,
+      {kDev, R"({})", false, engine::RuntimePlatform::Android, AdMediationType::Dummy, ""},
+      {kDev, R"({"modeInDevelopmentBuild": "SameAsRelease"})", true, engine::RuntimePlatform::Android,
+       AdMediationType::Dummy, ""},
+      {kDev, R"({"modeInDevelopmentBuild": "SameAsRelease", "maxAdIdsForAndroid": {"InterstitialId": " max-i "}})",
+       false, engine::RuntimePlatform::Android, AdMediationType::ApplovinMax, "max-i"},
+      {kDev, R"({"modeInDevelopmentBuild": "MediationTestAds"})", false, engine::RuntimePlatform::Android,
        AdMediationType::ApplovinMax, "max-test-interstitial-android"},
-      {R"({"modeInDevelopmentBuild": "SameAsRelease", "mediationType": "MopubWaterfall"})", false,
+      {kDev, R"({"modeInDevelopmentBuild": "SameAsRelease", "mediationType": "MopubWaterfall"})", false,
        engine::RuntimePlatform::Android, AdMediationType::MopubWaterfall, ""},
-      {R"({"modeInDevelopmentBuild": "SameAsRelease"})", false, engine::RuntimePlatform::LinuxPlayer,
+      {kDev, R"({"modeInDevelopmentBuild": "SameAsRelease"})", false, engine::RuntimePlatform::LinuxPlayer,
        AdMediationType::Dummy, "unexpected"},
+      // A release build ignores the development mode: the release ids of the
+      // chosen network, and no dummy ads outside the editor.
+      {kRelease, R"({"modeInDevelopmentBuild": "LocalDummy", "maxAdIdsForAndroid": {"InterstitialId": "max-i"}})",
+       false, engine::RuntimePlatform::Android, AdMediationType::ApplovinMax, "max-i"},
+      {kRelease, R"({"modeInDevelopmentBuild": "MediationTestAds", "maxAdIdsForAndroid": {"InterstitialId": "max-i"}})",
+       false, engine::RuntimePlatform::Android, AdMediationType::ApplovinMax, "max-i"},
+      {kRelease, R"({"mediationType": "Dummy"})", false, engine::RuntimePlatform::Android, AdMediationType::Dummy,
+       "unexpected"},
+      {kRelease, R"({})", true, engine::RuntimePlatform::Android, AdMediationType::Dummy, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings);
@@ -351,6 +364,7 @@ TEST_F(AdManagerTest, MediationChoiceByBuildModeTypeAndPlatform) {
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::AnalyticsBridge::Install(bridge);
     auto& app = host.engine().application();
+    app.buildFlavour = c.flavour;
     app.isEditor = c.editor;
     app.platform = c.platform;
     Settings(c.settings);
@@ -363,6 +377,7 @@ TEST_F(AdManagerTest, MediationChoiceByBuildModeTypeAndPlatform) {
     EXPECT_EQ(Ads().adMediation()->Type, c.expected);
     if (*c.interstitialId) EXPECT_EQ(Ads().adMediation()->InterstitialId, c.interstitialId);
     if (std::string(c.interstitialId) == "unexpected") EXPECT_TRUE(log.sink().Contains("AdManager: You must set valid ids."));
+    app.buildFlavour = kDev;
     app.isEditor = false;
     app.platform = engine::RuntimePlatform::Android;
   }

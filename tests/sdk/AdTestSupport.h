@@ -123,7 +123,14 @@ class AdFixture : public ::testing::Test {
     Ads().InitAdUnits();
   }
 
-  engine::TestHost host;
+  /// A development build: the ad tests drive its dummy mediation. A test of
+  /// what a release build chooses sets the application's flavour itself.
+  static engine::TestHost::Options DevelopmentHost() {
+    engine::TestHost::Options o;
+    o.flavour = engine::BuildFlavour::Development;
+    return o;
+  }
+  engine::TestHost host{DevelopmentHost()};
   std::shared_ptr<RecordingBridge> bridge;
   bool consent = true;
 };

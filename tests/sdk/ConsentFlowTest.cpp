@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -175,6 +176,7 @@ TEST_F(ConsentFlowTest, ApplovinStartThatSucceedsCountsAsConsentAndGivesTheSdksS
 }
 
 TEST_F(ConsentFlowTest, DummyAdsInADevelopmentBuildStartAtOnceWithoutAnyDialog) {
+  host().engine().application().buildFlavour = engine::BuildFlavour::Development;
   Activate();  // the shipped settings: MAX, dummy ads in development builds
   host().Step();
   EXPECT_EQ(doneCalls, 1);

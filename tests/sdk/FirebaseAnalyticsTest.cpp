@@ -25,7 +25,7 @@ class FirebaseAnalyticsTest : public ::testing::Test {
  protected:
   FirebaseAnalyticsTest() { Tidekit::MainThreadActionContainer::EnsureStarted(); }
   ~FirebaseAnalyticsTest() override { AnalyticsServices::SetMediationTypeSource(nullptr); }
-  Tidekit::testing::SdkTestHost sdk;
+  Tidekit::testing::SdkTestHost sdk{Tidekit::testing::DevelopmentBuild()};
   Tidekit::testing::InstalledFakes fakes;
   FirebaseAnalytics& firebase() { return FirebaseAnalytics::Instance(); }
   void BecomeReady() {

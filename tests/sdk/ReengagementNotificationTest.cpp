@@ -216,7 +216,8 @@ class ReengagementManagerTest : public ::testing::Test {
                                           std::string(R"({"showsDebugLog": true, "defaultReengagementRemoteConfigJson": ")") +
                                               kDefaultEntries + "\"" + extra + "}");
   }
-  Tidekit::testing::SdkTestHost sdk;
+  // The messages come from the settings' default JSON in a development build.
+  Tidekit::testing::SdkTestHost sdk{Tidekit::testing::DevelopmentBuild()};
   Tidekit::testing::InstalledFakes fakes;
   std::shared_ptr<RecordingNotifications> service = std::make_shared<RecordingNotifications>();
 };

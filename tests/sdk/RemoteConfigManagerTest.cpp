@@ -43,7 +43,7 @@ class RemoteConfigManagerTest : public ::testing::Test {
  protected:
   RemoteConfigManagerTest() { Tidekit::MainThreadActionContainer::EnsureStarted(); }
   ~RemoteConfigManagerTest() override { RemoteConfigManager::SetSensitiveRegionCheck(nullptr); }
-  Tidekit::testing::SdkTestHost sdk;
+  Tidekit::testing::SdkTestHost sdk{Tidekit::testing::DevelopmentBuild()};
   Tidekit::testing::InstalledFakes fakes;
   RemoteConfigManager& rc() { return RemoteConfigManager::Instance(); }
   void AnalyticsReady() {

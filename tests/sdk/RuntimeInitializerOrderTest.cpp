@@ -81,7 +81,14 @@ class RuntimeInitializerOrderTest : public ::testing::Test {
   }
   [[nodiscard]] bool Has(const char* name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
 
-  Tidekit::testing::SdkTestHost sdk;
+  /// A development build unless a test says otherwise: its dummy mediation
+  /// settles consent at once.
+  static engine::TestHost::Options Flavoured(engine::BuildFlavour flavour) {
+    engine::TestHost::Options o;
+    o.flavour = flavour;
+    return o;
+  }
+  Tidekit::testing::SdkTestHost sdk{Flavoured(engine::BuildFlavour::Development)};
   Tidekit::testing::InstalledFakes fakes;
   std::shared_ptr<QuietUmp> ump = std::make_shared<QuietUmp>();
   std::vector<std::string> names;
@@ -97,6 +104,20 @@ TEST_F(RuntimeInitializerOrderTest, EveryManagerStartsInItsPlace) {
                        "ConsentManager.Activate", "AdManager.InitAdMediation", "AnalyticsManager.Activate",
                        "StoreManager.CheckMinAppVersion", "ReengagementNotificationManager.Init",
                        "CrossPromotionAdManager.Init", "UserDataManager.Login"}));
+}
+
+TEST_F(RuntimeInitializerOrderTest, InAReleaseBuildTheAdsAndAnalyticsStartAfterTheConsentDialog) {
+  // A release build starts the MAX mediation's consent flow; with no such
+  // SDK on this machine the maker's dialog asks, and the rest goes first.
+  sdk->engine().application().buildFlavour = engine::BuildFlavour::Release;
+  Start();
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "InvariantCulture", "MainThreadActionContainer", "ApplicationStatusDetector",
+                       "StoreManager.InstallDialogLinks", "UserDataManager.Init", "AdjustEventManager.Init",
+                       "ConsentManager.Activate", "ReengagementNotificationManager.Init",
+                       "CrossPromotionAdManager.Init", "UserDataManager.Login", "AdManager.InitAdMediation",
+                       "AnalyticsManager.Activate", "StoreManager.CheckMinAppVersion"}));
+  EXPECT_EQ(Tidekit::Ads::AdManager::Instance().adMediation()->Type, Tidekit::Ads::AdMediationType::ApplovinMax);
 }
 
 TEST_F(RuntimeInitializerOrderTest, AnalyticsAndTheVersionCheckWaitForConsentTheRestDoesNot) {

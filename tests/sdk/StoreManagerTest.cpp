@@ -87,7 +87,7 @@ class ForcedUpdateTest : public StoreManagerTest {
   /// Runs the check against a remote minimum; true when the update dialog is up.
   bool Check(const char* appVersion, const char* remoteMin, bool developmentBuild) {
     app().version = appVersion;
-    app().isDevelopmentBuild = developmentBuild;
+    app().buildFlavour = developmentBuild ? engine::BuildFlavour::Development : engine::BuildFlavour::Release;
     if (remoteMin) fakes.remoteConfig->remote["forced_min_app_version"] = remoteMin;
     auto* layer = Tidekit::UI::TopDialogsManager::Instance().dialogs();
     EXPECT_NE(layer, nullptr);

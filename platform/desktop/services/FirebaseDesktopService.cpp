@@ -45,9 +45,7 @@ void FirebaseDesktopService::LogEvent(const std::string& name,
                                       const std::vector<Platform::FirebaseParameter>& parameters) {
   nlohmann::json params = nlohmann::json::object();
   for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-  nlohmann::json extra = nlohmann::json::object();
-  if (!collectionEnabled_) extra["collectionEnabled"] = false;
-  lines_.Event(name, std::move(params), std::move(extra));
+  lines_.Event(name, std::move(params), {{"collectionEnabled", collectionEnabled_.load()}});
 }
 
 void FirebaseDesktopService::SetUserId(const std::string& userId) { lines_.Call("SetUserId", {{"userId", userId}}); }

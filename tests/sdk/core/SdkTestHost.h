@@ -6,6 +6,14 @@
 
 namespace Tidekit::testing {
 
+/// Host options of a development build, for tests of what only that
+/// flavour does (debug logs, test ads, the debug analytics set-up).
+inline engine::TestHost::Options DevelopmentBuild() {
+  engine::TestHost::Options o;
+  o.flavour = engine::BuildFlavour::Development;
+  return o;
+}
+
 class SdkTestHost {
  public:
   explicit SdkTestHost(engine::TestHost::Options options = {}) : reset_(), host_(std::move(options)) {}

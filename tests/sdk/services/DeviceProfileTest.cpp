@@ -81,7 +81,7 @@ TEST(DeviceProfileTest, ScreenNetworkAndOperatingSystem) {
   EXPECT_EQ(p.dpi, 440);
 
   engine::ScreenState screen;
-  engine::Application app("/tmp");
+  engine::Application app("/tmp", engine::BuildFlavour::Release);
   p.ApplyTo(screen, app);
   EXPECT_EQ(screen.safeArea, (engine::Rect{0, 40, 540, 880}));
   EXPECT_EQ(screen.dpi, 440);
