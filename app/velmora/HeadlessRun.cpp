@@ -12,6 +12,7 @@ engine::EngineConfig EngineConfigFor(const platform::RunOptions& options, engine
   config.dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
+  config.flavour = engine::kBuiltFlavour;  // what this executable was built as
   return config;
 }
 
