@@ -3,16 +3,13 @@
 #include "engine/core/TestHost.h"
 #include "engine/resources/Prefabs.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/ExpectNear.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using enginetest::ExpectNear;
 
 struct Confetti : Behaviour {
   int count = 0;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kEps = 1e-3f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = kEps) {
+void ExpectNearHit(const Vector3& actual, const Vector3& expected, float eps = kEps) {
   EXPECT_NEAR(actual.x, expected.x, eps);
   EXPECT_NEAR(actual.y, expected.y, eps);
   EXPECT_NEAR(actual.z, expected.z, eps);
@@ -64,29 +64,29 @@ TEST(Raycast, HitsTheNearestColliderAtItsSurface) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider, &sphere);
-  ExpectNear(hit.point, {0, 0, 4.5f});
-  ExpectNear(hit.normal, {0, 0, -1});
+  ExpectNearHit(hit.point, {0, 0, 4.5f});
+  ExpectNearHit(hit.normal, {0, 0, -1});
   EXPECT_NEAR(hit.distance, 4.5f, kEps);
   EXPECT_EQ(hit.transform(), &sphere.transform());
 
   // Off the sphere's axis the normal leans out.
   ASSERT_TRUE(Physics::Raycast({0.3f, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider, &sphere);
-  ExpectNear(hit.normal, glm::normalize(Vector3(0.3f, 0, -0.4f)));
+  ExpectNearHit(hit.normal, glm::normalize(Vector3(0.3f, 0, -0.4f)));
   // Over the sphere's top, the tall box.
   ASSERT_TRUE(Physics::Raycast({0, 1.5f, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider, &box);
-  ExpectNear(hit.point, {0, 1.5f, 9.5f});
-  ExpectNear(hit.normal, {0, 0, -1});
+  ExpectNearHit(hit.point, {0, 1.5f, 9.5f});
+  ExpectNearHit(hit.normal, {0, 0, -1});
 
   // Backwards, the capsule's side; from above, its round tip.
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
   EXPECT_EQ(hit.collider, &capsule);
-  ExpectNear(hit.point, {0, 0, -4.5f});
+  ExpectNearHit(hit.point, {0, 0, -4.5f});
   ASSERT_TRUE(Physics::Raycast({0.2f, 10, -5}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.collider, &capsule);
-  ExpectNear(hit.point, {0.2f, 0.5f + std::sqrt(0.25f - 0.04f), -5});
-  ExpectNear(hit.normal, glm::normalize(Vector3(0.2f, std::sqrt(0.25f - 0.04f), 0)));
+  ExpectNearHit(hit.point, {0.2f, 0.5f + std::sqrt(0.25f - 0.04f), -5});
+  ExpectNearHit(hit.normal, glm::normalize(Vector3(0.2f, std::sqrt(0.25f - 0.04f), 0)));
 }
 
 TEST(Raycast, TurnedAndScaledShapesAreHitWhereTheyAre) {
@@ -106,15 +106,15 @@ TEST(Raycast, TurnedAndScaledShapesAreHitWhereTheyAre) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider, &box);
-  ExpectNear(hit.point, {0, 0, -2});
-  ExpectNear(hit.normal, {0, 0, -1});
+  ExpectNearHit(hit.point, {0, 0, -2});
+  ExpectNearHit(hit.normal, {0, 0, -1});
   ASSERT_TRUE(Physics::Raycast({-10, 0.2f, 0}, {1, 0, 0}, hit));
   EXPECT_EQ(hit.collider, &box);
-  ExpectNear(hit.point, {-0.5f, 0.2f, 0});
+  ExpectNearHit(hit.point, {-0.5f, 0.2f, 0});
 
   ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.collider, &sphere);
-  ExpectNear(hit.point, {10, 1, 0});
+  ExpectNearHit(hit.point, {10, 1, 0});
 
   // Its far cap ends 2 units out along x, one past the shifted centre.
   ASSERT_TRUE(Physics::Raycast({1.9f, 15, 0}, {0, -1, 0}, hit));
@@ -223,8 +223,8 @@ TEST(Raycast, CanalWallIsHitFromInside) {
   // a facet, whose normal points straight out.
   Vector3 facet{std::cos(math::kPi / kSides), std::sin(math::kPi / kSides), 0};
   ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 5) + facet * 5.0f, -facet, hit));
-  ExpectNear(hit.point, Vector3(0, 0, 5) + facet * inner);
-  ExpectNear(hit.normal, facet);
+  ExpectNearHit(hit.point, Vector3(0, 0, 5) + facet * inner);
+  ExpectNearHit(hit.normal, facet);
 
   // Scaled twice as wide and turned, the wall is where the transform puts it.
   wall.transform().set_localScale({2, 2, 1});

@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 
-struct Recorder : Behaviour {
+struct SceneRecorder : Behaviour {
   std::vector<std::string>* out = nullptr;
   void Say(const char* what) {
     if (out) out->push_back(gameObject().name() + ":" + what);
@@ -27,7 +27,7 @@ TEST(Scene, LifecycleOrderAndDeferredDestroy) {
   TestHost host;
   std::vector<std::string> log;
   auto& go = GameObject::Create("A");
-  auto& r = go.AddComponent<Recorder>();
+  auto& r = go.AddComponent<SceneRecorder>();
   // Awake ran before `out` was set: only what follows is recorded.
   r.out = &log;
   host.Step();

@@ -16,7 +16,7 @@ struct TenWide final : TextMeasurer {
   float LineHeight(float, bool) const override { return 20.0f; }
 };
 
-std::vector<std::string> Lines(const TextLayout& l) {
+std::vector<std::string> LayoutLines(const TextLayout& l) {
   std::vector<std::string> out;
   for (auto& line : l.lines) out.push_back(line.text);
   return out;
@@ -49,7 +49,7 @@ TEST(Text, WrapsAtSpacesBreaksLongWordsAndKeepsNewlines) {
     SCOPED_TRACE(c.text);
     text.text = c.text;
     text.wrap = c.wrap;
-    EXPECT_EQ(Lines(text.Layout(box)), c.lines);
+    EXPECT_EQ(LayoutLines(text.Layout(box)), c.lines);
   }
   host.engine().events().set_textMeasurer(nullptr);
 }

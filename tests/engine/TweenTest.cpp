@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/ExpectNear.h"
 
 using namespace engine;
 
@@ -19,11 +20,7 @@ struct Gauge : Behaviour {
   float fill = 0;
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using enginetest::ExpectNear;
 
 }  // namespace
 

@@ -23,20 +23,13 @@
 #include "sdk/core/ProcessStatics.h"
 #include "sdk/platform/ServiceSlot.h"
 #include "sdk/remote_config/RemoteConfigManager.h"
+#include "tests/platform/StepUntilAnswered.h"
 
 namespace {
 
 // Steps frames until `done()` holds, giving the services' own threads a
 // moment of real time after each frame; false after `maxRealSeconds`.
-bool StepUntilAnswered(engine::TestHost& host, const std::function<bool()>& done, double maxRealSeconds = 10) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
-  while (std::chrono::steady_clock::now() < end) {
-    host.Step();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
+using platformtest::StepUntilAnswered;
 
 using Tidekit::Desktop::HttpCurlClient;
 using Tidekit::Desktop::RemoteConfigDesktopService;

@@ -22,14 +22,14 @@ using Tidekit::Consent::ApplovinConsentChecker;
 using Tidekit::Consent::ConsentChecker;
 using Tidekit::Consent::UserPrivacy;
 
-engine::PlayerPrefs& Prefs() { return engine::PlayerPrefs::Current(); }
+engine::PlayerPrefs& PlainPrefs() { return engine::PlayerPrefs::Current(); }
 
 TEST(PrivacySignalsTest, GdprAppliesReadsTheIabValue) {
   Tidekit::testing::SdkTestHost sdk;
   EXPECT_EQ(UserPrivacy::GdprApplies(), Ternary::Undefined);  // missing
   const std::vector<std::pair<int, Ternary>> cases = {{1, Ternary::True}, {0, Ternary::False}, {2, Ternary::Undefined}};
   for (auto [value, expected] : cases) {
-    Prefs().SetInt(UserPrivacy::GdprAppliesKey, value);
+    PlainPrefs().SetInt(UserPrivacy::GdprAppliesKey, value);
     EXPECT_EQ(UserPrivacy::GdprApplies(), expected) << value;
   }
   EXPECT_EQ(UserPrivacy::TCString(), "");
@@ -54,8 +54,8 @@ TEST(PrivacySignalsTest, AdditionalConsentPerNetwork) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Tidekit::testing::SdkTestHost sdk;
-    if (c.gdprApplies) Prefs().SetInt(UserPrivacy::GdprAppliesKey, *c.gdprApplies);
-    Prefs().SetString(UserPrivacy::ACStringKey, c.acString);
+    if (c.gdprApplies) PlainPrefs().SetInt(UserPrivacy::GdprAppliesKey, *c.gdprApplies);
+    PlainPrefs().SetString(UserPrivacy::ACStringKey, c.acString);
     EXPECT_EQ(UserPrivacy::IsConsentedWithACString(
                   {AdNetwork::Facebook, AdNetwork::AppLovin, AdNetwork::ironSource, AdNetwork::AdMob}),
               c.expected);
@@ -77,8 +77,8 @@ TEST(PrivacySignalsTest, ApplovinCheckerAsksWhileTheQuestionIsOpen) {
   };
   for (const Case& c : cases) {
     Tidekit::testing::SdkTestHost sdk;
-    if (c.sensitivity) Prefs().SetInt(ApplovinConsentChecker::SensitivityKey, *c.sensitivity);
-    if (c.consent) Prefs().SetInt(ApplovinConsentChecker::ConsentKey, *c.consent);
+    if (c.sensitivity) PlainPrefs().SetInt(ApplovinConsentChecker::SensitivityKey, *c.sensitivity);
+    if (c.consent) PlainPrefs().SetInt(ApplovinConsentChecker::ConsentKey, *c.consent);
     auto& checker = ApplovinConsentChecker::Instance();
     EXPECT_EQ(checker.ShouldShowIndicator(), c.showsIndicator) << c.sensitivity.value_or(0) << "/" << c.consent.value_or(3);
     EXPECT_EQ(checker.IsDecided(), !c.showsIndicator);
@@ -90,16 +90,16 @@ TEST(PrivacySignalsTest, CheckersRememberConsentUntilReset) {
   auto& applovin = ApplovinConsentChecker::Instance();
   auto& ironsource = Tidekit::Consent::IronsourceConsentChecker::Instance();
   EXPECT_EQ(applovin.GetConsent(), ConsentChecker::Status::Unknown);
-  Prefs().SetInt(ApplovinConsentChecker::SensitivityKey, 1);
+  PlainPrefs().SetInt(ApplovinConsentChecker::SensitivityKey, 1);
   applovin.SetConsentedAll();
   ironsource.SetConsentedAll();
-  EXPECT_EQ(Prefs().GetInt(ApplovinConsentChecker::ConsentKey), 1);
+  EXPECT_EQ(PlainPrefs().GetInt(ApplovinConsentChecker::ConsentKey), 1);
   EXPECT_EQ(ironsource.GetConsent(), ConsentChecker::Status::Consented);
   EXPECT_EQ(ironsource.GetSensitivity(), Ternary::False);
   applovin.Reset();
   ironsource.Reset();
-  EXPECT_FALSE(Prefs().HasKey(ApplovinConsentChecker::ConsentKey));
-  EXPECT_FALSE(Prefs().HasKey(ApplovinConsentChecker::SensitivityKey));
+  EXPECT_FALSE(PlainPrefs().HasKey(ApplovinConsentChecker::ConsentKey));
+  EXPECT_FALSE(PlainPrefs().HasKey(ApplovinConsentChecker::SensitivityKey));
   EXPECT_EQ(ironsource.GetConsent(), ConsentChecker::Status::Unknown);
   EXPECT_EQ(Tidekit::Consent::MopubConsentChecker::Instance().GetSensitivity(), Ternary::False);
 }

@@ -20,7 +20,7 @@ namespace {
 using namespace Tidekit::Store::Rate;
 using Tidekit::UI::TopDialogs;
 
-struct Opener final : Tidekit::Platform::IUrlOpener {
+struct RateOpener final : Tidekit::Platform::IUrlOpener {
   std::vector<std::string> opened;
   bool OpenURL(const std::string& url) override {
     opened.push_back(url);
@@ -46,7 +46,7 @@ class RateManagerTest : public ::testing::Test {
 
   Tidekit::testing::SdkTestHost sdk;
   Tidekit::testing::InstalledFakes fakes;
-  std::shared_ptr<Opener> opener = std::make_shared<Opener>();
+  std::shared_ptr<RateOpener> opener = std::make_shared<RateOpener>();
 };
 
 TEST_F(RateManagerTest, AFreshInstallationIsAskedAtOnceAndADismissalWaitsTwelveHours) {

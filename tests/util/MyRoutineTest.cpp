@@ -11,7 +11,7 @@ using namespace OstrinUtilities;
 
 namespace {
 
-struct Mono : Behaviour {};
+struct RoutineOwner : Behaviour {};
 
 // `steps` steps of one frame each, recorded as "<name><i>".
 Routine Steps(std::string name, int steps, std::vector<std::string>* out) {
@@ -30,7 +30,7 @@ std::shared_ptr<MyRoutine> Make(std::string name, int steps, std::vector<std::st
 
 TEST(MyRoutine, CompletesOnceInTheStepItsLogicEnds) {
   TestHost host;
-  auto& mono = GameObject::Create("M").AddComponent<Mono>();
+  auto& mono = GameObject::Create("M").AddComponent<RoutineOwner>();
   std::vector<std::string> trace;
   auto r = Make("a", 3, &trace);
   r->OnCompleted([&] { trace.push_back("done 1"); }).OnCompleted([&] { trace.push_back("done 2"); });
@@ -61,7 +61,7 @@ TEST(MyRoutine, CompletesOnceInTheStepItsLogicEnds) {
 
 TEST(MyRoutine, PassesOnWhatItsLogicWaitsFor) {
   TestHost host;
-  auto& mono = GameObject::Create("M").AddComponent<Mono>();
+  auto& mono = GameObject::Create("M").AddComponent<RoutineOwner>();
   bool done = false;
   auto r = std::make_shared<MyRoutine>(OTUtilities::Delay(0.5f, [] {}));
   r->OnCompleted([&] { done = true; });
@@ -74,7 +74,7 @@ TEST(MyRoutine, PassesOnWhatItsLogicWaitsFor) {
 
 TEST(PalallelRoutine, AdvancesEveryMemberAndCompletesWhenAllAre) {
   TestHost host;
-  auto& mono = GameObject::Create("M").AddComponent<Mono>();
+  auto& mono = GameObject::Create("M").AddComponent<RoutineOwner>();
   std::vector<std::string> trace;
   auto a = Make("a", 2, &trace);
   auto b = Make("b", 3, &trace);
@@ -103,7 +103,7 @@ TEST(PalallelRoutine, AdvancesEveryMemberAndCompletesWhenAllAre) {
 
 TEST(PalallelRoutine, FollowsThePaceOfItsFirstMember) {
   TestHost host;
-  auto& mono = GameObject::Create("M").AddComponent<Mono>();
+  auto& mono = GameObject::Create("M").AddComponent<RoutineOwner>();
   int slowSteps = 0;
   int fastSteps = 0;
   auto counting = [](int* n, Wait w) -> Routine {

@@ -11,11 +11,11 @@ using namespace OstrinUtilities;
 
 namespace {
 
-struct Mono : Behaviour {};
+struct UtilitiesOwner : Behaviour {};
 
 struct OTUtilitiesTest : testing::Test {
   TestHost host;  // 1/60 s frames
-  Mono& mono = GameObject::Create("Mono").AddComponent<Mono>();
+  UtilitiesOwner& mono = GameObject::Create("UtilitiesOwner").AddComponent<UtilitiesOwner>();
 };
 
 }  // namespace
