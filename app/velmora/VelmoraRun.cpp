@@ -7,6 +7,7 @@
 #include "Autoplay.h"
 #include "HeadlessRun.h"
 #include "Scenes.h"
+#include "ScreenshotMoment.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -43,7 +44,12 @@ int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_poi
 #ifdef VELMORA_HAS_DESKTOP
   platform::desktop::DesktopApp app;
   std::string error;
-  if (!app.Open(options, &error)) {
+  // A screenshot at a moment of the game is taken by ScreenshotAtMoment,
+  // not by the window after a number of frames.
+  platform::RunOptions windowOptions = options;
+  const std::string momentShot = GetScreenshotMomentChoice().moment.empty() ? "" : options.screenshotPath;
+  if (!momentShot.empty()) windowOptions.screenshotPath.clear();
+  if (!app.Open(windowOptions, &error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return 1;
   }
@@ -55,9 +61,16 @@ int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_poi
     engine.scenes().LoadSceneNow(RegisterScenes(engine, false));
     std::unique_ptr<WindowAutoplay> bot;
     if (autoplay.stages > 0) bot = std::make_unique<WindowAutoplay>(engine, autoplay);
+    std::unique_ptr<ScreenshotAtMoment> shot;
+    if (!momentShot.empty()) shot = std::make_unique<ScreenshotAtMoment>(engine, momentShot);
     platform::FrameStats stats;
     code = app.Run(engine, options.bench ? &stats : nullptr, processStart, &error);
     if (bot && bot->Failed()) code = 1;
+    if (code == 0 && shot && !shot->Written()) {
+      code = 1;
+      error = shot->Error();
+    }
+    shot.reset();
     bot.reset();
     if (code != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
     if (options.bench) std::printf("%s\n", stats.BenchLine(platform::ResidentMegabytes()).c_str());

@@ -7,6 +7,7 @@
 #include "AppServices.h"
 #include "Autoplay.h"
 #include "Scenes.h"
+#include "ScreenshotMoment.h"
 #include "VelmoraRun.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/RunOptions.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
   velmora_app::AddAppServiceOptions(cli, services);
   velmora_app::AutoplayChoice autoplay;
   velmora_app::AddAutoplayOptions(cli, autoplay);
+  velmora_app::ScreenshotMomentChoice shotMoment;
+  velmora_app::AddScreenshotMomentOptions(cli, shotMoment, run);
   const platform::ParseResult parsed = cli.Parse(argc, argv);
   if (parsed.outcome == platform::ParseResult::Outcome::Help) {
     std::fputs(parsed.message.c_str(), stdout);
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
   services.remoteConfigUrl = scenes.remoteConfigUrl;
   velmora_app::SetAppServiceOptions(services);
   velmora_app::SetAutoplayChoice(autoplay);
+  velmora_app::SetScreenshotMomentChoice(shotMoment);
   try {
     return velmora_app::Run(run, processStart);
   } catch (const std::exception& e) {

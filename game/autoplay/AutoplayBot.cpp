@@ -235,6 +235,7 @@ void AutoplayBot::BeforeFrame() {
     return;
   }
   if (phase_ == Phase::Regrip) phase_ = Phase::Idle;  // the next MoveFinger presses again
+  if (AdScreenUp()) return;
 
   GameMaster* gm = GameMaster::IsInstantiated() ? GameMaster::Instance() : nullptr;
   if (gm == nullptr) return;
@@ -253,6 +254,38 @@ void AutoplayBot::BeforeFrame() {
 }
 
 // ---- Screens -----------------------------------------------------------------------
+
+bool AutoplayBot::AdScreenUp() {
+  // The screens of a full-screen ad: the desktop's local ad screen and the
+  // dummy ads screen. Both live across scenes, so once found they are kept.
+  static constexpr const char* kAdScreens[] = {"LocalAdScreen", "DummyAds"};
+  if ((!adScreens_[0] || !adScreens_[1]) && ++adLookFrames_ % 30 == 1)
+    for (const auto& go : engine_.objects()) {
+      if (go->isPendingDestroy() || go->transform().parent() != nullptr) continue;
+      for (size_t i = 0; i < 2; ++i)
+        if (go->name() == kAdScreens[i]) adScreens_[i] = go.get();
+    }
+  for (const auto& screen : adScreens_) {
+    GameObject* root = screen.get();
+    if (root == nullptr || !root->activeInHierarchy()) continue;
+    Release();
+    // A player waits for the close button, then taps it.
+    if (Now() - lastTap_ < 0.6) return true;
+    for (const auto& go : engine_.objects()) {
+      if (go->name() != "CloseButton" || !go->activeInHierarchy() || &go->transform().root() != &root->transform())
+        continue;
+      auto* button = go->GetComponent<engine::Button>();
+      auto* rect = go->GetComponent<engine::RectTransform>();
+      if (button == nullptr || rect == nullptr || !button->IsInteractable()) continue;
+      const auto r = rect->screenRect();
+      lastTapName_ = go->name();
+      Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+      return true;
+    }
+    return true;
+  }
+  return false;
+}
 
 bool AutoplayBot::TapUi(bool playing) {
   std::vector<std::string_view> order;

@@ -89,6 +89,9 @@ class AutoplayBot {
   void BeginStage(GameMaster& gm);
   void FinishStage(bool cleared);
   void Steer(GameMaster& gm, Earpick& earpick);
+  /// A full-screen ad is up: the bot waits for its close button and taps
+  /// it, and does nothing else meanwhile.
+  bool AdScreenUp();
   /// Taps the best button on screen; during play only the skip.
   bool TapUi(bool playing);
   void Tap(engine::Vector2 at);
@@ -124,6 +127,8 @@ class AutoplayBot {
   /// A target given up on for a while (it could not be reached).
   engine::Ref<engine::GameObject> shunned_;
   ShopBot shop_;
+  engine::Ref<engine::GameObject> adScreens_[2];
+  int adLookFrames_ = 0;
 };
 
 }  // namespace Autoplay

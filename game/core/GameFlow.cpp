@@ -268,6 +268,17 @@ bool GameMaster::MoveNextEar() {
   const engine::Vector3 e = nt.position();
   nt.set_position(e + engine::Vector3(0, 0, 10));
   n->gameObject().SetActive(true);
+  // The camera is already inside the canal: the new ear comes in as the
+  // first one looks once the camera has flown in, lobe out of the way.
+  if (Velmora::Ear* ear = n->Ear()) {
+    ear->SetEarInsideType(manager->EarInsideType());
+    if (ear->Earlobe) ear->Earlobe->SetActive(false);
+  }
+  // Every ear of the group is built in the same place: the one just played
+  // steps back with the base ear, so no two ears are ever in one place.
+  Velmora::Ear* doneEar = s->Ear();
+  if (doneEar == baseEar || doneEar == n->Ear()) doneEar = nullptr;
+  const engine::Vector3 q = doneEar ? doneEar->transform().position() : engine::Vector3(0);
 
   GameLinks::ProgressHide();
   manager->StageChache = n;
@@ -280,6 +291,7 @@ bool GameMaster::MoveNextEar() {
   auto seq = engine::Sequence::Create();
   seq.Append(engine::tween::Move(nt, e, 1.0f));
   if (baseEar) seq.Join(engine::tween::Move(baseEar->transform(), p - engine::Vector3(0, 0, 10), 1.0f));
+  if (doneEar) seq.Join(engine::tween::Move(doneEar->transform(), q - engine::Vector3(0, 0, 10), 1.0f));
   return true;
 }
 

@@ -341,7 +341,9 @@ RetryUI& BuildRetry(Transform& screens) {
 
 // ---- Clear screen -----------------------------------------------------------
 
-ClearUI& BuildClear(Transform& screens, Transform& coinLayer) {
+// The flying coins leave from the reward on `coinLayer` and land on
+// `landing`, the HUD counter's coin icon.
+ClearUI& BuildClear(Transform& screens, Transform& coinLayer, Transform& landing) {
   GameObject& root = Fill("ClearUI", screens);
   auto& clear = root.AddComponent<ClearUI>();
   GameObject& panel = Fill("ResultPanel", root.transform());
@@ -402,6 +404,7 @@ ClearUI& BuildClear(Transform& screens, Transform& coinLayer) {
   AddImage(coinTemplate, Palette::Gold, "coin").raycastTarget = false;
   auto& tmpl = coinTemplate.AddComponent<MoveCoin>();
   tmpl._RectTransform = coinTemplate.GetComponent<engine::RectTransform>();
+  tmpl._MoveEndPositionObject = &landing;
   coinTemplate.SetActive(false);
   clear._MoveCoin = &tmpl;
   clear._MoveCoinLayer = &coinLayer;
@@ -836,7 +839,7 @@ void ScreensBuilder::Build(SceneContext& ctx) {
   ui._CanvasToolGetBG = reveal.canvasBg;
   ui._ToolGetUI = reveal.toolGet;
   ui._SkinGetUI = reveal.skinGet;
-  ui._ClearUI = &BuildClear(screensSafe->transform(), coinLayer.transform());
+  ui._ClearUI = &BuildClear(screensSafe->transform(), coinLayer.transform(), ctx.Get("HudCoinIcon").transform());
   ui._RouletPanel = &BuildRoulette(screensSafe->transform());
   ui._VipCustomerUI = &BuildVip(screensSafe->transform());
   ui._RetryUI = &BuildRetry(screensSafe->transform());

@@ -7,10 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/desktop/ads/LocalAdScreen.h"
 #include "platform/desktop/audio/MixerAudioBackend.h"
 #include "platform/desktop/render/DesktopRenderer.h"
 #include "platform/desktop/render/FontLibrary.h"
 #include "platform/desktop/render/TtfTextMeasurer.h"
+#include "platform/desktop/window/PointerRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/NullAudioBackend.h"
@@ -59,9 +61,13 @@ void DesktopApp::Attach(engine::Engine& engine) {
   engine.SetRenderBackend(renderer_.get());
   engine.SetAudioBackend(audio_);
   engine.events().set_textMeasurer(measurer_.get());
+  adScreen_ = std::make_unique<LocalAdScreen>(engine);
+  pointer_ = std::make_unique<PointerRouter>(engine.input(), adScreen_.get());
 }
 
 void DesktopApp::Detach(engine::Engine& engine) {
+  pointer_.reset();
+  adScreen_.reset();
   engine.SetRenderBackend(nullptr);
   engine.SetAudioBackend(nullptr);
   engine.events().set_textMeasurer(nullptr);
@@ -107,6 +113,7 @@ int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point
     }
     last = now;
     renderer_->set_target(window_->letterbox(), window_->drawableWidth(), window_->drawableHeight());
+    if (pointer_) pointer_->BeforeFrame();
     auto stepStart = Clock::now();
     engine.Step(delta);
     auto stepEnd = Clock::now();
@@ -131,17 +138,8 @@ int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point
 }
 
 void DesktopApp::HandleEvent(engine::Engine& engine, const SDL_Event& e) {
-  engine::InputState& input = engine.input();
-  const Letterbox& box = window_->letterbox();
-  auto fromWindow = [&](float x, float y) {
-    return box.ToGame({x * window_->pixelRatio(), y * window_->pixelRatio()}, window_->drawableHeight());
-  };
-  auto fromTouch = [&](float nx, float ny) {
-    return box.ToGame({nx * static_cast<float>(window_->drawableWidth()), ny * static_cast<float>(window_->drawableHeight())},
-                      window_->drawableHeight());
-  };
   switch (e.type) {
-    case SDL_QUIT: engine.application().Quit(); break;
+    case SDL_QUIT: engine.application().Quit(); return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -153,41 +151,15 @@ void DesktopApp::HandleEvent(engine::Engine& engine, const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: engine.application().Quit(); break;
         default: break;
       }
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerId_ >= 0) break;
-      if (auto p = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)); p.inside) {
-        input.PushDown(p.game);
-        pointerDown_ = true;
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || fingerId_ >= 0) break;
-      input.PushMove(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)).game);
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
-      input.PushUp(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)).game);
-      pointerDown_ = false;
-      break;
-    case SDL_FINGERDOWN:
-      if (fingerId_ >= 0 || pointerDown_) break;
-      if (auto p = fromTouch(e.tfinger.x, e.tfinger.y); p.inside) {
-        fingerId_ = static_cast<long long>(e.tfinger.fingerId);
-        input.PushDown(p.game);
-      }
-      break;
-    case SDL_FINGERMOTION:
-      if (static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
-      input.PushMove(fromTouch(e.tfinger.x, e.tfinger.y).game);
-      break;
-    case SDL_FINGERUP:
-      if (static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
-      input.PushUp(fromTouch(e.tfinger.x, e.tfinger.y).game);
-      fingerId_ = -1;
-      break;
+      return;
+    case SDL_KEYDOWN:
+      // Escape is the phone's back key; only an ad listens to it.
+      if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && adScreen_) adScreen_->Back();
+      return;
     default: break;
   }
+  if (pointer_)
+    pointer_->Handle(e, {window_->letterbox(), window_->pixelRatio(), window_->drawableWidth(), window_->drawableHeight()});
 }
 
 void DesktopApp::Suspend(engine::Engine& engine) {
@@ -195,9 +167,7 @@ void DesktopApp::Suspend(engine::Engine& engine) {
   suspended_ = true;
   suspendedAt_ = Clock::now();
   // A finger held when the app goes away is lifted.
-  if (pointerDown_ || fingerId_ >= 0) engine.input().Reset();
-  pointerDown_ = false;
-  fingerId_ = -1;
+  if (pointer_) pointer_->Reset();
   if (mixer_) mixer_->PauseAll(true);
   engine.application().Suspend();
 }

@@ -3,7 +3,12 @@
 // audio and the frame loop that turns SDL events into the engine's input
 // and lifecycle:
 //  - the mouse is the one finger; touches too (the first finger only);
-//    points are converted to the game's screen pixels through the letterbox;
+//    points are converted to the game's screen pixels through the letterbox
+//    (PointerRouter);
+//  - the local ad network's full-screen ads and banner are drawn over the
+//    game (LocalAdScreen); while a full-screen ad is up the pointer goes to
+//    it, not to the game, and Escape (the phone's back key) closes it once
+//    it may be closed;
 //  - minimising or losing focus suspends the application, coming back
 //    resumes it with the seconds away, closing the window quits it;
 //  - while suspended no frames run; the first frame after resuming has an
@@ -32,6 +37,8 @@ class FontLibrary;
 class TtfTextMeasurer;
 class DesktopRenderer;
 class MixerAudioBackend;
+class LocalAdScreen;
+class PointerRouter;
 
 class DesktopApp {
  public:
@@ -43,7 +50,7 @@ class DesktopApp {
   /// Opens the window, GL, fonts and audio (the null backend when there is
   /// no audio device). False with `error` set when the window cannot open.
   bool Open(const RunOptions& options, std::string* error);
-  /// Plugs the renderer, audio and text measurer into `engine`.
+  /// Plugs the renderer, audio, text measurer and the ad screen into `engine`.
   void Attach(engine::Engine& engine);
   /// Unplugs them (before the engine goes).
   void Detach(engine::Engine& engine);
@@ -67,8 +74,8 @@ class DesktopApp {
   std::unique_ptr<MixerAudioBackend> mixer_;
   std::unique_ptr<engine::NullAudioBackend> nullAudio_;
   engine::AudioBackend* audio_ = nullptr;
-  bool pointerDown_ = false;
-  long long fingerId_ = -1;
+  std::unique_ptr<LocalAdScreen> adScreen_;
+  std::unique_ptr<PointerRouter> pointer_;
   bool suspended_ = false;
   std::chrono::steady_clock::time_point suspendedAt_;
   bool resetFrameTimer_ = false;

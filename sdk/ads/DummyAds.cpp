@@ -25,6 +25,7 @@ void DummyAds::Show(AdType adType) {
   labelText_ = "Dummy " + std::string(ToString(adType)) + " Ad";
   if (auto* l = label.get()) l->text = labelText_;
   shown_ = true;
+  closing_ = false;
   gameObject().SetActive(true);
 }
 
@@ -40,6 +41,9 @@ void DummyAds::Hide(AdType adType) {
 bool DummyAds::IsShown() const { return shown_ && gameObject().activeInHierarchy(); }
 
 void DummyAds::OnClickClose() {
+  // The ad goes a moment later; a second tap meanwhile closes nothing more.
+  if (!IsShown() || closing_) return;
+  closing_ = true;
   auto& ads = AdManager::Instance();
   switch (type) {
     case AdType::Interstitial: ads.HideInterstitial(); return;

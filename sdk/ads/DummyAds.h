@@ -34,7 +34,8 @@ class DummyAds final : public engine::Behaviour {
   void Hide(AdType adType);
   [[nodiscard]] bool IsShown() const;
   [[nodiscard]] const std::string& labelText() const { return labelText_; }
-  /// Bound to the close button.
+  /// Bound to the close button: hands the shown ad back to the ad manager,
+  /// once per showing.
   void OnClickClose();
 
   void Start() override;
@@ -47,6 +48,7 @@ class DummyAds final : public engine::Behaviour {
  private:
   std::string labelText_;
   bool shown_ = false;
+  bool closing_ = false;
 };
 
 [[nodiscard]] std::string_view ToString(DummyAds::AdType type);

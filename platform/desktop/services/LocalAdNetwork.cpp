@@ -237,8 +237,12 @@ void LocalAdNetwork::ShowCmpForExistingUser(std::function<void(std::optional<std
 
 // --- Banner -------------------------------------------------------------------
 
-void LocalAdNetwork::CreateBanner(const std::string& id, Tidekit::Platform::MaxBannerPosition) {
+void LocalAdNetwork::CreateBanner(const std::string& id, Tidekit::Platform::MaxBannerPosition position) {
   Record("CreateBanner", id);
+  {
+    std::lock_guard lock(mutex_);
+    banners_[id] = BannerAd{id, position, false, true};
+  }
   Post(settings_.loadDelaySeconds, [this, id] {
     MaxAdEvent e = Event(MaxAdKind::Banner, MaxEventType::Loaded, id);
     if (!LoadFills()) {
@@ -246,6 +250,10 @@ void LocalAdNetwork::CreateBanner(const std::string& id, Tidekit::Platform::MaxB
       e.errorMessage = "NO_FILL";
       Emit(e);
       return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = banners_.find(id); it != banners_.end()) it->second.loaded = true;
     }
     Emit(e);
     PayRevenue(MaxAdKind::Banner, id);
@@ -260,11 +268,28 @@ void LocalAdNetwork::StopBannerAutoRefresh(const std::string& id) {
   std::lock_guard lock(mutex_);
   bannersRefreshing_.erase(id);
 }
-void LocalAdNetwork::ShowBanner(const std::string& id) { Record("ShowBanner", id); }
-void LocalAdNetwork::HideBanner(const std::string& id) { Record("HideBanner", id); }
+void LocalAdNetwork::ShowBanner(const std::string& id) {
+  Record("ShowBanner", id);
+  std::lock_guard lock(mutex_);
+  if (auto it = banners_.find(id); it != banners_.end()) it->second.visible = true;
+}
+void LocalAdNetwork::HideBanner(const std::string& id) {
+  Record("HideBanner", id);
+  std::lock_guard lock(mutex_);
+  if (auto it = banners_.find(id); it != banners_.end()) it->second.visible = false;
+}
 void LocalAdNetwork::DestroyBanner(const std::string& id) {
   Record("DestroyBanner", id);
   StopBannerAutoRefresh(id);
+  std::lock_guard lock(mutex_);
+  banners_.erase(id);
+}
+
+std::vector<LocalAdNetwork::BannerAd> LocalAdNetwork::Banners() const {
+  std::lock_guard lock(mutex_);
+  std::vector<BannerAd> all;
+  for (const auto& [id, banner] : banners_) all.push_back(banner);
+  return all;
 }
 
 // --- Full-screen ads ------------------------------------------------------------

@@ -79,6 +79,14 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
     bool rewarded = false;  ///< the reward was granted
   };
 
+  /// A banner the SDK created, for the front-end that draws it.
+  struct BannerAd {
+    std::string adUnitId;
+    Tidekit::Platform::MaxBannerPosition position = Tidekit::Platform::MaxBannerPosition::BottomCenter;
+    bool loaded = false;   ///< filled: there is something to draw
+    bool visible = true;   ///< not hidden
+  };
+
   LocalAdNetwork(const engine::Clock& clock, LocalAdNetworkSettings settings);
   ~LocalAdNetwork() override;
   LocalAdNetwork(const LocalAdNetwork&) = delete;
@@ -95,6 +103,8 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   /// The player closes the full-screen ad.
   void CloseAd();
   void ClickAd();
+  /// The banners created and not destroyed.
+  [[nodiscard]] std::vector<BannerAd> Banners() const;
 
   /// Runs `task` on the network thread after `delaySeconds` (for the other
   /// stand-ins that share this network's thread and clock).
@@ -166,6 +176,7 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   bool initialized_ = false;
   std::set<std::string> loadedInterstitials_, loadedRewarded_;
   std::set<std::string> bannersRefreshing_;
+  std::map<std::string, BannerAd> banners_;
   std::map<std::string, std::map<std::string, std::string>> extras_;
   std::optional<ShowingAd> showing_;
   long long showSerial_ = 0;
