@@ -73,31 +73,33 @@ class AnalyticsDesktopTest : public ::testing::Test {
   std::unique_ptr<Tidekit::Desktop::DesktopAnalyticsServices> services;
 };
 
-TEST_F(AnalyticsDesktopTest, AnEventSentBeforeReadyIsWrittenOnceReadyCollectedOnlyInARelease) {
-  for (auto flavour : {engine::BuildFlavour::Development, engine::BuildFlavour::Release}) {
-    SCOPED_TRACE(engine::ToString(flavour));
-    Tidekit::ProcessStatics::ResetAll();
-    Tidekit::MainThreadActionContainer::EnsureStarted();
-    host.engine().application().buildFlavour = flavour;
-    const size_t before = Events(services->firebase().path()).size();
-    auto& analytics = AnalyticsManager::Instance();
-    analytics.Activate(true);
-    analytics.SendEvent(DefaultEventKeys::FirstClearStageKey(), "stage_4", 2);
-    host.StepSeconds(1.0);
-    // The service starts two seconds after the run (the first round only).
-    if (flavour == engine::BuildFlavour::Development) EXPECT_EQ(Events(services->firebase().path()).size(), before);
-    ASSERT_TRUE(StepUntilAnswered(host, [&] { return Events(services->firebase().path()).size() > before; }, 5));
-    host.StepSeconds(0.1);
-    auto events = Events(services->firebase().path());
-    ASSERT_EQ(events.size(), before + 1);
-    const auto& e = events.back();
-    EXPECT_EQ(e["event"], "stage_first_end");
-    EXPECT_EQ(e["parameters"]["level_name"], "stage_4");
-    EXPECT_EQ(e["parameters"]["failure_count"], 2);
-    EXPECT_EQ(e["collectionEnabled"], flavour == engine::BuildFlavour::Release);
-    EXPECT_TRUE(e.contains("time"));
-  }
+class AnalyticsDesktopFlavourTest : public AnalyticsDesktopTest,
+                                    public ::testing::WithParamInterface<engine::BuildFlavour> {};
+
+TEST_P(AnalyticsDesktopFlavourTest, AnEventSentBeforeReadyIsWrittenOnceReadyCollectedOnlyInARelease) {
+  const engine::BuildFlavour flavour = GetParam();
+  host.engine().application().buildFlavour = flavour;
+  auto& analytics = AnalyticsManager::Instance();
+  analytics.Activate(true);
+  analytics.SendEvent(DefaultEventKeys::FirstClearStageKey(), "stage_4", 2);
+  host.StepSeconds(1.0);
+  EXPECT_TRUE(Events(services->firebase().path()).empty());  // the service starts after two seconds
+
+  ASSERT_TRUE(StepUntilAnswered(host, [&] { return !Events(services->firebase().path()).empty(); }, 5));
+  host.StepSeconds(0.1);
+  auto events = Events(services->firebase().path());
+  ASSERT_EQ(events.size(), 1u);
+  const auto& e = events[0];
+  EXPECT_EQ(e["event"], "stage_first_end");
+  EXPECT_EQ(e["parameters"]["level_name"], "stage_4");
+  EXPECT_EQ(e["parameters"]["failure_count"], 2);
+  EXPECT_EQ(e["collectionEnabled"], flavour == engine::BuildFlavour::Release);
+  EXPECT_TRUE(e.contains("time"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Flavours, AnalyticsDesktopFlavourTest,
+                         ::testing::Values(engine::BuildFlavour::Development, engine::BuildFlavour::Release),
+                         [](const auto& info) { return std::string(engine::ToString(info.param)); });
 
 TEST_F(AnalyticsDesktopTest, EachStandInWritesItsOwnFile) {
   FacebookAnalytics::Instance().Activate(true);
