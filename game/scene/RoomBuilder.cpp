@@ -209,7 +209,7 @@ ButtonSelectTool& ToolButton(Transform& row, const SkinSettingUI::ToolEntry& ent
   std::vector<SkinIcon> icons = model ? IconsOf(*model) : std::vector<SkinIcon>{};
   Box("Icon", bg.transform(), {0.5f, 0.5f}, {0, 10}, {34, 34}, icons.empty() ? Palette::White : icons[0].color,
       "circle");
-  Label("Name", bg.transform(), std::string(entry.name), 13, {0, -24}, {78, 20});
+  Label("Name", bg.transform(), std::string(entry.name), 14, {0, -24}, {78, 20});
   engine::Image& selected = Box("Selected", bg.transform(), {0.5f, 0.5f}, {0, 0}, {88, 88}, Palette::Sun, "ring");
   selected.ringThickness = 0.1f;
   selected.gameObject().SetActive(false);
