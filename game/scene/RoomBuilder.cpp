@@ -287,8 +287,8 @@ SkinSettingUI& BuildSkinSettingScreen(SceneContext& ctx, Transform& safe) {
   Picture(panelRect, kPanel, "rounded", true).cornerRadius = 28;
   Transform& panel = panelRect.transform();
   screen._TextToolName = &Label("TextToolName", panel, "Swab", 38, {-40, 170}, {360, 50}, Palette::Ink);
-  engine::Image& close = Box("ButtonClose", panel, {0.5f, 0.5f}, {205, 170}, {64, 64}, Palette::Coral, "circle");
-  Box("Cross", close.transform(), {0.5f, 0.5f}, {0, 0}, {30, 30}, Palette::White, "cross");
+  // "cross": a disc of the button's colour with a white X over it.
+  engine::Image& close = Box("ButtonClose", panel, {0.5f, 0.5f}, {205, 170}, {64, 64}, Palette::Coral, "cross");
   Tappable(*close.rectTransform(), Call(screen, &SkinSettingUI::CloseSkinSetting));
 
   engine::RectTransform& row = Element("Tools", panel, {0.5f, 0.5f}, {0, 84}, {516, 90});
