@@ -136,11 +136,10 @@ PlayCircle& MakePlayCircle(const std::string& name, Transform& parent, Vector2 p
   GameObject& bg = Fill("IconBG", go.transform());
   circle.ImageIconBG = &AddImage(bg, circle.ColorIncomplete, "circle");
   circle.ImageIconBG->raycastTarget = false;
-  GameObject& icon = Node("Icon", go.transform(), kCenter, {0, 4}, {size * 0.62f, size * 0.62f});
-  circle.ImageIcon = &AddImage(icon, WithAlpha(Palette::White, 0.0f), "rounded");
+  // The step's tool, drawn (the renderer knows the tools' icons by name).
+  GameObject& icon = Node("Icon", go.transform(), kCenter, {0, 0}, {size * 0.7f, size * 0.7f});
+  circle.ImageIcon = &AddImage(icon, Palette::Ink, "cotton");
   circle.ImageIcon->raycastTarget = false;
-  circle.IconLabel = &Label("IconLabel", go.transform(), kCenter, {0, 0}, {size, size * 0.4f}, "", size * 0.24f,
-                            Palette::Ink, true);
   GameObject& check = Node("Check", go.transform(), {0.85f, 0.15f}, {0, 0}, {size * 0.45f, size * 0.45f});
   circle.ImageCheck = &AddImage(check, Palette::ButtonGreen, "check");
   circle.ImageCheck->raycastTarget = false;

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "platform/desktop/render/FontLibrary.h"
 #include "platform/desktop/render/TtfTextMeasurer.h"
+#include "sdk/ads/ui/PreAdsDialog.h"
 #include "tests/game/GameSceneFixture.h"
 
 namespace {
@@ -86,6 +87,10 @@ class ScreenLayoutTest : public gametest::GameSceneFixture, public ::testing::Wi
     ASSERT_TRUE(StepToStartButton());
     ASSERT_TRUE(StartStage());  // the HUD's step circles get their tools
     host.StepSeconds(4.0);      // and the skip button slides in
+    // The ad manager's pre-ads dialog, as it shows before an interstitial.
+    preAds = Tidekit::Ads::UI::PreAdsDialog::Build(nullptr).GetComponent<Tidekit::Ads::UI::PreAdsDialog>();
+    preAds->Show();
+    host.Step();
   }
   void TearDown() override { host.engine().events().set_textMeasurer(nullptr); }
 
@@ -101,6 +106,7 @@ class ScreenLayoutTest : public gametest::GameSceneFixture, public ::testing::Wi
     return out;
   }
 
+  Tidekit::Ads::UI::PreAdsDialog* preAds = nullptr;
   static platform::desktop::FontLibrary* layoutFonts_;
   std::unique_ptr<platform::desktop::TtfTextMeasurer> measurer_;
 };
@@ -133,6 +139,14 @@ TEST_P(ScreenLayoutTest, LabelsFitTheirBoxesAtAReadableSize) {
     const float unitsPerBoxUnit = rt->screenRect().height / std::max(box.height, 1e-3f) / canvas->scaleFactor();
     EXPECT_GE(text->fontSize * unitsPerBoxUnit, kSmallestReadableFont) << "too small to read";
   }
+}
+
+TEST_P(ScreenLayoutTest, ThePreAdsDialogSaysWhatIsComingAndCanBeClosed) {
+  ASSERT_NE(preAds, nullptr);
+  EXPECT_EQ(preAds->titleLabel->text, "Ad starting soon");
+  EXPECT_EQ(preAds->messageLabel->text, "Ads keep the game free. Thank you!");
+  ASSERT_NE(preAds->closeButton.get(), nullptr);
+  EXPECT_NE(preAds->closeButton->GetComponent<engine::Button>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayoutTest, ::testing::ValuesIn(kLayoutPhones),
