@@ -83,6 +83,7 @@ class ScreenLayoutTest : public gametest::GameSceneFixture, public ::testing::Wi
     screen.Resize(phone.width, phone.height);
     screen.dpi = phone.dpi;
     screen.safeArea = phone.safeArea;
+    SetStageNum(3);  // past the first stage the start screen offers the room and skin screens
     LoadGame();
     ASSERT_TRUE(StepToStartButton());
     ASSERT_TRUE(StartStage());  // the HUD's step circles get their tools
