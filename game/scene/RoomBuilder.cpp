@@ -302,6 +302,12 @@ SkinSettingUI& BuildSkinSettingScreen(SceneContext& ctx, Transform& safe) {
   Picture(panelRect, kPanel, "rounded", true).cornerRadius = 28;
   Transform& panel = panelRect.transform();
   screen._TextToolName = &Label("TextToolName", panel, "Swab", 38, {-40, 170}, {360, 50}, Palette::Ink);
+  // What a question-mark skin says when tapped.
+  engine::Image& hint = Box("LockedHint", panel, {0.5f, 0.5f}, {0, -184}, {460, 38}, Palette::Ink);
+  hint.cornerRadius = 19;
+  Label("Text", hint.transform(), "Clear stages to win this skin!", 22, {0, 0}, {440, 34});
+  hint.gameObject().SetActive(false);
+  screen._LockedHint = &hint.gameObject();
   // "cross": a disc of the button's colour with a white X over it.
   engine::Image& close = Box("ButtonClose", panel, {0.5f, 0.5f}, {205, 170}, {64, 64}, Palette::Coral, "cross");
   Tappable(*close.rectTransform(), Call(screen, &SkinSettingUI::CloseSkinSetting));
