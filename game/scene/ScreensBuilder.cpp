@@ -559,12 +559,11 @@ B& RevealButton(const std::string& name, Transform& parent, Vector2 position, Ve
 
 RevealScreens BuildRevealScreens(Transform& screens) {
   RevealScreens out;
-  // Bands above and below the 3D preview; the middle stays open.
+  // One even veil over the whole preview, so that the titles read against
+  // the sunburst without cutting it into bands.
   GameObject& bg = Fill("CanvasToolGetBG", screens);
-  GameObject& topBand = Node("Top", bg.transform(), kTop, {0, -140}, {540, 280});
-  AddImage(topBand, WithAlpha(Palette::Ink, 0.35f), "rect", 0).raycastTarget = false;
-  GameObject& bottomBand = Node("Bottom", bg.transform(), kBottom, {0, 150}, {540, 300});
-  AddImage(bottomBand, WithAlpha(Palette::Ink, 0.35f), "rect", 0).raycastTarget = false;
+  GameObject& veil = Fill("Veil", bg.transform());
+  AddImage(veil, WithAlpha(Palette::Ink, 0.18f), "rect", 0).raycastTarget = false;
   bg.SetActive(false);
   out.canvasBg = &bg;
 
