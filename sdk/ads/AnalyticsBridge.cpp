@@ -1,39 +1,21 @@
 #include "sdk/ads/AnalyticsBridge.h"
 
 #include <mutex>
-#include <set>
 #include <string>
 
+#include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/analytics/AnalyticsServices.h"
+#include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/core/ProcessStatics.h"
 
 namespace Tidekit {
 namespace {
 
-// Before the analytics manager is wired in: remembers sent names only.
-class NamesOnlyBridge final : public IAnalyticsBridge {
- public:
-  bool SendEvent(const Analytics::IEventKey& key, std::vector<Analytics::EventValue>) override {
-    std::lock_guard lock(mutex_);
-    names_.insert(key.EventName());
-    return false;
-  }
-  bool SendUniqueEvent(const Analytics::IEventKey& key, std::vector<Analytics::EventValue>) override {
-    std::lock_guard lock(mutex_);
-    return names_.insert(key.EventName()).second;
-  }
-  void SendAdRevenueEvent(const Ads::AdRevenue&) override {}
-  void SetUserProperty(std::string_view, std::string_view) override {}
-
- private:
-  std::mutex mutex_;
-  std::set<std::string> names_;
-};
-
 std::mutex gMutex;
 std::shared_ptr<IAnalyticsBridge> gBridge;
 
 std::shared_ptr<IAnalyticsBridge> Builtin() {
-  auto b = std::make_shared<NamesOnlyBridge>();
+  auto b = Analytics::AnalyticsManager::CreateBridge();
   static const bool registered = [] {
     ProcessStatics::Register(&gBridge, [] { AnalyticsBridge::Install(nullptr); });
     return true;
@@ -53,6 +35,16 @@ std::shared_ptr<IAnalyticsBridge> AnalyticsBridge::Get() {
 void AnalyticsBridge::Install(std::shared_ptr<IAnalyticsBridge> bridge) {
   std::lock_guard lock(gMutex);
   gBridge = std::move(bridge);
+}
+
+bool IAnalyticsBridge::IsDemoBundleId() const {
+  using Analytics::AnalyticsServices;
+  // The settings load on the main thread; a report from a service's thread
+  // finds them loaded by the start-up (or has no demo identifier to match).
+  const bool mayLoad = MainThreadActionContainer::mainThreadId() == MainThreadActionContainer::kUnknownThreadId ||
+                       MainThreadActionContainer::IsInMainThread();
+  if (!mayLoad && !AnalyticsServices::IsLoaded()) return false;
+  return AnalyticsServices::Instance().IsDemoBundleId();
 }
 
 bool AnalyticsBridge::SendUniqueNamed(const std::string& name) {

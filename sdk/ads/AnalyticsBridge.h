@@ -1,8 +1,9 @@
 #pragma once
 // AnalyticsBridge: where the ad manager, the user data manager and the stage
-// records hand their analytics. The installed bridge forwards to the
-// analytics manager; until one is installed a small built-in bridge keeps
-// the names of the events sent, so unique events still go out once.
+// records hand their analytics. Unless a test installs its own, the bridge
+// forwards to the analytics manager, which holds what comes before its
+// Activate (the start-up sends the user record's facts before consent) and
+// hands it on once the services are started.
 //
 // Any thread may send (ad revenue arrives on the ad network's reporting
 // thread); installing happens on the main thread at start-up.
@@ -28,15 +29,17 @@ class IAnalyticsBridge {
   /// A paid impression, for the attribution and analytics services.
   virtual void SendAdRevenueEvent(const Ads::AdRevenue& revenue) = 0;
   virtual void SetUserProperty(std::string_view name, std::string_view value) = 0;
-  /// The app runs under the SDK maker's demo identifier (extra SDK logging).
-  [[nodiscard]] virtual bool IsDemoBundleId() const { return false; }
+  /// The app runs under the SDK maker's demo identifier (the ad manager's
+  /// debug log, the mediation's verbose logging and debugger): the
+  /// application identifier against AnalyticsServices' `demoBundleId`.
+  [[nodiscard]] virtual bool IsDemoBundleId() const;
 };
 
 class AnalyticsBridge {
  public:
   /// The installed bridge (never null).
   [[nodiscard]] static std::shared_ptr<IAnalyticsBridge> Get();
-  /// Installs `bridge`; null goes back to the built-in one.
+  /// Installs `bridge`; null goes back to the analytics manager's.
   static void Install(std::shared_ptr<IAnalyticsBridge> bridge);
 
   template <class... Ts>

@@ -23,6 +23,7 @@
 #include "sdk/analytics/LogAnalyticsAdapter.h"
 #include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/core/ProcessStatics.h"
+#include "sdk/core/RuntimeInitializer.h"
 #include "sdk/storage/EncryptedPrefs.h"
 
 namespace Tidekit::Analytics {
@@ -131,19 +132,44 @@ class EventKeySnapshot final : public IEventKey {
   int main_;
 };
 
+// Hands everything to the manager, on the main thread; the manager is made
+// there on first use.
 class ManagerBridge final : public IAnalyticsBridge {
  public:
   bool SendEvent(const IEventKey& key, std::vector<EventValue> values) override {
+    if (!OnOwningThread()) {
+      MainThreadActionContainer::AddActionOnUpdate([k = std::make_shared<EventKeySnapshot>(key), values] {
+        AnalyticsManager::Instance().SendEventRaw(*k, values);
+      });
+      return false;
+    }
     return AnalyticsManager::Instance().SendEventRaw(key, values);
   }
   bool SendUniqueEvent(const IEventKey& key, std::vector<EventValue> values) override {
+    if (!OnOwningThread()) {
+      MainThreadActionContainer::AddActionOnUpdate([k = std::make_shared<EventKeySnapshot>(key), values] {
+        AnalyticsManager::Instance().SendUniqueEventRaw(*k, values);
+      });
+      return false;
+    }
     return AnalyticsManager::Instance().SendUniqueEventRaw(key, values);
   }
   void SendAdRevenueEvent(const Ads::AdRevenue& revenue) override {
+    if (!OnOwningThread()) {
+      MainThreadActionContainer::AddActionOnUpdate(
+          [revenue] { AnalyticsManager::Instance().SendAdRevenueEvent(revenue); });
+      return;
+    }
     AnalyticsManager::Instance().SendAdRevenueEvent(revenue);
   }
   void SetUserProperty(std::string_view name, std::string_view value) override {
-    FirebaseAnalytics::Instance().SetUserProperty(std::string(name), std::string(value));
+    if (!OnOwningThread()) {
+      MainThreadActionContainer::AddActionOnUpdate([n = std::string(name), v = std::string(value)] {
+        AnalyticsManager::Instance().SetUserProperty(n, v);
+      });
+      return;
+    }
+    AnalyticsManager::Instance().SetUserProperty(std::string(name), std::string(value));
   }
 };
 
@@ -157,7 +183,6 @@ AnalyticsManager& AnalyticsManager::Instance() {
       Slot().reset();
       AnalyticsBridge::Install(nullptr);
     });
-    InstallBridge();
     slot->LoadData();
   }
   return *slot;
@@ -165,7 +190,9 @@ AnalyticsManager& AnalyticsManager::Instance() {
 
 bool AnalyticsManager::IsInstantiated() { return Slot() != nullptr; }
 
-void AnalyticsManager::InstallBridge() { AnalyticsBridge::Install(std::make_shared<ManagerBridge>()); }
+void AnalyticsManager::InstallBridge() { AnalyticsBridge::Install(CreateBridge()); }
+
+std::shared_ptr<IAnalyticsBridge> AnalyticsManager::CreateBridge() { return std::make_shared<ManagerBridge>(); }
 
 std::unique_ptr<AnalyticsManager> AnalyticsManager::CreateForRelease() {
   auto m = std::make_unique<AnalyticsManager>();
@@ -202,6 +229,52 @@ void AnalyticsManager::Activate(bool active) {
     else if (dynamic_cast<LogAnalyticsAdapter*>(adapter.get())) engine::Log::Info("Initizalize AnalyticsServices.");
   }
   if (!IsDebugBuild()) services.ActivateAdjust(active);
+  activated_ = true;
+  ReleaseHeld();
+}
+
+// ---------------------------------------------------------------------------
+// Calls held before Activate
+
+bool AnalyticsManager::IsHolding() const { return !activated_ && RuntimeInitializer::HasRun(); }
+
+bool AnalyticsManager::Hold(HeldCall call) {
+  if (held_.size() >= kMaxHeldCalls) {
+    if (droppedCalls_++ == 0)
+      engine::Log::Warning("AnalyticsManager: " + std::to_string(kMaxHeldCalls) +
+                           " calls are waiting for Activate; dropping " + call.what + " and every later call until then");
+    return false;
+  }
+  held_.push_back(std::move(call));
+  return true;
+}
+
+bool AnalyticsManager::IsHeld(std::string_view eventName) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const HeldCall& c) { return c.eventName == eventName; });
+}
+
+void AnalyticsManager::ReleaseHeld() {
+  if (droppedCalls_ > 0)
+    engine::Log::Warning("AnalyticsManager: " + std::to_string(droppedCalls_) +
+                         " calls made before Activate were dropped");
+  droppedCalls_ = 0;
+  auto held = std::move(held_);
+  held_.clear();
+  for (auto& call : held) call.replay(*this);
+}
+
+void AnalyticsManager::SetUserProperty(const std::string& name, const std::string& value) {
+  if (!OnOwningThread()) {
+    MainThreadActionContainer::AddActionOnUpdate(
+        [name, value] { AnalyticsManager::Instance().SetUserProperty(name, value); });
+    return;
+  }
+  if (IsHolding()) {
+    Hold({"", "the user property " + name,
+          [name, value](AnalyticsManager& m) { m.SetUserProperty(name, value); }});
+    return;
+  }
+  FirebaseAnalytics::Instance().SetUserProperty(name, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -211,10 +284,15 @@ bool AnalyticsManager::SendEventRaw(const IEventKey& eventKey, const std::vector
   if (!OnOwningThread()) {
     MainThreadActionContainer::AddActionOnUpdate(
         [key = std::make_shared<EventKeySnapshot>(eventKey), parameters] {
-          AnalyticsManager::Instance().SendNow(*key, parameters);
+          AnalyticsManager::Instance().SendEventRaw(*key, parameters);
         });
     return false;
   }
+  if (IsHolding())
+    return Hold({eventKey.EventName(), "the event " + eventKey.EventName(),
+                 [key = std::make_shared<EventKeySnapshot>(eventKey), parameters](AnalyticsManager& m) {
+                   m.SendNow(*key, parameters);
+                 }});
   return SendNow(eventKey, parameters);
 }
 
@@ -227,6 +305,13 @@ bool AnalyticsManager::SendUniqueEventRaw(const IEventKey& eventKey, const std::
     return false;
   }
   if (eventData_ && eventData_->Contains(eventKey.EventName())) return false;
+  if (IsHolding()) {
+    if (IsHeld(eventKey.EventName())) return false;
+    return Hold({eventKey.EventName(), "the event " + eventKey.EventName(),
+                 [key = std::make_shared<EventKeySnapshot>(eventKey), parameters](AnalyticsManager& m) {
+                   m.SendUniqueEventRaw(*key, parameters);
+                 }});
+  }
   return SendNow(eventKey, parameters);
 }
 
@@ -254,6 +339,11 @@ void AnalyticsManager::SendAdRevenueEvent(const Ads::AdRevenue& revenue) {
     return;
   }
   if (revenue.Revenue() <= 0) return;
+  if (IsHolding()) {
+    Hold({"", "an ad revenue of " + revenue.ToString(),
+          [revenue](AnalyticsManager& m) { m.SendAdRevenueEvent(revenue); }});
+    return;
+  }
   if (IsAndroid() && revenue.Revenue() >= 1.0) {
     const auto& key = DefaultEventKeys::InvalidRevenueKey();
     SendEvent(key, revenue.Revenue(), revenue.CurrencyCode(),

@@ -9,10 +9,25 @@
 //   analytics.SendEvent(DefaultEventKeys::EndStageKey(), "stage_7", true);
 //   analytics.SendUniqueEvent(DefaultEventKeys::Play10TimesKey());
 //
+// From the start of the SDK's start-up (RuntimeInitializer) until the first
+// Activate the manager holds every call (events, unique events, user
+// properties, ad revenue) instead of handing it to the adapters: the
+// start-up sends the user record's first-launch facts and its daily
+// milestone before consent is decided, and no service may hear of anything
+// before. Activate hands them to the adapters in the order they were made.
+// (Without a start-up, as in a tool or a test of one manager, calls go to
+// the adapters at once.)
+// At most kMaxHeldCalls wait; past that the newest are dropped with a
+// warning (the oldest are the first-launch facts). A held name is written to
+// the event log only when it is really sent, so a unique event held by a run
+// that ends before Activate goes out in a later run.
+//
 // Main thread. A send from another thread (ad revenue arrives on the ad
 // network's reporting thread) is carried to the main thread and done there
 // in the next frame, so the records and the store are only touched from one
 // thread; such a call returns false, as nothing was sent yet.
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +38,9 @@
 
 #include "sdk/analytics/AnalyticsAdapter.h"
 
+namespace Tidekit {
+class IAnalyticsBridge;
+}
 namespace Tidekit::Ads {
 class AdRevenue;
 }
@@ -63,8 +81,15 @@ class AnalyticsManager final : public AnalyticsAdapter {
   [[nodiscard]] static AnalyticsManager& Instance();
   [[nodiscard]] static bool IsInstantiated();
   /// Routes the SDK's analytics bridge (ads, user data, stage records) to
-  /// Instance(). Instance() does it too.
+  /// Instance(). The bridge goes there already while nothing else is
+  /// installed; this puts it back after something was.
   static void InstallBridge();
+  /// The bridge that hands everything to Instance(), answering the demo
+  /// question from AnalyticsServices.
+  [[nodiscard]] static std::shared_ptr<IAnalyticsBridge> CreateBridge();
+
+  /// Calls held before the first Activate, at most.
+  static constexpr size_t kMaxHeldCalls = 256;
 
   /// Log, attribution, analytics, app-events and engine adapters, each with
   /// its default filter.
@@ -80,8 +105,16 @@ class AnalyticsManager final : public AnalyticsAdapter {
   [[nodiscard]] const std::vector<std::shared_ptr<AnalyticsAdapter>>& adapters() const { return adapters_; }
 
   /// Starts the service wrappers of the adapters in order, then (release
-  /// builds) the attribution service.
+  /// builds) the attribution service; then hands the held calls to the
+  /// adapters, in order. The wrappers decide themselves what to do with
+  /// what reaches them before they are ready (with `active` false, nothing).
   void Activate(bool active);
+  /// Activate has been called.
+  [[nodiscard]] bool IsActivated() const { return activated_; }
+  /// The start-up has begun and Activate has not been called: calls wait.
+  [[nodiscard]] bool IsHolding() const;
+  /// Calls waiting for Activate.
+  [[nodiscard]] size_t HeldCallCount() const { return held_.size(); }
 
   template <class... Ts>
   bool SendUniqueEvent(const EventKey<Ts...>& eventKey, const std::type_identity_t<Ts>&... values) {
@@ -89,9 +122,13 @@ class AnalyticsManager final : public AnalyticsAdapter {
   }
   /// Every adapter in order; true when any took the event. The name goes
   /// into the log either way. A failing adapter costs only its delivery.
+  /// While holding: held, true (false when dropped past the bound).
   bool SendEventRaw(const IEventKey& eventKey, const std::vector<EventValue>& parameters) override;
-  /// False, sending nothing, when an event of that name was sent before.
+  /// False, sending nothing, when an event of that name was sent (or is
+  /// held) before.
   bool SendUniqueEventRaw(const IEventKey& eventKey, const std::vector<EventValue>& parameters);
+  /// A user property for the analytics service (held while holding).
+  void SetUserProperty(const std::string& name, const std::string& value);
   [[nodiscard]] std::string_view TypeName() const override { return "AnalyticsManager"; }
 
   /// Positive revenue goes to the services; on Android a revenue of 1.0 or
@@ -116,10 +153,22 @@ class AnalyticsManager final : public AnalyticsAdapter {
   void AddLog(const std::string& eventName);
 
  private:
+  // A call made before Activate, replayed by it.
+  struct HeldCall {
+    std::string eventName;  // empty for calls that are not events
+    std::string what;       // for the warning when it is dropped
+    std::function<void(AnalyticsManager&)> replay;
+  };
   void SaveAttributionRecord();
   bool SendNow(const IEventKey& eventKey, const std::vector<EventValue>& parameters);
+  bool Hold(HeldCall call);
+  [[nodiscard]] bool IsHeld(std::string_view eventName) const;
+  void ReleaseHeld();
 
   std::vector<std::shared_ptr<AnalyticsAdapter>> adapters_;
+  bool activated_ = false;
+  std::vector<HeldCall> held_;
+  size_t droppedCalls_ = 0;
   std::optional<AttributionData> attrData_;
   std::optional<EventLogData> eventData_;
 };
