@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AppServices.h"
+#include "HeadlessRun.h"
 #include "Scenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -40,17 +41,6 @@ Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice) {
   return options;
 }
 
-engine::EngineConfig HeadlessConfig(const platform::RunOptions& options, engine::Clock* clock) {
-  engine::EngineConfig config;
-  config.clock = clock;
-  config.advanceManualClock = true;
-  if (options.seed) config.seed = *options.seed;
-  config.dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
-  config.screenWidth = options.screenWidth;
-  config.screenHeight = options.screenHeight;
-  return config;
-}
-
 }  // namespace
 
 void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice) {
@@ -64,19 +54,24 @@ void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice) {
 void SetAutoplayChoice(const AutoplayChoice& choice) { Choice() = choice; }
 const AutoplayChoice& GetAutoplayChoice() { return Choice(); }
 
-int RunValidateContent(const platform::RunOptions& options) {
-  // Each stage object plays on its own engine with the same stand-ins as a run.
-  Velmora::Autoplay::SetValidationServiceInstaller([](engine::Engine& engine) -> std::shared_ptr<void> {
-    return std::make_shared<AppServices>(engine, /*headless=*/true);
+int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
+                    const std::vector<std::string>& only, std::vector<Velmora::Autoplay::ValidationResult>* results) {
+  // Each stage object plays on its own engine, set up as a headless run.
+  Velmora::Autoplay::SetValidationRunStarter([](engine::Engine& engine) -> std::shared_ptr<void> {
+    auto services = std::make_shared<AppServices>(engine, /*headless=*/true);
+    (void)RegisterScenes(engine, /*headless=*/true);
+    return services;
   });
-  return Velmora::Autoplay::ValidateContent(PrintLine, options.seed.value_or(0x5eed));
+  return Velmora::Autoplay::ValidateContent(out, seed, only, results);
+}
+
+int RunValidateContent(const platform::RunOptions& options) {
+  return ValidateContent(PrintLine, options.seed.value_or(0x5eed));
 }
 
 int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
-  engine::ManualClock clock;
-  engine::Engine engine(HeadlessConfig(options, &clock));
-  AppServices services(engine, true);
-  engine.scenes().LoadSceneNow(RegisterScenes(engine, true));
+  HeadlessRun run(options);
+  engine::Engine& engine = run.engine();
   platform::FrameStats stats;
   stats.set_startupMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
   // Frame times per stage object, to name the densest stage's figures.
@@ -108,7 +103,6 @@ int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady
                   platform::FrameStats::Percentile(byStage[densest], 99),
                   *std::max_element(byStage[densest].begin(), byStage[densest].end()));
   }
-  engine.Shutdown();
   return code;
 }
 

@@ -5,8 +5,13 @@
 // clinic between stages, "--validate-content" plays every stage object
 // of every stage table once, headless.
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "game/autoplay/AutoplayRun.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/RunOptions.h"
 
@@ -29,6 +34,11 @@ void SetAutoplayChoice(const AutoplayChoice& choice);
 
 /// "--validate-content": returns the exit code.
 int RunValidateContent(const platform::RunOptions& options);
+/// The content check of "--validate-content" (Velmora::Autoplay::ValidateContent)
+/// with each stage object's engine set up as a headless run of velmora.
+int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
+                    const std::vector<std::string>& only = {},
+                    std::vector<Velmora::Autoplay::ValidationResult>* results = nullptr);
 /// "--autoplay N --headless": the run, its stage lines and the bench line;
 /// returns the exit code.
 int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart);

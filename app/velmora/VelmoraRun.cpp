@@ -5,13 +5,13 @@
 
 #include "AppServices.h"
 #include "Autoplay.h"
+#include "HeadlessRun.h"
 #include "Scenes.h"
 #include "ScreenshotMoment.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/headless/FrameStats.h"
-#include "platform/headless/HeadlessDriver.h"
 #ifdef VELMORA_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
 #endif
@@ -23,29 +23,14 @@ double MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-engine::EngineConfig MakeConfig(const platform::RunOptions& options, engine::Clock* clock) {
-  engine::EngineConfig config;
-  config.clock = clock;
-  config.advanceManualClock = clock != nullptr;
-  if (options.seed) config.seed = *options.seed;
-  config.dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
-  config.screenWidth = options.screenWidth;
-  config.screenHeight = options.screenHeight;
-  return config;
-}
-
 int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
-  engine::ManualClock clock;
-  engine::Engine engine(MakeConfig(options, &clock));
-  AppServices services(engine, true);
-  engine.scenes().LoadSceneNow(RegisterScenes(engine, true));
+  HeadlessRun run(options);
   platform::FrameStats stats;
   stats.set_startupMs(MsSince(processStart));
-  int frames = RunHeadlessFrames(engine, clock, options.effectiveFrames(), options.bench ? &stats : nullptr,
-                                 GetAppServiceOptions());
+  int frames = RunHeadlessFrames(run.engine(), run.clock(), options.effectiveFrames(),
+                                 options.bench ? &stats : nullptr, GetAppServiceOptions());
   engine::Log::Info("headless: ran " + std::to_string(frames) + " frames");
   if (options.bench) std::printf("%s\n", stats.BenchLine(platform::ResidentMegabytes()).c_str());
-  engine.Shutdown();
   return 0;
 }
 
@@ -70,7 +55,7 @@ int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_poi
   }
   int code = 0;
   {
-    engine::Engine engine(MakeConfig(options, nullptr));
+    engine::Engine engine(EngineConfigFor(options, nullptr));
     app.Attach(engine);
     AppServices services(engine, false);
     engine.scenes().LoadSceneNow(RegisterScenes(engine, false));

@@ -108,6 +108,12 @@ AutoplayBot::AutoplayBot(engine::Engine& engine, BotOptions options) : engine_(e
 
 double AutoplayBot::Now() const { return engine_.time().unscaledTime; }
 
+float AutoplayBot::DragStep() const {
+  const float last = engine_.time().unscaledDeltaTime;
+  const float seconds = last > 0 ? std::min(last, 1.0f / 30) : 1.0f / 60;
+  return options_.dragSpeed * seconds;
+}
+
 // ---- Records -----------------------------------------------------------------------
 
 std::string AutoplayBot::Leftover(const Stage& stage) {
@@ -250,7 +256,10 @@ void AutoplayBot::BeforeFrame() {
   Release();
   if (options_.shop && shop_.Step() == ShopBot::Status::Busy) return;
   // The screens are looked over a few times a second, as a player would.
-  if (Now() - lastTap_ > 0.6 && ++lookFrames_ % 4 == 0) TapUi(false);
+  if (Now() - lastTap_ > 0.6 && Now() >= nextLook_) {
+    nextLook_ = Now() + 1.0 / 15;
+    TapUi(false);
+  }
 }
 
 // ---- Screens -----------------------------------------------------------------------
@@ -259,7 +268,9 @@ bool AutoplayBot::AdScreenUp() {
   // The screens of a full-screen ad: the desktop's local ad screen and the
   // dummy ads screen. Both live across scenes, so once found they are kept.
   static constexpr const char* kAdScreens[] = {"LocalAdScreen", "DummyAds"};
-  if ((!adScreens_[0] || !adScreens_[1]) && ++adLookFrames_ % 30 == 1)
+  const bool look = (!adScreens_[0] || !adScreens_[1]) && Now() >= nextAdLook_;
+  if (look) nextAdLook_ = Now() + 0.5;
+  if (look)
     for (const auto& go : engine_.objects()) {
       if (go->isPendingDestroy() || go->transform().parent() != nullptr) continue;
       for (size_t i = 0; i < 2; ++i)
@@ -440,7 +451,8 @@ void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
   wanted.y = std::clamp(wanted.y, rect.MinHeightRate * h + 3, rect.MaxHeightRate * h - 3);
   Vector2 delta = wanted - cursor;
   const float len = glm::length(delta);
-  if (len > options_.dragStep) delta *= options_.dragStep / len;
+  const float step = DragStep();
+  if (len > step) delta *= step / len;
   if (len < 0.5f) delta = Vector2(0);
   MoveFinger(delta);
 }

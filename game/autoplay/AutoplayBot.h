@@ -39,8 +39,8 @@ struct BotOptions {
   bool acceptAds = false;
   /// Game seconds a stage may take (retries included) before the run fails.
   double stageTimeoutSeconds = 180;
-  /// Pointer speed in pixels per frame.
-  float dragStep = 22;
+  /// Pointer speed in pixels per second of game time (at any frame rate).
+  float dragSpeed = 1320;
   /// Spend the coins between stages (ShopBot) before pressing start.
   bool shop = false;
 };
@@ -100,6 +100,9 @@ class AutoplayBot {
   /// would leave the screen).
   void MoveFinger(engine::Vector2 delta);
   [[nodiscard]] double Now() const;
+  /// How far the finger may move before the coming frame: the last frame's
+  /// time at the drag speed (a long frame moves no further than one of 1/30 s).
+  [[nodiscard]] float DragStep() const;
 
   engine::Engine& engine_;
   BotOptions options_;
@@ -120,7 +123,7 @@ class AutoplayBot {
   engine::Vector2 finger_{0};
   bool held_ = false;
   double lastTap_ = -10;
-  int lookFrames_ = 0;
+  double nextLook_ = 0;
   std::string lastTapName_;
   engine::Ref<engine::GameObject> goal_;
   double goalSince_ = 0;
@@ -128,7 +131,7 @@ class AutoplayBot {
   engine::Ref<engine::GameObject> shunned_;
   ShopBot shop_;
   engine::Ref<engine::GameObject> adScreens_[2];
-  int adLookFrames_ = 0;
+  double nextAdLook_ = 0;
 };
 
 }  // namespace Autoplay

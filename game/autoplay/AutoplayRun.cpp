@@ -70,9 +70,9 @@ std::string OneRowTable(const std::string& stageObject) {
          "\t10\tx\t10\tx\t1\t10\t-1\n";
 }
 
-ServiceInstaller& ValidationInstaller() {
-  static ServiceInstaller installer;
-  return installer;
+RunStarter& ValidationStarter() {
+  static RunStarter starter;
+  return starter;
 }
 
 ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
@@ -90,9 +90,12 @@ ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
   engine.resources().SetOverride("velmora", OneRowTable(stageObject));
   std::shared_ptr<void> services;
   try {
-    if (ValidationInstaller()) services = ValidationInstaller()(engine);
-    Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
-    GameScene::Register(engine);
+    if (ValidationStarter()) {
+      services = ValidationStarter()(engine);
+    } else {
+      Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
+      GameScene::Register(engine);
+    }
     engine.scenes().LoadSceneNow(GameScene::SceneName);
     BotOptions options;
     options.stages = 1;
@@ -115,7 +118,7 @@ ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
 
 }  // namespace
 
-void SetValidationServiceInstaller(ServiceInstaller installer) { ValidationInstaller() = std::move(installer); }
+void SetValidationRunStarter(RunStarter starter) { ValidationStarter() = std::move(starter); }
 
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                     const std::vector<std::string>& only, std::vector<ValidationResult>* results) {

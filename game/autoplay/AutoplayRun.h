@@ -43,10 +43,12 @@ struct ValidationResult {
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed = 0x5eed,
                     const std::vector<std::string>& only = {}, std::vector<ValidationResult>* results = nullptr);
 
-/// Outside services a validation engine needs before the SDK starts (the
-/// app installs its desktop stand-ins: ads, consent, device...). The
-/// returned object keeps them until that engine's run ends.
-using ServiceInstaller = std::function<std::shared_ptr<void>(engine::Engine&)>;
-void SetValidationServiceInstaller(ServiceInstaller installer);
+/// Sets up a validation engine's run the way the app sets up its own: plugs
+/// in its outside services (ads, consent, device...), runs the SDK's
+/// start-up and registers the game scene. The returned object keeps the
+/// services until that engine's run ends. Without a starter the engine gets
+/// the SDK's start-up and the game scene, and no outside services.
+using RunStarter = std::function<std::shared_ptr<void>(engine::Engine&)>;
+void SetValidationRunStarter(RunStarter starter);
 
 }  // namespace Velmora::Autoplay

@@ -210,7 +210,14 @@ void Earpick::Update() {
   }
 
   if (FrameStop > 0) {
-    --FrameStop;
+    // A frame that begins inside the pause reads no input; its time
+    // counts the pause down.
+    frameStopElapsed_ += engine::Time::deltaTime();
+    while (FrameStop > 0 && frameStopElapsed_ + 1e-6 >= FrameStopFrameSeconds) {
+      --FrameStop;
+      frameStopElapsed_ -= FrameStopFrameSeconds;
+    }
+    if (FrameStop == 0) frameStopElapsed_ = 0;
     return;
   }
   Drag();

@@ -73,7 +73,9 @@ class Earpick : public engine::Behaviour {
   bool ClearCheckFlag = false;
   CycleTimer ClearCheckCycle{ClearCheckSeconds};
   /// Coming frames in which touch input is ignored (the drill's hits).
+  /// Frames of 1/60 s: the pause lasts as long at any frame rate.
   int FrameStop = 0;
+  static constexpr double FrameStopFrameSeconds = 1.0 / 60;
   engine::Vector3 DefaultBugTweezersPosition{0};
   engine::Quaternion DefaultLaserLocalRotation{1, 0, 0, 0};
   engine::Quaternion DefaultDisinfectLocalRotation{1, 0, 0, 0};
@@ -116,6 +118,8 @@ class Earpick : public engine::Behaviour {
   void Update() override;
 
  private:
+  /// Game time counted against FrameStop's frames.
+  double frameStopElapsed_ = 0;
   /// The step hand-over, once per frame while getFlag is set. True when the
   /// frame ends here; false when the tool is still deep and the drag goes on.
   bool ToolClearUpdate();

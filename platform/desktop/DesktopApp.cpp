@@ -130,8 +130,9 @@ int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point
     if (stats) {
       double renderMs = renderer_->lastRenderMs() + Ms(swapEnd - stepEnd);
       stats->AddFrame(Ms(stepEnd - stepStart) - renderer_->lastRenderMs(), renderMs);
+      // A window run is being played (by a player or the autoplay bot): the
+      // bench only watches its frames and never reloads the scene under it.
       if (run == 1) stats->set_startupMs(Ms(swapEnd - processStart));
-      if (run % kBenchReloadEvery == 0 && (frames == 0 || run < frames)) stats->AddReload(TimedSceneReload(engine));
     }
   }
   return 0;
@@ -139,7 +140,7 @@ int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point
 
 void DesktopApp::HandleEvent(engine::Engine& engine, const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: engine.application().Quit(); return;
+    case SDL_QUIT: CloseWindow(engine); return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -148,7 +149,7 @@ void DesktopApp::HandleEvent(engine::Engine& engine, const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST: Suspend(engine); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: Resume(engine); break;
-        case SDL_WINDOWEVENT_CLOSE: engine.application().Quit(); break;
+        case SDL_WINDOWEVENT_CLOSE: CloseWindow(engine); break;
         default: break;
       }
       return;
@@ -160,6 +161,15 @@ void DesktopApp::HandleEvent(engine::Engine& engine, const SDL_Event& e) {
   }
   if (pointer_)
     pointer_->Handle(e, {window_->letterbox(), window_->pixelRatio(), window_->drawableWidth(), window_->drawableHeight()});
+}
+
+void DesktopApp::CloseWindow(engine::Engine& engine) {
+  // A phone's player leaves the app before it is ended: everything that
+  // listens for the background (the re-engagement notifications, the
+  // analytics wrappers, the ad manager) hears it first and keeps what it
+  // did there.
+  Suspend(engine);
+  engine.application().Quit();
 }
 
 void DesktopApp::Suspend(engine::Engine& engine) {

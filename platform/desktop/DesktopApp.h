@@ -10,7 +10,8 @@
 //    it, not to the game, and Escape (the phone's back key) closes it once
 //    it may be closed;
 //  - minimising or losing focus suspends the application, coming back
-//    resumes it with the seconds away, closing the window quits it;
+//    resumes it with the seconds away, closing the window (or SIGINT/SIGTERM)
+//    suspends it first, as a phone does when the player leaves, then quits;
 //  - while suspended no frames run; the first frame after resuming has an
 //    ordinary delta (the time away is reported by the resume).
 // The game's logical screen keeps the size it was given (540 x 960 unless
@@ -55,11 +56,15 @@ class DesktopApp {
   /// Unplugs them (before the engine goes).
   void Detach(engine::Engine& engine);
   /// Runs frames until the window closes, the game quits or the options'
-  /// frame count is reached (then writes the screenshot when asked).
+  /// frame count is reached (then writes the screenshot when asked). With
+  /// `stats` it times each frame; the scene-reload figure is the headless
+  /// bench's, a window run never reloads the scene it plays.
   /// Returns 0, or 1 with `error` set.
   int Run(engine::Engine& engine, FrameStats* stats, std::chrono::steady_clock::time_point processStart,
           std::string* error);
   void Close();
+  /// The window's close button: suspend (when not suspended yet), then quit.
+  void CloseWindow(engine::Engine& engine);
 
  private:
   void HandleEvent(engine::Engine& engine, const SDL_Event& event);

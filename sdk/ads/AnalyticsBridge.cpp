@@ -11,7 +11,7 @@
 namespace Tidekit {
 namespace {
 
-std::mutex gMutex;
+std::mutex gBridgeMutex;
 std::shared_ptr<IAnalyticsBridge> gBridge;
 
 std::shared_ptr<IAnalyticsBridge> Builtin() {
@@ -27,13 +27,13 @@ std::shared_ptr<IAnalyticsBridge> Builtin() {
 }  // namespace
 
 std::shared_ptr<IAnalyticsBridge> AnalyticsBridge::Get() {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gBridgeMutex);
   if (!gBridge) gBridge = Builtin();
   return gBridge;
 }
 
 void AnalyticsBridge::Install(std::shared_ptr<IAnalyticsBridge> bridge) {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gBridgeMutex);
   gBridge = std::move(bridge);
 }
 

@@ -32,12 +32,12 @@ struct AdjustAnalytics::Shared {
 
 namespace {
 
-std::unique_ptr<AdjustAnalytics>& Slot() {
+std::unique_ptr<AdjustAnalytics>& AdjustSlot() {
   static std::unique_ptr<AdjustAnalytics> instance;
   return instance;
 }
 
-std::mutex& SourceMutex() {
+std::mutex& AdjustSourceMutex() {
   static std::mutex m;
   return m;
 }
@@ -56,7 +56,7 @@ void SaveAttributionOnMainThread(const AdjustAttribution& a) {
 void ReportInstallerPackageName() {
   std::function<std::optional<std::string>()> source;
   {
-    std::lock_guard lock(SourceMutex());
+    std::lock_guard lock(AdjustSourceMutex());
     source = InstallerSource();
   }
   if (!source) return;
@@ -71,15 +71,15 @@ void ReportInstallerPackageName() {
 }  // namespace
 
 AdjustAnalytics& AdjustAnalytics::Instance() {
-  auto& slot = Slot();
+  auto& slot = AdjustSlot();
   if (!slot) {
     slot = std::make_unique<AdjustAnalytics>(Platform::ServiceSlot<Platform::IAdjustService>::Get());
-    ProcessStatics::Register(&Slot(), [] { Slot().reset(); });
+    ProcessStatics::Register(&AdjustSlot(), [] { AdjustSlot().reset(); });
   }
   return *slot;
 }
 
-bool AdjustAnalytics::IsInstantiated() { return Slot() != nullptr; }
+bool AdjustAnalytics::IsInstantiated() { return AdjustSlot() != nullptr; }
 
 AdjustAnalytics::AdjustAnalytics(std::shared_ptr<Platform::IAdjustService> service)
     : shared_(std::make_shared<Shared>()) {
@@ -91,7 +91,7 @@ AdjustAnalytics::~AdjustAnalytics() = default;
 bool AdjustAnalytics::IsActivated() const { return shared_->activated.load(); }
 
 void AdjustAnalytics::SetInstallerPackageNameSource(std::function<std::optional<std::string>()> source) {
-  std::lock_guard lock(SourceMutex());
+  std::lock_guard lock(AdjustSourceMutex());
   InstallerSource() = std::move(source);
 }
 

@@ -102,7 +102,7 @@ void from_json(const nlohmann::json& j, EventLogData& d) {
 
 namespace {
 
-std::unique_ptr<AnalyticsManager>& Slot() {
+std::unique_ptr<AnalyticsManager>& ManagerSlot() {
   static std::unique_ptr<AnalyticsManager> instance;
   return instance;
 }
@@ -176,11 +176,11 @@ class ManagerBridge final : public IAnalyticsBridge {
 }  // namespace
 
 AnalyticsManager& AnalyticsManager::Instance() {
-  auto& slot = Slot();
+  auto& slot = ManagerSlot();
   if (!slot) {
     slot = IsDebugBuild() ? CreateForDebug() : CreateForRelease();
-    ProcessStatics::Register(&Slot(), [] {
-      Slot().reset();
+    ProcessStatics::Register(&ManagerSlot(), [] {
+      ManagerSlot().reset();
       AnalyticsBridge::Install(nullptr);
     });
     slot->LoadData();
@@ -188,7 +188,7 @@ AnalyticsManager& AnalyticsManager::Instance() {
   return *slot;
 }
 
-bool AnalyticsManager::IsInstantiated() { return Slot() != nullptr; }
+bool AnalyticsManager::IsInstantiated() { return ManagerSlot() != nullptr; }
 
 void AnalyticsManager::InstallBridge() { AnalyticsBridge::Install(CreateBridge()); }
 

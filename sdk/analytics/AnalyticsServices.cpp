@@ -17,7 +17,7 @@
 namespace Tidekit::Analytics {
 
 namespace {
-std::mutex& SourceMutex() {
+std::mutex& ServicesSourceMutex() {
   static std::mutex m;
   return m;
 }
@@ -79,14 +79,14 @@ bool AnalyticsServices::IsValid() const {
 Ads::AdMediationType AnalyticsServices::MediationType() {
   std::function<Ads::AdMediationType()> source;
   {
-    std::lock_guard lock(SourceMutex());
+    std::lock_guard lock(ServicesSourceMutex());
     source = Source();
   }
   return source ? source() : Ads::AdMediationType::ApplovinMax;
 }
 
 void AnalyticsServices::SetMediationTypeSource(std::function<Ads::AdMediationType()> source) {
-  std::lock_guard lock(SourceMutex());
+  std::lock_guard lock(ServicesSourceMutex());
   Source() = std::move(source);
 }
 

@@ -23,7 +23,7 @@ struct FacebookAnalytics::Shared {
 
 namespace {
 
-std::unique_ptr<FacebookAnalytics>& Slot() {
+std::unique_ptr<FacebookAnalytics>& FacebookSlot() {
   static std::unique_ptr<FacebookAnalytics> instance;
   return instance;
 }
@@ -115,15 +115,15 @@ const std::set<std::string>& FacebookAnalytics::ParamToSum() {
 }
 
 FacebookAnalytics& FacebookAnalytics::Instance() {
-  auto& slot = Slot();
+  auto& slot = FacebookSlot();
   if (!slot) {
     slot = std::make_unique<FacebookAnalytics>(Platform::ServiceSlot<Platform::IFacebookService>::Get());
-    ProcessStatics::Register(&Slot(), [] { Slot().reset(); });
+    ProcessStatics::Register(&FacebookSlot(), [] { FacebookSlot().reset(); });
   }
   return *slot;
 }
 
-bool FacebookAnalytics::IsInstantiated() { return Slot() != nullptr; }
+bool FacebookAnalytics::IsInstantiated() { return FacebookSlot() != nullptr; }
 
 FacebookAnalytics::FacebookAnalytics(std::shared_ptr<Platform::IFacebookService> service)
     : shared_(std::make_shared<Shared>()) {

@@ -32,7 +32,7 @@ struct FirebaseAnalytics::Shared {
 
 namespace {
 
-std::unique_ptr<FirebaseAnalytics>& Slot() {
+std::unique_ptr<FirebaseAnalytics>& FirebaseSlot() {
   static std::unique_ptr<FirebaseAnalytics> instance;
   return instance;
 }
@@ -49,15 +49,15 @@ std::string BoolText(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 FirebaseAnalytics& FirebaseAnalytics::Instance() {
-  auto& slot = Slot();
+  auto& slot = FirebaseSlot();
   if (!slot) {
     slot = std::make_unique<FirebaseAnalytics>(Platform::ServiceSlot<Platform::IFirebaseAnalyticsService>::Get());
-    ProcessStatics::Register(&Slot(), [] { Slot().reset(); });
+    ProcessStatics::Register(&FirebaseSlot(), [] { FirebaseSlot().reset(); });
   }
   return *slot;
 }
 
-bool FirebaseAnalytics::IsInstantiated() { return Slot() != nullptr; }
+bool FirebaseAnalytics::IsInstantiated() { return FirebaseSlot() != nullptr; }
 
 FirebaseAnalytics::FirebaseAnalytics(std::shared_ptr<Platform::IFirebaseAnalyticsService> service)
     : shared_(std::make_shared<Shared>()) {

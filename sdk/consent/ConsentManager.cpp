@@ -72,7 +72,7 @@ void PostToMain(const std::weak_ptr<char>& alive, std::function<void()> action) 
       true);
 }
 
-void RegisterReset() {
+void RegisterConsentReset() {
   static int key;
   ProcessStatics::Register(&key, [] { Ads::AdManager::SetConsentQuery({}); });
 }
@@ -179,7 +179,7 @@ void ConsentManager::Init() {
     if (!ConsentManager::IsLoaded()) return;
     Records::SetRecord(ConsentKey, nlohmann::json(ConsentManager::Instance().data()));
   });
-  RegisterReset();
+  RegisterConsentReset();
   Ads::AdManager::SetConsentQuery([] { return IsTrue(ConsentManager::Instance().GetConsentedToQuillon()); });
   SensitiveResion::ConnectToServices();
 }

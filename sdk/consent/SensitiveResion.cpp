@@ -15,7 +15,7 @@ namespace {
 
 std::atomic<bool> gSensitiveToCcpa{false};
 
-void RegisterReset() {
+void RegisterSensitiveRegionReset() {
   static int key;
   ProcessStatics::Register(&key, [] { gSensitiveToCcpa = false; });
 }
@@ -58,7 +58,7 @@ const std::set<std::string, std::less<>>& SensitiveResion::GoogleSensitiveRegion
 bool SensitiveResion::IsSensitiveToCCPA() { return gSensitiveToCcpa.load(); }
 
 void SensitiveResion::SetSensitiveToCCPA(bool value) {
-  RegisterReset();
+  RegisterSensitiveRegionReset();
   gSensitiveToCcpa = value;
 }
 

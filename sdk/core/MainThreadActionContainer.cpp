@@ -9,16 +9,16 @@ namespace {
 
 std::atomic<int32_t> gNextThreadId{1};
 
-void RegisterReset();
+void RegisterDispatcherReset();
 
 MainThreadActionContainer::ActionContainer& Container(int which) {
   static MainThreadActionContainer::ActionContainer containers[3];
-  static const bool registered = (RegisterReset(), true);
+  static const bool registered = (RegisterDispatcherReset(), true);
   (void)registered;
   return containers[which];
 }
 
-void RegisterReset() {
+void RegisterDispatcherReset() {
   static int key;
   ProcessStatics::Register(&key, [] {
     for (int i = 0; i < 3; ++i) Container(i).Clear();

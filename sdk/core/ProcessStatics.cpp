@@ -12,7 +12,7 @@ struct Entry {
   std::function<void()> reset;
 };
 
-std::mutex gMutex;
+std::mutex gStaticsMutex;
 
 std::vector<Entry>& Entries() {
   static std::vector<Entry> entries;
@@ -22,7 +22,7 @@ std::vector<Entry>& Entries() {
 }  // namespace
 
 void ProcessStatics::Register(const void* key, std::function<void()> reset) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gStaticsMutex);
   for (Entry& e : Entries()) {
     if (e.key == key) {
       e.reset = std::move(reset);
@@ -36,7 +36,7 @@ void ProcessStatics::ResetAll() {
   // A reset may register further entries; those wait for the next call.
   std::vector<Entry> snapshot;
   {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gStaticsMutex);
     snapshot = Entries();
   }
   for (Entry& e : snapshot)

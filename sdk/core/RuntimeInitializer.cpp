@@ -24,7 +24,7 @@ namespace {
 bool gHasRun = false;
 std::function<void(std::string_view)> gObserver;
 
-void RegisterReset() {
+void RegisterInitializerReset() {
   static int key;
   ProcessStatics::Register(&key, [] {
     gHasRun = false;
@@ -123,7 +123,7 @@ const std::vector<StartupStep>& RuntimeInitializer::Steps() {
 }
 
 void RuntimeInitializer::InitializeBeforeSceneLoad() {
-  RegisterReset();
+  RegisterInitializerReset();
   if (gHasRun) return;
   gHasRun = true;
   Run(Steps());
@@ -132,7 +132,7 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
 bool RuntimeInitializer::HasRun() { return gHasRun; }
 
 void RuntimeInitializer::SetStepObserver(std::function<void(std::string_view)> observer) {
-  RegisterReset();
+  RegisterInitializerReset();
   gObserver = std::move(observer);
 }
 

@@ -22,7 +22,7 @@ using Analytics::DefaultEventKeys;
 // The minimum date: what an unreadable first-launch text stands for.
 constexpr engine::DateTime kMinDate{-62135596800LL * 1000000};
 
-engine::DateTime Now() { return engine::Engine::Current().clock().Now(); }
+engine::DateTime UserNow() { return engine::Engine::Current().clock().Now(); }
 
 bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
@@ -114,7 +114,7 @@ void UserDataManager::Init() {
     Records::SetRecord(UserDataKey, j);
   });
   if (!engine::DateTime::ParseCompact(data_.firstLongDateString)) {
-    data_.firstLongDateString = Now().FormatCompact();
+    data_.firstLongDateString = UserNow().FormatCompact();
     SaveData();
   }
   auto& app = engine::Application::Current();
@@ -147,10 +147,10 @@ engine::DateTime UserDataManager::GetFirstLaunchTime() const {
   return parsed ? *parsed : kMinDate;
 }
 
-double UserDataManager::GetTimeSpanFromInstall() const { return Now().SecondsSince(GetFirstLaunchTime()); }
+double UserDataManager::GetTimeSpanFromInstall() const { return UserNow().SecondsSince(GetFirstLaunchTime()); }
 
 bool UserDataManager::Login() {
-  const engine::DateTime now = Now();
+  const engine::DateTime now = UserNow();
   auto last = engine::DateTime::ParseCompact(data_.lastLongDateString);
   // Whole calendar days between the two dates; no last login is a new day.
   long long days = 1;

@@ -9,7 +9,7 @@
 namespace Tidekit::Notifications {
 namespace {
 
-engine::DateTime Now() {
+engine::DateTime PushNow() {
   engine::Engine* e = engine::Engine::CurrentOrNull();
   return e ? e->clock().Now() : engine::DateTime{};
 }
@@ -72,7 +72,7 @@ void AndroidLocalPushNotification::SetNotification(const std::string& title, con
   n.number = badgeCount;
   n.smallIcon = SmallIcon;
   n.largeIcon = LargeIcon;
-  n.fireTime = Now().AddSeconds(static_cast<double>(elapsedSeconds));
+  n.fireTime = PushNow().AddSeconds(static_cast<double>(elapsedSeconds));
   LogCall("SendNotification(" + title + ", " + message + ", " + std::to_string(badgeCount) + ", " +
           std::to_string(elapsedSeconds) + " s, " + n.fireTime.FormatIso() + ", " + ChannelId + ")");
   service->Schedule(n);
@@ -81,7 +81,7 @@ void AndroidLocalPushNotification::SetNotification(const std::string& title, con
 void AndroidLocalPushNotification::SetNotification(const std::string& title, const std::string& message,
                                                    int32_t badgeCount, engine::DateTime dateTime) {
   if (!UseNotifications()) return;
-  const auto seconds = static_cast<int64_t>(std::llround(dateTime.SecondsSince(Now())));
+  const auto seconds = static_cast<int64_t>(std::llround(dateTime.SecondsSince(PushNow())));
   SetNotification(title, message, badgeCount, seconds);
 }
 

@@ -14,7 +14,7 @@
 namespace Tidekit::Store::Rate {
 namespace {
 
-engine::DateTime Now() { return engine::Engine::Current().clock().Now(); }
+engine::DateTime RateNow() { return engine::Engine::Current().clock().Now(); }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void RateManager::Init() {
 
 bool RateManager::ShouldShow(bool forced) const {
   if (forced) return true;
-  const double since = Now().SecondsSince(data.ChangedStateDateTime());
+  const double since = RateNow().SecondsSince(data.ChangedStateDateTime());
   switch (static_cast<RateState>(data.State)) {
     case RateState::Unrated: return since >= intervalOnPostponed.TotalSeconds();
     case RateState::Rated: return false;
@@ -89,7 +89,7 @@ void RateManager::SetState(RateState state, int score) {
   data.State = static_cast<int>(state);
   data.RateScore = score;
   data.CountToShow += 1;
-  data.changedStateDateTime = Now().FormatCompact();
+  data.changedStateDateTime = RateNow().FormatCompact();
   if (score >= 1) Analytics::AnalyticsManager::Instance().SendEvent(Analytics::DefaultEventKeys::PostRateScoreKey(), score);
   SaveData();
 }

@@ -15,7 +15,7 @@
 namespace Tidekit::Notifications {
 namespace {
 
-engine::DateTime Now() {
+engine::DateTime ReengagementNow() {
   engine::Engine* e = engine::Engine::CurrentOrNull();
   return e ? e->clock().Now() : engine::DateTime{};
 }
@@ -138,7 +138,7 @@ bool ReengagementNotificationManager::ValidateReengagementRemoteConfig(std::opti
     ShowLog("NO reengagement notifications.");
     return false;
   }
-  const auto valid = config->GetValidNotifications(Now());
+  const auto valid = config->GetValidNotifications(ReengagementNow());
   if (valid.empty()) {
     ShowLog("NO valid reengagement notifications. The config may be wrong.");
     return false;
@@ -164,7 +164,7 @@ bool ReengagementNotificationManager::ValidateReengagementRemoteConfig(std::opti
 void ReengagementNotificationManager::ScheduleReengagementNotifications() {
   if (!reengagementConfig) return;
   // Counted from this moment: a delay runs from when the app left the foreground.
-  const engine::DateTime now = Now();
+  const engine::DateTime now = ReengagementNow();
   int count = 0;
   for (auto& n : reengagementConfig->GetValidNotifications(now)) {
     if (!n.IsValid(now)) continue;

@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kRecordCount = 7;
 std::array<std::function<void()>, kRecordCount> gWriteBacks;
 
-void RegisterReset() {
+void RegisterPrefsReset() {
   static const bool registered = [] {
     static int key;
     ProcessStatics::Register(&key, [] {
@@ -190,7 +190,7 @@ void EncryptedPrefs::DeleteExceptSettings() {
 }
 
 void EncryptedPrefs::RegisterSettingsRecord(SettingsRecord record, std::function<void()> writeBack) {
-  RegisterReset();
+  RegisterPrefsReset();
   gWriteBacks[static_cast<size_t>(record)] = std::move(writeBack);
 }
 

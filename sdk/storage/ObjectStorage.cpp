@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/app/Application.h"
 #include "engine/app/Files.h"
@@ -10,12 +11,22 @@
 #include "engine/core/Log.h"
 #include "sdk/core/ProcessStatics.h"
 #include "sdk/storage/Enc.h"
+#include "sdk/storage/StorageNotice.h"
 #include "sdk/storage/StoreSecrets.h"
 
 namespace Tidekit::Storage {
 namespace {
 
 std::string gDefaultDataPath;
+
+/// Directories whose last write failed: the player and the log are told
+/// once, when writing first fails, not at every save after it.
+std::set<std::string>& FailingDirectories() {
+  static std::set<std::string> failing;
+  static int key;
+  ProcessStatics::Register(&key, [] { failing.clear(); });
+  return failing;
+}
 
 std::string PersistentDataPath() {
   if (!gDefaultDataPath.empty()) return gDefaultDataPath;
@@ -70,10 +81,14 @@ bool ObjectStorage::SaveText(std::string_view key, std::string_view json, std::s
   if (!engine::files::CreateDirectories(DirectoryPath())) {
     why = "cannot create the directory " + DirectoryPath();
   } else if (engine::files::WriteFileAtomic(PathOf(key), bytes, &why)) {
+    FailingDirectories().erase(DirectoryPath());  // a later failure is told again
     return true;
   }
-  engine::Log::Error("ObjectStorage: Key:" + std::string(key) + " was not saved: " + why);
   if (error) *error = why;
+  if (!FailingDirectories().insert(DirectoryPath()).second) return false;
+  engine::Log::Error("ObjectStorage: Key:" + std::string(key) + " was not saved: " + why + ". The data directory " +
+                     BaseDirectory() + " cannot be written: progress is not kept until it can be.");
+  StorageNotice::Show(std::string(UnsavedNotice));
   return false;
 }
 

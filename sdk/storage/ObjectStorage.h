@@ -5,7 +5,10 @@
 // atomically (temporary file, flush, rename, directory sync), so a kill at
 // any moment leaves the old or the new file. A file that does not decrypt
 // or parse is set aside (renamed to <key>.corrupt, never deleted) with an
-// error logged, and reads as missing. Main thread only.
+// error logged, and reads as missing. A write that fails leaves the old
+// file as it was; the first failure of a directory is logged and shown to
+// the player (StorageNotice), the ones after it only answer false, until a
+// write there succeeds again. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +23,9 @@ class Enc;
 class ObjectStorage {
  public:
   static constexpr std::string_view DefaultDirName = "ObjectStorage";
+  /// What the player is shown when saving fails.
+  static constexpr std::string_view UnsavedNotice =
+      "Your progress cannot be saved: the game's data folder cannot be written.";
   /// The base directory; the default is the application's persistent data
   /// directory (or the one set with SetDefaultDataPath).
   using DataPathProvider = std::function<std::string()>;

@@ -1,21 +1,27 @@
-// Whole stages played through the touch input by the autoplay bot, from a
-// fresh data directory: the saved stage number and coins agree with what
+// Whole stages played through the touch input by the autoplay bot, on runs
+// set up as velmora sets up its own (its services, scenes and start-up) from
+// a fresh data directory: the saved stage number and coins agree with what
 // was played, and every shipped stage object can be cleared.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Clock.h"
+#include "e2e/VelmoraRunFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/autoplay/AutoplayRun.h"
 #include "game/core/MyStageManager.h"
 #include "game/core/TSVReaderUtils.h"
-#include "game/scene/GameScene.h"
 #include "sdk/core/ProcessStatics.h"
-#include "sdk/core/RuntimeInitializer.h"
 #include "sdk/storage/EncryptedPrefs.h"
+#include "velmora/Autoplay.h"
 
 namespace {
 
@@ -32,14 +38,8 @@ class AutoplayE2E : public ::testing::Test {
 };
 
 TEST_F(AutoplayE2E, TheFirstTenStagesOfTheMultiStageTableAreClearedAndSaved) {
-  engine::ManualClock clock;
-  engine::EngineConfig config;
-  config.clock = &clock;
-  config.seed = 7;
-  engine::Engine engine(config);
-  Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
-  Velmora::GameScene::Register(engine);
-  engine.scenes().LoadSceneNow(Velmora::GameScene::SceneName);
+  e2e::VelmoraRun run(7);
+  engine::Engine& engine = run.engine();
 
   Velmora::Autoplay::BotOptions options;
   options.stages = 10;
@@ -70,17 +70,11 @@ TEST_F(AutoplayE2E, TheFirstTenStagesOfTheMultiStageTableAreClearedAndSaved) {
          table[lastLevel + rows][Velmora::MyStageManager::ColumnMultiStageLevel] == group)
     ++rows;
   EXPECT_EQ(EncryptedPrefs::LoadEncryptedInt("StageNum", 0), lastLevel - 1 + rows);
-  engine.Shutdown();
 }
 
 TEST_F(AutoplayE2E, AStageNotClearedInTimeFailsTheRunNamingWhatWasLeft) {
-  engine::ManualClock clock;
-  engine::EngineConfig config;
-  config.clock = &clock;
-  engine::Engine engine(config);
-  Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
-  Velmora::GameScene::Register(engine);
-  engine.scenes().LoadSceneNow(Velmora::GameScene::SceneName);
+  e2e::VelmoraRun run(0x5eed);
+  engine::Engine& engine = run.engine();
   Velmora::Autoplay::BotOptions options;
   options.stages = 3;
   options.stageTimeoutSeconds = 1.5;  // before the patient is even seated
@@ -89,7 +83,34 @@ TEST_F(AutoplayE2E, AStageNotClearedInTimeFailsTheRunNamingWhatWasLeft) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("stage 1 not cleared in 1.5 s: level 1 (Stage01), left: Cotton step: ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find(" prokuso"), std::string::npos) << lines[0];
-  engine.Shutdown();
+}
+
+// The executable itself, as a player's machine runs it: options parsed by
+// its main, then the same run as above.
+TEST_F(AutoplayE2E, TheVelmoraExecutableClearsThreeStagesHeadless) {
+  const std::string velmora = VELMORA_BINARY_DIR "/bin/velmora";
+  ASSERT_TRUE(std::filesystem::exists(velmora)) << velmora;
+  std::string data = (std::filesystem::temp_directory_path() / "velmora-e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(data.data()), nullptr);
+  // The paths are ours (no quote in them); the run's log goes to stderr.
+  const std::string command =
+      "'" + velmora + "' --headless --autoplay 3 --seed 7 --data-dir '" + data + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::vector<std::string> stages;
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);)
+    if (l.rfind("stage ", 0) == 0) stages.push_back(l);
+  ASSERT_EQ(stages.size(), 3u) << out;
+  for (size_t i = 0; i < stages.size(); ++i)
+    EXPECT_EQ(stages[i].rfind("stage " + std::to_string(i + 1) + " cleared: level ", 0), 0u) << stages[i];
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "ObjectStorage" / "PlayerPrefsKVS"));
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace
@@ -112,7 +133,7 @@ TEST_P(ContentValidationE2E, EveryShippedStageObjectIsClearable) {
   for (size_t i = static_cast<size_t>(GetParam()); i < all.size(); i += kShards) mine.push_back(all[i]);
   std::vector<Velmora::Autoplay::ValidationResult> results;
   std::string last;
-  const int code = Velmora::Autoplay::ValidateContent([&](const std::string& l) { last = l; }, 0x5eed, mine, &results);
+  const int code = velmora_app::ValidateContent([&](const std::string& l) { last = l; }, 0x5eed, mine, &results);
   for (const auto& r : results) EXPECT_TRUE(r.clearable) << r.stageObject << ": " << r.detail;
   EXPECT_EQ(code, 0);
   EXPECT_EQ(last, "validated: " + std::to_string(mine.size()) + " of " + std::to_string(mine.size()) +

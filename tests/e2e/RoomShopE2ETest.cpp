@@ -1,4 +1,5 @@
-// The autoplay bot with its shopping on, from a fresh data directory: it
+// The autoplay bot with its shopping on, in a run set up as velmora sets up
+// its own, from a fresh data directory: it
 // spends the stages' coins on the clinic's floors, and what it spent is what
 // the saved levels cost.
 #include <gtest/gtest.h>
@@ -7,16 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Clock.h"
+#include "e2e/VelmoraRunFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/autoplay/AutoplayRun.h"
 #include "game/core/GameTypes.h"
 #include "game/core/MyPrefsManager.h"
 #include "game/progression/ClinicRoomSkinFloorStation.h"
-#include "game/scene/GameScene.h"
 #include "sdk/core/ProcessStatics.h"
-#include "sdk/core/RuntimeInitializer.h"
 #include "sdk/storage/EncryptedPrefs.h"
 
 namespace {
@@ -51,14 +50,8 @@ class RoomShopE2E : public ::testing::Test {
 };
 
 TEST_F(RoomShopE2E, SixStagesWithShoppingRaiseAFloorAndSpendItsPrice) {
-  engine::ManualClock clock;
-  engine::EngineConfig config;
-  config.clock = &clock;
-  config.seed = 11;
-  engine::Engine engine(config);
-  Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
-  Velmora::GameScene::Register(engine);
-  engine.scenes().LoadSceneNow(Velmora::GameScene::SceneName);
+  e2e::VelmoraRun run(11);
+  engine::Engine& engine = run.engine();
 
   engine::ScopedLogCapture log;
   Velmora::Autoplay::BotOptions options;
@@ -82,7 +75,6 @@ TEST_F(RoomShopE2E, SixStagesWithShoppingRaiseAFloorAndSpendItsPrice) {
       paid += std::stoi(entry.message.substr(entry.message.find(" for ") + 5));
   EXPECT_EQ(paid, CostOfLevels());
   EXPECT_EQ(log->CountContaining("ShopBot: upgrade"), station + furniture + decor - 3);
-  engine.Shutdown();
 }
 
 }  // namespace

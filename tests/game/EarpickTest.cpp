@@ -197,7 +197,8 @@ TEST_F(EarpickHandOverTest, InSingleEarModeTheNextStepWaitsOutTheInterstitialWit
   ASSERT_NE(ad, nullptr);
   ASSERT_TRUE(ad->IsShown());
   EXPECT_TRUE(earpick->getFlag);
-  EXPECT_LE(earpick->MoveObject->transform().position().z, earpick->OutOfEarBorderPositionZ);
+  // At the border, give or take the float sum of the tween's steps.
+  EXPECT_LE(earpick->MoveObject->transform().position().z, earpick->OutOfEarBorderPositionZ + 1e-4f);
   EXPECT_EQ(stage().StageTypeIndex, 0);
   // Closed: the hand-over goes on and the swab's step begins.
   const auto r = ad->closeButton->GetComponent<engine::RectTransform>()->screenRect();

@@ -37,7 +37,7 @@ using Tidekit::Platform::IUserMessagingPlatform;
 using Tidekit::Platform::ServiceSlot;
 
 /// A consent platform that needs no form.
-class QuietUmp final : public IUserMessagingPlatform {
+class StartupQuietUmp final : public IUserMessagingPlatform {
  public:
   void RequestConsentInfoUpdate(bool, Done done) override { done(std::nullopt); }
   int GetConsentStatus() const override {
@@ -53,7 +53,7 @@ class QuietUmp final : public IUserMessagingPlatform {
 class AnalyticsStartup : public ::testing::Test {
  protected:
   AnalyticsStartup() {
-    ServiceSlot<IUserMessagingPlatform>::Install(std::make_shared<QuietUmp>());
+    ServiceSlot<IUserMessagingPlatform>::Install(std::make_shared<StartupQuietUmp>());
     ServiceSlot<Tidekit::Platform::IDeviceInfo>::Install(
         std::make_shared<platform::ProfileDevice>(platform::DeviceProfile{}));
     sdk->engine().resources().HideResource("Settings/AdManager");

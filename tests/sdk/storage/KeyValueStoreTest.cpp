@@ -136,7 +136,8 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndKeptDirty) {
   s.Set("a", 2);
   EXPECT_TRUE(s.isDirty());
   EXPECT_FALSE(s.Save());
-  EXPECT_EQ(sdk->log().CountContaining("ObjectStorage: Key:Sample was not saved"), 2);
+  // Told once, not at every save that fails after it.
+  EXPECT_EQ(sdk->log().CountContaining("ObjectStorage: Key:Sample was not saved"), 1);
   std::filesystem::remove_all(file);
   EXPECT_TRUE(s.Save());
   EXPECT_EQ(Fresh().GetInt("a"), 2);

@@ -1,0 +1,28 @@
+#include "HeadlessRun.h"
+
+#include "Scenes.h"
+
+namespace velmora_app {
+
+engine::EngineConfig EngineConfigFor(const platform::RunOptions& options, engine::Clock* manualClock) {
+  engine::EngineConfig config;
+  config.clock = manualClock;
+  config.advanceManualClock = manualClock != nullptr;
+  if (options.seed) config.seed = *options.seed;
+  config.dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
+  config.screenWidth = options.screenWidth;
+  config.screenHeight = options.screenHeight;
+  config.flavour = engine::kBuiltFlavour;  // what this executable was built as
+  return config;
+}
+
+HeadlessRun::HeadlessRun(const platform::RunOptions& options)
+    : engine_(EngineConfigFor(options, &clock_)), services_(engine_, /*headless=*/true) {
+  engine_.scenes().LoadSceneNow(RegisterScenes(engine_, /*headless=*/true));
+}
+
+// The engine shuts down while the services are still plugged in; they go
+// (members, in reverse) before the engine and its clock.
+HeadlessRun::~HeadlessRun() { engine_.Shutdown(); }
+
+}  // namespace velmora_app

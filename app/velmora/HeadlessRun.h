@@ -1,0 +1,39 @@
+#pragma once
+// HeadlessRun: one headless velmora run, set up exactly as the executable
+// sets it up: the engine on a manual clock that each 1/60 s frame advances,
+// the outside services of a headless run (AppServices), the scenes
+// registered, the SDK's start-up run and the first scene loaded. The
+// autoplay and plain headless modes of velmora run on one, and so do the
+// end-to-end tests. When it goes, the run ends: the engine shuts down, then
+// the services are unplugged.
+//
+//   velmora_app::HeadlessRun run(options);
+//   Velmora::Autoplay::PlayStages(run.engine(), bot, print);
+#include "AppServices.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "platform/headless/RunOptions.h"
+
+namespace velmora_app {
+
+/// The engine's configuration for a run of `options`: `manualClock` is the
+/// headless run's clock (advanced by every frame), null in a window.
+[[nodiscard]] engine::EngineConfig EngineConfigFor(const platform::RunOptions& options, engine::Clock* manualClock);
+
+class HeadlessRun {
+ public:
+  explicit HeadlessRun(const platform::RunOptions& options);
+  ~HeadlessRun();
+  HeadlessRun(const HeadlessRun&) = delete;
+  HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+  [[nodiscard]] engine::Engine& engine() { return engine_; }
+  [[nodiscard]] engine::ManualClock& clock() { return clock_; }
+
+ private:
+  engine::ManualClock clock_;
+  engine::Engine engine_;
+  AppServices services_;
+};
+
+}  // namespace velmora_app

@@ -1,0 +1,89 @@
+// The built velmora in a window of its own X server, closed by the desktop
+// (SIGTERM, which the window turns into its close request): the game goes to
+// the background before it ends, so the re-engagement notifications it
+// schedules there stay in notifications.json, as they stay on a phone the
+// player leaves.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadWindowCloseFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(WindowCloseE2E, ClosingTheWindowKeepsTheNotificationsItsSuspendScheduled) {
+  const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/bin/velmora";
+  if (!fs::exists(velmora)) GTEST_SKIP() << "velmora is not built";
+  ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (package xvfb)";
+
+  const fs::path dir = fs::temp_directory_path() / ("velmora-window-close-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  const fs::path pidFile = dir / "velmora.pid";
+  const fs::path log = dir / "run.log";
+  // The window's process writes its id, so that it (not the X server's
+  // wrapper) gets the signal. The GL driver's allocations at exit are not
+  // the game's: the leak check stays off for this run.
+  const std::string inner = "echo \\$\\$ > '" + pidFile.string() + "'; exec '" + velmora + "' --data-dir '" +
+                            (dir / "data").string() + "'";
+  const std::string command =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" timeout 300 xvfb-run -a -s '-screen 0 "
+      "1024x1024x24' sh -c \"" + inner + "\" > '" + log.string() + "' 2>&1";
+  const pid_t runner = ::fork();
+  ASSERT_GE(runner, 0);
+  if (runner == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+
+  // The game is under way once the analytics stand-in has written its first
+  // events (the notifications have been set up by then).
+  const fs::path events = dir / "data" / "analytics" / "firebase.jsonl";
+  bool running = false;
+  for (int i = 0; i < 1200 && !running; ++i) {
+    running = ReadWindowCloseFile(events).find("\"event\"") != std::string::npos && fs::exists(pidFile);
+    if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  int status = 0;
+  if (!running) {
+    ::kill(runner, SIGKILL);
+    ::waitpid(runner, &status, 0);
+    FAIL() << "the window run did not get going:\n" << ReadWindowCloseFile(log);
+  }
+  const pid_t game = static_cast<pid_t>(std::stol(ReadWindowCloseFile(pidFile)));
+  ASSERT_EQ(::kill(game, SIGTERM), 0);
+  ASSERT_EQ(::waitpid(runner, &status, 0), runner);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadWindowCloseFile(log);
+
+  const std::string text = ReadWindowCloseFile(dir / "data" / "notifications.json");
+  const auto file = nlohmann::json::parse(text, nullptr, false);
+  ASSERT_TRUE(file.is_object()) << "notifications.json: " << text << "\n" << ReadWindowCloseFile(log);
+  ASSERT_TRUE(file["notifications"].is_array()) << text;
+  EXPECT_FALSE(file["notifications"].empty()) << text;
+  for (const auto& n : file["notifications"]) {
+    EXPECT_EQ(n["channel"], "CHANEL_ID");
+    EXPECT_FALSE(n["title"].get<std::string>().empty());
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
