@@ -1,6 +1,7 @@
 #include "game/progression/ButtonSkin.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameMaster.h"
 #include "game/progression/ButtonSelectTool.h"
@@ -51,6 +52,19 @@ void ButtonSkin::SetIcon(const SkinIcon& icon) {
     image->sprite = icon.sprite;
     image->color = icon.color;
   }
+}
+
+void ButtonSkin::Nudge() {
+  if (nudge_.IsActive())
+    nudge_.Kill();
+  else
+    restPosition_ = transform().localPosition();
+  transform().set_localPosition(restPosition_);
+  engine::Ref<ButtonSkin> self(this);
+  nudge_ = engine::tween::ShakePosition(transform(), 0.35f, engine::Vector3(10, 0, 0), 14, 0)
+               .OnComplete([self] {
+                 if (ButtonSkin* b = self.get()) b->transform().set_localPosition(b->restPosition_);
+               });
 }
 
 }  // namespace Velmora

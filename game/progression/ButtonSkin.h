@@ -2,8 +2,10 @@
 // ButtonSkin: one skin button on the skin settings screen. A locked skin
 // shows an ad badge when it can be unlocked by a rewarded ad, or a question
 // mark (and no picture) when it only comes from the clear screen's gauge.
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
@@ -36,9 +38,15 @@ class ButtonSkin : public engine::Behaviour {
   void Hide();
   /// Puts a skin's picture on the button.
   void SetIcon(const SkinIcon& icon);
+  /// A short sideways shake: "this one is not yours yet". Taps during a
+  /// shake restart it from the button's resting place.
+  void Nudge();
 
  private:
   [[nodiscard]] static bool UseRewardUnlock();
+  engine::Tween nudge_;
+  engine::Vector3 restPosition_{0};
+
 };
 
 }  // namespace Velmora

@@ -2,6 +2,7 @@
 
 #include "engine/physics/CapsuleCollider.h"  // LaserTherapyTool.h uses it inline
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/ClinicRoom.h"
@@ -227,7 +228,24 @@ void SkinSettingUI::SetSkin(int index) {
     if (gm) gm->SetSelectToolSkin(tool ? tool->GetStageType() : SelectedStageType, index);
     return;
   }
-  if (gm && gm->UseRewardUnlockToolSkin) UnlockByReward(index);
+  if (gm && gm->UseRewardUnlockToolSkin) {
+    UnlockByReward(index);
+    return;
+  }
+  // Not for sale: it comes from the clear screen's skin gauge. Say so.
+  button->Nudge();
+  ShowLockedHint();
+}
+
+void SkinSettingUI::ShowLockedHint() {
+  engine::GameObject* hint = _LockedHint.get();
+  if (!hint) return;
+  hint->SetActive(true);
+  lockedHintTimer_.Kill();
+  engine::Ref<engine::GameObject> ref(hint);
+  lockedHintTimer_ = engine::tween::DelayedCall(LockedHintSeconds, [ref] {
+    if (engine::GameObject* h = ref.get()) h->SetActive(false);
+  }, engine::TimeMode::Scaled);
 }
 
 void SkinSettingUI::UnlockByReward(int index) {

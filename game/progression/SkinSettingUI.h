@@ -13,6 +13,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/core/GameTypes.h"
 
 namespace engine {
@@ -55,6 +56,9 @@ class SkinSettingUI : public engine::Behaviour {
   engine::Ref<engine::GameObject> _Panel;
   engine::Ref<engine::GameObject> _SkinSettingUIBG;
   engine::Ref<engine::Text> _TextToolName;
+  /// Shown for a moment when a question-mark skin is tapped.
+  engine::Ref<engine::GameObject> _LockedHint;
+  static constexpr float LockedHintSeconds = 1.6f;
 
   engine::Ref<ButtonSelectTool> _ButtonSelectToolCotton;
   engine::Ref<ButtonSelectTool> _ButtonSelectToolCutter;
@@ -120,6 +124,9 @@ class SkinSettingUI : public engine::Behaviour {
  private:
   void SelectTool(StageType stageType, std::string_view name);
   void UnlockByReward(int index);
+  void ShowLockedHint();
+
+  engine::Tween lockedHintTimer_;
 };
 
 }  // namespace Velmora

@@ -268,7 +268,9 @@ void BuildCanvas(SceneContext& ctx) {
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
   canvas.scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
   canvas.referenceResolution = {EarLayout::ScreenWidth, EarLayout::ScreenHeight};
-  canvas.matchWidthOrHeight = 0.5f;
+  // Phones differ mostly in height: the canvas is always 540 units across,
+  // and a taller phone gets more room between the top and the bottom rows.
+  canvas.matchWidthOrHeight = 0.0f;
   engine::RectTransform& safe = engine::RectTransform::Create("SafeArea", &canvasObject.transform());
   safe.Stretch();
   safe.gameObject().AddComponent<engine::SafeArea>();

@@ -105,6 +105,21 @@ engine::Button& Tappable(engine::RectTransform& rect, std::function<void()> acti
   return button;
 }
 
+/// A button that the screens put flush against a side of the screen: its
+/// tap area reaches the edge, its face keeps `kEdgeMargin` clear of it so
+/// that rounded screen corners and bezels do not cut it.
+constexpr float kEdgeMargin = 16.0f;
+struct EdgeButton {
+  engine::RectTransform* rect = nullptr;  ///< the positioned tap area
+  engine::Image* face = nullptr;
+};
+EdgeButton MakeEdgeButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 faceSize,
+                          Color color) {
+  engine::RectTransform& rect = Element(name, parent, anchor, pos, {faceSize.x + 2 * kEdgeMargin, faceSize.y});
+  Picture(rect, kClear, "rect", true);
+  return {&rect, &Box("Face", rect.transform(), {0.5f, 0.5f}, {0, 0}, faceSize, color)};
+}
+
 template <class T, class Fn>
 std::function<void()> Call(T& component, Fn method) {
   engine::Ref<T> ref(&component);
@@ -209,7 +224,7 @@ ButtonSelectTool& ToolButton(Transform& row, const SkinSettingUI::ToolEntry& ent
   std::vector<SkinIcon> icons = model ? IconsOf(*model) : std::vector<SkinIcon>{};
   Box("Icon", bg.transform(), {0.5f, 0.5f}, {0, 10}, {34, 34}, icons.empty() ? Palette::White : icons[0].color,
       "circle");
-  Label("Name", bg.transform(), std::string(entry.name), 13, {0, -24}, {78, 20});
+  Label("Name", bg.transform(), std::string(entry.name), 14, {0, -24}, {78, 20});
   engine::Image& selected = Box("Selected", bg.transform(), {0.5f, 0.5f}, {0, 0}, {88, 88}, Palette::Sun, "ring");
   selected.ringThickness = 0.1f;
   selected.gameObject().SetActive(false);
@@ -273,10 +288,10 @@ SkinSettingUI& BuildSkinSettingScreen(SceneContext& ctx, Transform& safe) {
   screen._SkinSettingObject = &models;
   screen._SkinSettingUIBG = stage.backdrop;
 
-  engine::Image& open = Box("ButtonOpen", root.transform(), {1, 0.36f}, {-70, 0}, {128, 128}, Palette::ButtonBlue);
-  Box("Icon", open.transform(), {0.5f, 0.5f}, {0, 14}, {54, 54}, Palette::Sun, "star");
-  Label("Text", open.transform(), "SKINS", 24, {0, -38}, {124, 30});
-  screen._ButtonOpen = &Tappable(*open.rectTransform(), Call(screen, &SkinSettingUI::OpenSkinSetting));
+  EdgeButton open = MakeEdgeButton("ButtonOpen", root.transform(), {1, 0.36f}, {-80, 0}, {128, 128}, Palette::ButtonBlue);
+  Box("Icon", open.face->transform(), {0.5f, 0.5f}, {0, 14}, {54, 54}, Palette::Sun, "star");
+  Label("Text", open.face->transform(), "SKINS", 24, {0, -38}, {124, 30});
+  screen._ButtonOpen = &Tappable(*open.rect, Call(screen, &SkinSettingUI::OpenSkinSetting));
 
   engine::RectTransform& panelRect = engine::RectTransform::Create("Panel", &root.transform());
   panelRect.anchorMin = {0, 0};
@@ -287,8 +302,14 @@ SkinSettingUI& BuildSkinSettingScreen(SceneContext& ctx, Transform& safe) {
   Picture(panelRect, kPanel, "rounded", true).cornerRadius = 28;
   Transform& panel = panelRect.transform();
   screen._TextToolName = &Label("TextToolName", panel, "Swab", 38, {-40, 170}, {360, 50}, Palette::Ink);
-  engine::Image& close = Box("ButtonClose", panel, {0.5f, 0.5f}, {205, 170}, {64, 64}, Palette::Coral, "circle");
-  Box("Cross", close.transform(), {0.5f, 0.5f}, {0, 0}, {30, 30}, Palette::White, "cross");
+  // What a question-mark skin says when tapped.
+  engine::Image& hint = Box("LockedHint", panel, {0.5f, 0.5f}, {0, -184}, {460, 38}, Palette::Ink);
+  hint.cornerRadius = 19;
+  Label("Text", hint.transform(), "Clear stages to win this skin!", 22, {0, 0}, {440, 34});
+  hint.gameObject().SetActive(false);
+  screen._LockedHint = &hint.gameObject();
+  // "cross": a disc of the button's colour with a white X over it.
+  engine::Image& close = Box("ButtonClose", panel, {0.5f, 0.5f}, {205, 170}, {64, 64}, Palette::Coral, "cross");
   Tappable(*close.rectTransform(), Call(screen, &SkinSettingUI::CloseSkinSetting));
 
   engine::RectTransform& row = Element("Tools", panel, {0.5f, 0.5f}, {0, 84}, {516, 90});
@@ -361,26 +382,28 @@ ClinicRoomSkinFloorUI& BuildRoomViewScreen(Transform& safe, const RoomBuilderPar
   auto& screen = root.gameObject().AddComponent<ClinicRoomSkinFloorUI>();
 
   engine::RectTransform& enter = Fill("PanelEnter", root.transform());
-  engine::Image& show = Box("ButtonShow", enter.transform(), {0, 0.36f}, {70, 0}, {128, 128}, Palette::ButtonGreen);
-  Box("Icon", show.transform(), {0.5f, 0.5f}, {0, 14}, {56, 48}, Palette::White, "rounded");
-  Box("Roof", show.transform(), {0.5f, 0.5f}, {0, 44}, {70, 20}, Palette::Coral, "rounded");
-  Label("Text", show.transform(), "ROOM", 24, {0, -38}, {124, 30});
-  Tappable(*show.rectTransform(), Call(screen, &ClinicRoomSkinFloorUI::ButtonShowTrriger));
-  screen._ButtonShow = &show.gameObject();
+  EdgeButton show = MakeEdgeButton("ButtonShow", enter.transform(), {0, 0.36f}, {80, 0}, {128, 128}, Palette::ButtonGreen);
+  Transform& showFace = show.face->transform();
+  Box("Icon", showFace, {0.5f, 0.5f}, {0, 14}, {56, 48}, Palette::White, "rounded");
+  Box("Roof", showFace, {0.5f, 0.5f}, {0, 44}, {70, 20}, Palette::Coral, "rounded");
+  Label("Text", showFace, "ROOM", 24, {0, -38}, {124, 30});
+  Tappable(*show.rect, Call(screen, &ClinicRoomSkinFloorUI::ButtonShowTrriger));
+  screen._ButtonShow = &show.rect->gameObject();
   screen._PanelEnter = &enter.gameObject();
-  screen._Hands.emplace_back(&Hand(show.transform(), {1, 1}, {-8, -8}));
+  screen._Hands.emplace_back(&Hand(showFace, {1, 1}, {-8, -8}));
 
   engine::RectTransform& main = Fill("PanelMain", root.transform());
-  engine::Image& back = Box("ButtonBack", main.transform(), {1, 0.84f}, {-70, 0}, {128, 72}, Palette::Coral);
-  Label("Text", back.transform(), "BACK", 28, {0, 0}, {124, 40});
-  Tappable(*back.rectTransform(), Call(screen, &ClinicRoomSkinFloorUI::ButtonBackTrriger));
-  screen._ButtonBack = &back.gameObject();
+  EdgeButton back = MakeEdgeButton("ButtonBack", main.transform(), {1, 0.84f}, {-80, 0}, {128, 72}, Palette::Coral);
+  Label("Text", back.face->transform(), "BACK", 28, {0, 0}, {124, 40});
+  Tappable(*back.rect, Call(screen, &ClinicRoomSkinFloorUI::ButtonBackTrriger));
+  screen._ButtonBack = &back.rect->gameObject();
   engine::Image& strip = Box("Strip", main.transform(), {0.5f, 0}, {0, 140}, {528, 244}, kPanel);
   strip.cornerRadius = 28;
   UpgradeButton(main.transform(), -174, ClinicRoomSkinType::Station, *view.station);
   UpgradeButton(main.transform(), 0, ClinicRoomSkinType::Furniture, *view.furniture);
   UpgradeButton(main.transform(), 174, ClinicRoomSkinType::Dector, *view.decor);
-  screen._Hands.emplace_back(&Hand(main.transform(), {0.5f, 0}, {-110, 240}));
+  // Over the station button's top-right corner, clear of its "STATION" label.
+  screen._Hands.emplace_back(&Hand(main.transform(), {0.5f, 0}, {-88, 268}));
   screen._PanelMain = &main.gameObject();
   main.gameObject().SetActive(false);
   root.gameObject().SetActive(false);

@@ -55,6 +55,7 @@
 #include "game/tools/EarHairCutter.h"
 #include "game/tools/LaserTherapyTool.h"
 #include "game/ui/DebugUI.h"
+#include "game/ui/KeepUpright.h"
 #include "game/ui/LevelUI.h"
 #include "game/ui/LoadingUI.h"
 #include "game/ui/RetryUI.h"
@@ -105,7 +106,9 @@ GameObject& OverlayCanvas(const char* name, int sortingOrder, GameObject*& safeA
   auto& canvas = go.AddComponent<engine::Canvas>();
   canvas.scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
   canvas.referenceResolution = {EarLayout::ScreenWidth, EarLayout::ScreenHeight};
-  canvas.matchWidthOrHeight = 0.5f;
+  // Phones differ mostly in height: the canvas is always 540 units across,
+  // and a taller phone gets more room between the top and the bottom rows.
+  canvas.matchWidthOrHeight = 0.0f;
   canvas.sortingOrder = sortingOrder;
   GameObject& safe = Fill("SafeArea", go.transform());
   safe.AddComponent<engine::SafeArea>();
@@ -133,11 +136,10 @@ PlayCircle& MakePlayCircle(const std::string& name, Transform& parent, Vector2 p
   GameObject& bg = Fill("IconBG", go.transform());
   circle.ImageIconBG = &AddImage(bg, circle.ColorIncomplete, "circle");
   circle.ImageIconBG->raycastTarget = false;
-  GameObject& icon = Node("Icon", go.transform(), kCenter, {0, 4}, {size * 0.62f, size * 0.62f});
-  circle.ImageIcon = &AddImage(icon, WithAlpha(Palette::White, 0.0f), "rounded");
+  // The step's tool, drawn (the renderer knows the tools' icons by name).
+  GameObject& icon = Node("Icon", go.transform(), kCenter, {0, 0}, {size * 0.7f, size * 0.7f});
+  circle.ImageIcon = &AddImage(icon, Palette::Ink, "cotton");
   circle.ImageIcon->raycastTarget = false;
-  circle.IconLabel = &Label("IconLabel", go.transform(), kCenter, {0, 0}, {size, size * 0.4f}, "", size * 0.24f,
-                            Palette::Ink, true);
   GameObject& check = Node("Check", go.transform(), {0.85f, 0.15f}, {0, 0}, {size * 0.45f, size * 0.45f});
   circle.ImageCheck = &AddImage(check, Palette::ButtonGreen, "check");
   circle.ImageCheck->raycastTarget = false;
@@ -443,8 +445,13 @@ ClearUI& BuildClear(Transform& screens, Transform& coinLayer, Transform& landing
 
 // ---- Roulette ---------------------------------------------------------------
 
+// The wheel's radius and where its multipliers sit, in canvas units.
+constexpr float kWheelRadius = 130.0f;
+constexpr float kWheelLabelRadius = 85.0f;
+
 // One sector of the wheel: the wedge the pointer (at the top) is over while
-// the wheel's z rotation is between `from` and `to` degrees.
+// the wheel's z rotation is between `from` and `to` degrees. Its multiplier
+// rides on it at the wedge's middle and is kept upright as the wheel turns.
 void WheelSector(Transform& wheel, int index, float from, float to, engine::Color color, const std::string& text) {
   GameObject& go = Fill("Sector" + std::to_string(index), wheel);
   auto& wedge = AddImage(go, color, "circle");
@@ -456,36 +463,36 @@ void WheelSector(Transform& wheel, int index, float from, float to, engine::Colo
   // A wheel turned by r shows, under the top pointer, the wedge that lies r
   // degrees clockwise from its own top.
   go.transform().set_localEulerAngles({0, 0, -from});
-  if (text.empty()) return;
-  const float mid = (from + to) * 0.5f * engine::math::kDeg2Rad;
-  GameObject& label = Node("Label" + std::to_string(index), wheel, kCenter,
-                           {std::sin(mid) * 92.0f, std::cos(mid) * 92.0f}, {90, 44});
-  label.transform().set_localEulerAngles({0, 0, -(from + to) * 0.5f});
-  AddText(label, text, 30, Palette::White, true).outline = true;
+  const float mid = (to - from) * 0.5f * engine::math::kDeg2Rad;
+  GameObject& label = Node("Label", go.transform(), kCenter,
+                           {std::sin(mid) * kWheelLabelRadius, std::cos(mid) * kWheelLabelRadius}, {60, 32});
+  label.AddComponent<KeepUpright>();
+  AddText(label, text, 25, Palette::White, true).outline = true;
 }
 
 RouletPanel& BuildRoulette(Transform& screens) {
   GameObject& root = Fill("RouletPanel", screens);
   auto& panel = root.AddComponent<RouletPanel>();
-  GameObject& area = Node("Roulet", root.transform(), kCenter, {0, -180}, {300, 300});
+  GameObject& area = Node("Roulet", root.transform(), kCenter, {0, -195}, {286, 286});
   area.AddComponent<Roulet>();
-  GameObject& rim = Node("Rim", area.transform(), kCenter, {0, 0}, {292, 292});
+  GameObject& rim = Node("Rim", area.transform(), kCenter, {0, 0}, {278, 278});
   AddImage(rim, Palette::White, "circle").raycastTarget = false;
 
-  GameObject& wheelGo = Node("RouletCircles", area.transform(), kCenter, {0, 0}, {270, 270});
-  AddImage(wheelGo, {0.93f, 0.95f, 0.96f, 1}, "circle").raycastTarget = false;
+  const float diameter = kWheelRadius * 2.0f;
+  GameObject& wheelGo = Node("RouletCircles", area.transform(), kCenter, {0, 0}, {diameter, diameter});
   auto& wheel = wheelGo.AddComponent<RouletCircles>();
   wheel._RotateDuration = 5.0f;
   // Fast at first, then a long, gentle stop.
   wheel._RotateAnimationCurve = engine::EaseCurve({{0, 0, 0, 2.6f}, {0.55f, 0.93f, 0.45f, 0.45f}, {1, 1, 0, 0}});
+  // The face: every degree belongs to a multiplier, and each landing range
+  // lies well inside a sector of its own multiplier. The two sectors after
+  // x5 carry x2 and x3 again so that the wheel reads as a full wheel.
   const struct {
     float from, to;
     engine::Color color;
     const char* text;
-  } sectors[] = {{10, 29, Palette::Coral, "x10"},   {29, 50, {0.98f, 0.92f, 0.80f, 1}, ""},
-                 {50, 109, Palette::Sky, "x2"},     {109, 130, {0.98f, 0.92f, 0.80f, 1}, ""},
-                 {130, 169, Palette::Mint, "x3"},   {169, 190, {0.98f, 0.92f, 0.80f, 1}, ""},
-                 {190, 209, Palette::Sun, "x5"},    {209, 370, {0.90f, 0.93f, 0.96f, 1}, ""}};
+  } sectors[] = {{-10, 40, Palette::Coral, "x10"}, {40, 118, Palette::Sky, "x2"},   {118, 180, Palette::Mint, "x3"},
+                 {180, 232, Palette::Sun, "x5"},   {232, 292, Palette::Sky, "x2"},  {292, 350, Palette::Mint, "x3"}};
   int index = 0;
   for (const auto& s : sectors) WheelSector(wheelGo.transform(), index++, s.from, s.to, s.color, s.text);
   panel._RouletCircles = &wheel;
@@ -509,7 +516,7 @@ RouletPanel& BuildRoulette(Transform& screens) {
   badge.SetActive(false);
   panel._RouletteResult = &result;
 
-  ButtonParts stop = MakeButton("ButtonStop", root.transform(), kCenter, {0, -375}, {320, 84}, "STOP!",
+  ButtonParts stop = MakeButton("ButtonStop", root.transform(), kCenter, {0, -385}, {320, 72}, "STOP!",
                                 Palette::ButtonBlue, On(panel, [](RouletPanel& p) { p.ButtonStopRouletteTrigger(); }),
                                 40);
   AddAdBadge(*stop.root);
@@ -517,7 +524,7 @@ RouletPanel& BuildRoulette(Transform& screens) {
   panel._ButtonStop->_CanvasGroup = stop.group;
   stop.root->SetActive(false);
 
-  ButtonParts take = MakeButton("ButtonGetCoin", root.transform(), kCenter, {0, -448}, {250, 54}, "Collect",
+  ButtonParts take = MakeButton("ButtonGetCoin", root.transform(), kCenter, {0, -446}, {250, 50}, "Collect",
                                 WithAlpha(Palette::Ink, 0.55f), On(panel, [](RouletPanel& p) { p.ButtonGetCoinTrigger(); }),
                                 26);
   take.label->alignment = engine::TextAnchor::MiddleLeft;
@@ -552,12 +559,11 @@ B& RevealButton(const std::string& name, Transform& parent, Vector2 position, Ve
 
 RevealScreens BuildRevealScreens(Transform& screens) {
   RevealScreens out;
-  // Bands above and below the 3D preview; the middle stays open.
+  // One even veil over the whole preview, so that the titles read against
+  // the sunburst without cutting it into bands.
   GameObject& bg = Fill("CanvasToolGetBG", screens);
-  GameObject& topBand = Node("Top", bg.transform(), kTop, {0, -140}, {540, 280});
-  AddImage(topBand, WithAlpha(Palette::Ink, 0.35f), "rect", 0).raycastTarget = false;
-  GameObject& bottomBand = Node("Bottom", bg.transform(), kBottom, {0, 150}, {540, 300});
-  AddImage(bottomBand, WithAlpha(Palette::Ink, 0.35f), "rect", 0).raycastTarget = false;
+  GameObject& veil = Fill("Veil", bg.transform());
+  AddImage(veil, WithAlpha(Palette::Ink, 0.18f), "rect", 0).raycastTarget = false;
   bg.SetActive(false);
   out.canvasBg = &bg;
 

@@ -1,8 +1,11 @@
 // The bonus roulette: the multiplier draw, where the wheel stops, what it
 // pays, and that the first choice wins.
+#include <cmath>
 #include <map>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ButtonGetCoin.h"
 #include "game/progression/ButtonGetRewordCoin.h"
@@ -110,6 +113,88 @@ TEST_F(RouletteTest, TheTakeCoinsButtonWaitsForItsFadeThenPaysThePlainReward) {
   host.StepSeconds(6);
   EXPECT_EQ(master->Coin(), 40);
   EXPECT_EQ(stage->StageClearCoin, 40);
+}
+
+// The wheel as drawn: its sector images, each with the multiplier label it
+// carries, read back through the UI model (fill, rotation, screen rects).
+class RouletteFaceTest : public RouletteTest {
+ protected:
+  void SetUp() override {
+    RouletteTest::SetUp();
+    panel->gameObject().SetActive(true);  // shown, but without the idle spin
+  }
+  struct FaceSector {
+    engine::Image* wedge;
+    engine::Text* label;
+  };
+  std::vector<FaceSector> Face() const {
+    std::vector<FaceSector> face;
+    for (engine::Transform* child : panel->_RouletCircles->transform().children()) {
+      auto* wedge = child->gameObject().GetComponent<engine::Image>();
+      engine::Transform* label = child->Find("Label");
+      if (!wedge || !label) continue;
+      face.push_back({wedge, label->gameObject().GetComponent<engine::Text>()});
+    }
+    return face;
+  }
+  engine::RectTransform& WheelRect() const { return *panel->_RouletCircles->GetComponent<engine::RectTransform>(); }
+  void TurnWheel(float degrees) {
+    panel->_RouletCircles->transform().set_localEulerAngles({0, 0, degrees});
+    host.Step();
+  }
+  /// The multiplier text of the topmost sector drawn at the screen point, or "".
+  std::string FaceAt(engine::Vector2 screen) const {
+    std::string shown;
+    for (const FaceSector& s : Face()) {
+      auto& rt = *s.wedge->GetComponent<engine::RectTransform>();
+      engine::Vector2 local;
+      if (!rt.ScreenPointToLocal(screen, local)) continue;
+      const engine::Rect r = rt.rect();
+      const engine::Vector2 unit{(local.x - r.x) / r.width, (local.y - r.y) / r.height};
+      if (s.wedge->IsFilledAt(unit)) shown = s.label->text;
+    }
+    return shown;
+  }
+};
+
+TEST_F(RouletteFaceTest, EveryRestingAngleShowsTheDrawnMultiplierUnderThePointer) {
+  ASSERT_GE(Face().size(), 4u);
+  const engine::Rect wheel = WheelRect().screenRect();
+  // Just below the pointer, on the wheel's face.
+  const engine::Vector2 underPointer{wheel.center().x, wheel.y + wheel.height * 0.9f};
+  for (int angle = 0; angle < 360; ++angle) {
+    TurnWheel(static_cast<float>(angle));
+    EXPECT_NE(FaceAt(underPointer), "") << "no sector under the pointer at " << angle << " degrees";
+  }
+  for (int multi : {2, 3, 5, 10}) {
+    const auto range = RouletCircles::SectorOf(multi);
+    for (int angle = range.min; angle <= range.max; ++angle) {
+      TurnWheel(static_cast<float>(angle));
+      EXPECT_EQ(FaceAt(underPointer), "x" + std::to_string(multi)) << "resting at " << angle << " degrees";
+    }
+  }
+}
+
+TEST_F(RouletteFaceTest, LabelsStayUprightAndInsideTheirOwnSectorWhileTheWheelTurns) {
+  const engine::Rect wheel = WheelRect().screenRect();
+  const engine::Vector2 centre = wheel.center();
+  const float radius = wheel.width * 0.5f;
+  for (float turn : {0.0f, 47.0f, 90.0f, 180.0f, 233.0f, 3600.0f + 271.0f}) {
+    TurnWheel(turn);
+    for (const FaceSector& s : Face()) {
+      SCOPED_TRACE(s.label->text + " at a turn of " + std::to_string(turn));
+      auto& rt = *s.label->GetComponent<engine::RectTransform>();
+      engine::Vector2 c[4];
+      rt.GetWorldCorners(c);
+      const engine::Vector2 up = c[1] - c[0];
+      EXPECT_NEAR(std::atan2(up.x, up.y) * engine::math::kRad2Deg, 0.0f, 0.5f) << "not upright";
+      EXPECT_LE(s.label->preferredWidth(), rt.rect().width) << "text wider than its box";
+      for (const engine::Vector2& corner : c) {
+        EXPECT_LT(glm::length(corner - centre), radius) << "label pokes out of the wheel";
+        EXPECT_EQ(FaceAt(corner), s.label->text) << "label runs over into a neighbour";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ class SkinSettingUITest : public CoreFixture {
     screen->_SkinSettingObject = models;
     screen->_Panel = &GameObject::Create("Panel", &root.transform());
     screen->_TextToolName = &engine::RectTransform::Create("Name", &root.transform()).gameObject().AddComponent<engine::Text>();
+    screen->_LockedHint = &GameObject::Create("LockedHint", &screen->_Panel->transform());
+    screen->_LockedHint->SetActive(false);
     for (const auto& entry : SkinSettingUI::ToolEntries) {
       GameObject& b = GameObject::Create("Tool", &root.transform());
       auto& button = b.AddComponent<Velmora::ButtonSelectTool>();
@@ -201,6 +203,18 @@ TEST_F(SkinSettingUITest, WithoutAdUnlocksALockedSkinShowsAQuestionMarkAndIgnore
   EXPECT_EQ(SelectedSkinButton(), 0);
   EXPECT_EQ(master->GetEnabledToolSkin(StageType::Cotton, 1), 0);
   EXPECT_EQ(earpick->CottonSwab->SkinIndex, 0);
+  // It does say why: a hint for a moment, and the button shakes in place.
+  ASSERT_NE(screen->_LockedHint.get(), nullptr);
+  EXPECT_TRUE(screen->_LockedHint->activeInHierarchy());
+  const engine::Vector3 rest = Skin(1).transform().localPosition();
+  host.StepSeconds(0.1);
+  screen->SetSkin1();  // again, while it shakes
+  host.StepSeconds(Velmora::SkinSettingUI::LockedHintSeconds - 0.2);
+  EXPECT_TRUE(screen->_LockedHint->activeSelf()) << "the second tap starts the hint's time again";
+  host.StepSeconds(0.3);
+  EXPECT_FALSE(screen->_LockedHint->activeSelf());
+  EXPECT_EQ(Skin(1).transform().localPosition(), rest);
+  EXPECT_EQ(SelectedSkinButton(), 0);
 }
 
 TEST_F(SkinSettingUITest, ASkinUnlockedByAnAdIsOwnedEquippedAndSavedAtOnce) {

@@ -17,6 +17,21 @@ class StageProgressUITest : public ScreensFixture {
   StageProgressUI& Progress() { return *ui->StageProgressUI(); }
   static bool On(const engine::Ref<PlayCircle>& c) { return c && c->gameObject().activeSelf(); }
   static engine::Color Bg(const PlayCircle& c) { return c.ImageIconBG->color; }
+  /// The picture a circle should draw for a step's tool.
+  static const std::string& IconOfStep(const PlayCircle& c, StageType type) {
+    switch (type) {
+      case StageType::Laser: return c.IconLaser;
+      case StageType::Cutter: return c.IconCutter;
+      case StageType::Drill: return c.IconDrill;
+      case StageType::BugTweezers: return c.IconTweezers;
+      case StageType::Disinfect: return c.IconDisinfect;
+      case StageType::Cotton:
+      case StageType::Pick:
+      case StageType::None:
+      case StageType::Coin: return c.IconCotton;
+    }
+    return c.IconCotton;
+  }
 };
 
 TEST_F(StageProgressUITest, OneEarUsesTheCirclesThatFitItsSteps) {
@@ -42,7 +57,7 @@ TEST_F(StageProgressUITest, OneEarUsesTheCirclesThatFitItsSteps) {
     EXPECT_EQ(On(p.PlayCircle3), c.right);
     EXPECT_EQ(p.PlayBar->gameObject().activeSelf(), c.bar);
     EXPECT_EQ(p.PlayBar->fillAmount, 0.0f);
-    EXPECT_EQ(p.PlayCircles.front()->IconLabel->text, PlayCircle::ToolLabel(c.steps.front()));
+    EXPECT_EQ(p.PlayCircles.front()->ImageIcon->sprite, IconOfStep(*p.PlayCircles.front(), c.steps.front()));
     EXPECT_EQ(Bg(*p.PlayCircles.front()), p.PlayCircles.front()->ColorCurrent);
     EXPECT_TRUE(p.SingleStage->activeSelf());
     EXPECT_TRUE(p.gameObject().activeSelf());
@@ -107,7 +122,7 @@ TEST_F(StageProgressUITest, AGroupLaysOneRowOfCirclesWithABarPerEar) {
     EXPECT_FLOAT_EQ(bar(k)->anchoredPosition.x, (circleX(a) + circleX(b)) / 2) << k;
     EXPECT_FLOAT_EQ(bar(k)->size().x, circleX(b) - circleX(a)) << k;
   }
-  EXPECT_EQ(p.MultiStagePlayCircles->PlayCircles[3]->IconLabel->text, "Drill");
+  EXPECT_EQ(p.MultiStagePlayCircles->PlayCircles[3]->ImageIcon->sprite, p.MultiStagePlayCircles->PlayCircles[3]->IconDrill);
   // The first ear's circles at their full size; the others small.
   EXPECT_FLOAT_EQ(p.MultiStagePlayCircles->PlayCircles[0]->transform().localScale().x, PlayCircle::DefaultSize);
   EXPECT_FLOAT_EQ(p.MultiStagePlayCircles->PlayCircles[2]->transform().localScale().x, PlayCircle::MiniSize);

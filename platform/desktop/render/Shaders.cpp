@@ -221,7 +221,8 @@ out vec4 fragColor;
 uniform vec4 uColor;      // premultiplied
 uniform vec2 uSize;       // element size in screen pixels
 uniform float uPixel;     // one drawable pixel in screen pixels
-uniform int uShape;       // 0 rect, 1 rounded, 2 circle, 3 ring, 4 text, 5 coin, 6 check, 7 cross, 8 heart, 9 star
+uniform int uShape;       // 0 rect, 1 rounded, 2 circle, 3 ring, 4 text, 5 coin, 6 check, 7 cross, 8 heart, 9 star,
+                          // 10..15 tool drawings: swab, laser, cutter, drill, tweezers, spray
 uniform float uRadius;    // rounded corners, screen pixels
 uniform float uRing;      // ring thickness, fraction of the radius
 uniform int uFill;        // 0 none, 1 unit rect, 2 radial
@@ -298,6 +299,31 @@ void main() {
     float a2 = mod(ang + k * 0.5, k) - k * 0.5;
     float edge = mix(0.45, 0.95, pow(abs(cos(a2 * 2.5)), 6.0));
     cover = 1.0 - smoothstep(edge - 0.03, edge + 0.03, r);
+  }
+  if (uShape >= 10) {  // tool drawings, in units of the half size
+    vec2 q = p / s;
+    float t;
+    if (uShape == 10) {  // cotton swab: a stick with a cotton tip at each end
+      t = min(segDist(q, vec2(-0.55, -0.55), vec2(0.55, 0.55)) - 0.07,
+              min(length(q - vec2(-0.6, -0.6)) - 0.24, length(q - vec2(0.6, 0.6)) - 0.24));
+    } else if (uShape == 11) {  // laser pen with its beam
+      t = min(segDist(q, vec2(-0.75, -0.75), vec2(0.05, 0.05)) - 0.17, segDist(q, vec2(0.28, 0.28), vec2(0.72, 0.72)) - 0.05);
+      t = min(t, length(q - vec2(0.8, 0.8)) - 0.13);
+    } else if (uShape == 12) {  // scissors: two finger rings and two crossed blades
+      t = min(abs(length(q - vec2(-0.42, -0.58)) - 0.2) - 0.07, abs(length(q - vec2(0.42, -0.58)) - 0.2) - 0.07);
+      t = min(t, segDist(q, vec2(-0.28, -0.38), vec2(0.42, 0.85)) - 0.08);
+      t = min(t, segDist(q, vec2(0.28, -0.38), vec2(-0.42, 0.85)) - 0.08);
+    } else if (uShape == 13) {  // drill: body, handle and bit
+      t = min(boxDist(q - vec2(-0.22, 0.22), vec2(0.45, 0.22), 0.1), boxDist(q - vec2(-0.38, -0.3), vec2(0.14, 0.36), 0.06));
+      t = min(t, segDist(q, vec2(0.25, 0.22), vec2(0.85, 0.22)) - 0.07);
+    } else if (uShape == 14) {  // tweezers: two arms from a hinge
+      t = min(segDist(q, vec2(-0.65, -0.7), vec2(0.3, 0.78)) - 0.09, segDist(q, vec2(-0.65, -0.7), vec2(0.78, 0.3)) - 0.09);
+    } else {  // spray can: body, cap, nozzle and a puff of mist
+      t = min(boxDist(q - vec2(-0.18, -0.25), vec2(0.32, 0.55), 0.12), boxDist(q - vec2(-0.18, 0.45), vec2(0.16, 0.14), 0.04));
+      t = min(t, segDist(q, vec2(-0.08, 0.5), vec2(0.22, 0.5)) - 0.05);
+      t = min(t, min(length(q - vec2(0.5, 0.66)) - 0.08, min(length(q - vec2(0.55, 0.4)) - 0.08, length(q - vec2(0.75, 0.55)) - 0.07)));
+    }
+    cover = 1.0 - smoothstep(-aa * 0.5, aa * 0.5, t * s);
   }
 #endif
   if (uFill == 1) {

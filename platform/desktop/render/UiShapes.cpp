@@ -14,6 +14,12 @@ UiShape ShapeForSprite(std::string_view s) {
   if (s == "cross" || s == "close") return UiShape::Cross;
   if (s == "heart") return UiShape::Heart;
   if (s == "star") return UiShape::Star;
+  if (s == "cotton") return UiShape::ToolCotton;
+  if (s == "laser") return UiShape::ToolLaser;
+  if (s == "cutter") return UiShape::ToolCutter;
+  if (s == "drill") return UiShape::ToolDrill;
+  if (s == "tweezers") return UiShape::ToolTweezers;
+  if (s == "spray") return UiShape::ToolSpray;
   return UiShape::Rounded;
 }
 

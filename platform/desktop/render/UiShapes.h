@@ -19,6 +19,13 @@ enum class UiShape : int {
   Cross = 7,
   Heart = 8,
   Star = 9,
+  // Drawings of the tools, for step icons.
+  ToolCotton = 10,
+  ToolLaser = 11,
+  ToolCutter = 12,
+  ToolDrill = 13,
+  ToolTweezers = 14,
+  ToolSpray = 15,
 };
 
 /// The shape of an Image's sprite name; unknown icons draw rounded.

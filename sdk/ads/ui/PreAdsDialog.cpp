@@ -6,10 +6,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdManagerRunner.h"
 #include "sdk/ads/ui/PreAdsDialogAnimation.h"
 #include "sdk/core/ComponentExtensions.h"
+#include "sdk/services/LocalizationManager.h"
 
 namespace Tidekit::Ads::UI {
 
@@ -109,6 +111,9 @@ void PreAdsDialog::ShowAppOpenAdWithKey(const std::string& key, AdManager::Succe
 
 void PreAdsDialog::Show() {
   if (auto* b = closeButton.get()) b->SetActive(false);
+  auto& texts = Tidekit::UI::LocalizationManager::Instance();
+  if (auto* t = titleLabel.get()) t->text = texts.Get(KeyForTitle);
+  if (auto* t = messageLabel.get()) t->text = texts.Get(KeyForMessage);
   isShown_ = true;
   if (auto* a = animation.get())
     a->OnShown(adType_, delay);
@@ -144,46 +149,89 @@ void PreAdsDialog::OnClickCloseButton() {
   HideAll();
 }
 
+namespace {
+
+engine::RectTransform& DialogElement(const char* name, engine::Transform& parent, engine::Vector2 anchor,
+                                     engine::Vector2 position, engine::Vector2 size) {
+  engine::RectTransform& rt = engine::RectTransform::Create(name, &parent);
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+engine::Image& DialogImage(engine::RectTransform& rt, engine::Color color, const char* sprite, float corner = 12) {
+  auto& image = rt.gameObject().AddComponent<engine::Image>();
+  image.color = color;
+  image.sprite = sprite;
+  image.cornerRadius = corner;
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::Text& DialogLabel(engine::RectTransform& rt, float fontSize, engine::Color color, bool bold) {
+  auto& text = rt.gameObject().AddComponent<engine::Text>();
+  text.fontSize = fontSize;
+  text.color = color;
+  text.bold = bold;
+  return text;
+}
+
+}  // namespace
+
+// The dialog: a dimmed screen with a card in the middle — an icon that
+// drops in, the title and message from the localization table, a gauge
+// that fills over the delay — and a close button in the card's corner.
 engine::GameObject& PreAdsDialog::Build(engine::Transform* parent) {
   using namespace engine;
+  const Color ink(0.16f, 0.20f, 0.27f, 1);
+  const Color accent(0.25f, 0.62f, 0.95f, 1);
   auto& root = GameObject::Create("PreAdsDialog", parent);
-  root.AddComponent<Canvas>().sortingOrder = 31000;
+  EnsureRectTransform(root);
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = 31000;
+  canvas.matchWidthOrHeight = 0.0f;  // always 540 units across, like the game's screens
   auto& dialog = root.AddComponent<PreAdsDialog>();
 
-  auto& panel = GameObject::Create("Panel", &root.transform());
-  auto& panelRect = panel.AddComponent<RectTransform>();
-  panelRect.anchorMin = {0, 0};
-  panelRect.anchorMax = {1, 1};
-  panelRect.sizeDelta = {0, 0};
-  panel.AddComponent<Image>().color = Color(0, 0, 0, 0.6f);
+  auto& panelRect = RectTransform::Create("Panel", &root.transform());
+  panelRect.Stretch();
+  auto& shade = panelRect.gameObject().AddComponent<Image>();
+  shade.color = Color(0, 0, 0, 0.6f);  // also keeps taps from the game below
+  auto& safe = RectTransform::Create("SafeArea", &panelRect.transform());
+  safe.Stretch();
+  safe.gameObject().AddComponent<SafeArea>();
 
-  auto& iconObject = GameObject::Create("Icon", &panel.transform());
-  auto& iconRect = iconObject.AddComponent<RectTransform>();
-  iconRect.sizeDelta = {120, 120};
-  iconRect.anchoredPosition = {0, 80};
-  iconObject.AddComponent<Image>().color = Color(0.35f, 0.7f, 1, 1);
+  const Vector2 centre{0.5f, 0.5f};
+  auto& card = DialogElement("Card", safe.transform(), centre, {0, 0}, {440, 420});
+  DialogImage(card, Color(1, 1, 1, 0.97f), "rounded", 36);
 
-  auto& gaugeObject = GameObject::Create("Gauge", &panel.transform());
-  auto& gaugeRect = gaugeObject.AddComponent<RectTransform>();
-  gaugeRect.sizeDelta = {320, 24};
-  gaugeRect.anchoredPosition = {0, -60};
-  auto& gauge = gaugeObject.AddComponent<Image>();
+  auto& iconRect = DialogElement("Icon", card.transform(), {0.5f, 1}, {0, -95}, {110, 110});
+  DialogImage(iconRect, accent, "circle");
+  auto& star = DialogElement("Star", iconRect.transform(), centre, {0, 0}, {60, 60});
+  DialogImage(star, Color(1, 1, 1, 1), "star");
+
+  auto& title = DialogElement("Title", card.transform(), centre, {0, 10}, {400, 52});
+  dialog.titleLabel = &DialogLabel(title, 34, ink, true);
+  auto& message = DialogElement("Message", card.transform(), centre, {0, -56}, {390, 76});
+  dialog.messageLabel = &DialogLabel(message, 24, Color(0.42f, 0.47f, 0.54f, 1), false);
+
+  auto& track = DialogElement("GaugeTrack", card.transform(), {0.5f, 0}, {0, 60}, {340, 26});
+  DialogImage(track, Color(0.86f, 0.89f, 0.92f, 1), "rounded", 13);
+  auto& gaugeRect = DialogElement("Gauge", track.transform(), centre, {0, 0}, {340, 26});
+  auto& gauge = DialogImage(gaugeRect, accent, "rounded", 13);
   gauge.fillMethod = ImageFillMethod::Horizontal;
   gauge.fillAmount = 0;
 
-  auto& close = GameObject::Create("CloseButton", &panel.transform());
-  auto& closeRect = close.AddComponent<RectTransform>();
-  closeRect.anchorMin = closeRect.anchorMax = {1, 1};
-  closeRect.pivot = {1, 1};
-  closeRect.anchoredPosition = {-16, -16};
-  closeRect.sizeDelta = {80, 80};
-  close.AddComponent<Image>();
+  auto& closeRect = DialogElement("CloseButton", card.transform(), {1, 1}, {-40, -40}, {56, 56});
+  // "cross": a disc of the image's colour with a white X on it.
+  auto& closeImage = DialogImage(closeRect, Color(0.55f, 0.60f, 0.66f, 1), "cross");
+  closeImage.raycastTarget = true;
   Ref<PreAdsDialog> self = &dialog;
-  close.AddComponent<Button>().onClick.AddListener([self] {
+  closeRect.gameObject().AddComponent<Button>().onClick.AddListener([self] {
     if (auto* d = self.get()) d->OnClickCloseButton();
   });
-  close.SetActive(false);
-  dialog.closeButton = &close;
+  closeRect.gameObject().SetActive(false);
+  dialog.closeButton = &closeRect.gameObject();
 
   auto& animation = root.AddComponent<PreAdsDialogAnimation>();
   animation.icon = &iconRect;

@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -23,10 +24,16 @@ class PreAdsDialogAnimation;
 class PreAdsDialog final : public engine::Behaviour {
  public:
   static constexpr const char* PrefabName = "TidekitPreAdsDialog";
+  /// Localization keys of the dialog's title and message.
+  static constexpr const char* KeyForTitle = "tidekit.ads.preads.title";
+  static constexpr const char* KeyForMessage = "tidekit.ads.preads.desc";
 
   float delay = 1.0f;
   engine::Ref<engine::GameObject> closeButton;
   engine::Ref<PreAdsDialogAnimation> animation;
+  /// Filled from the localization table each time the dialog shows.
+  engine::Ref<engine::Text> titleLabel;
+  engine::Ref<engine::Text> messageLabel;
 
   void ShowInterstitial(AdManager::SuccessCallback onSuccess, AdManager::FailureCallback onFailure,
                         AdManager::StartCallback onStart);
