@@ -5,13 +5,12 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameMaster.h"
 #include "game/progression/ButtonSelectTool.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace Velmora {
 
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using screens::SetActive;
 bool IsActive(const engine::Ref<engine::GameObject>& go) {
   engine::GameObject* g = go.get();
   return g && g->activeSelf();

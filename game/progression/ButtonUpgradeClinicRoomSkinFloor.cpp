@@ -17,21 +17,20 @@
 #include "game/progression/RoomRewardedAd.h"
 #include "game/ui/UIManager.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace Velmora {
 
 namespace {
 constexpr float kEffectLifetime = 1.0f;
-constexpr float kPopDuration = 0.75f;
+constexpr float kFloorPopDuration = 0.75f;
 constexpr float kSettleSeconds = 0.5f;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using screens::SetActive;
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
   if (engine::Text* t = label.get()) t->text = std::move(text);
 }
-ClinicRoomSkinFloor* RoomView() {
+ClinicRoomSkinFloor* FloorRoomView() {
   GameMaster* gm = GameMaster::Instance();
   return gm ? gm->ClinicRoomSkinFloor() : nullptr;
 }
@@ -117,7 +116,7 @@ void ButtonUpgradeClinicRoomSkinFloor::OnTrigger() {
   }
   if (!RoomRewardedAd::IsLoaded()) return;
   EnabledTrigger = false;
-  if (ClinicRoomSkinFloor* view = RoomView()) view->StopCamera();
+  if (ClinicRoomSkinFloor* view = FloorRoomView()) view->StopCamera();
   engine::Ref<ButtonUpgradeClinicRoomSkinFloor> self(this);
   RoomRewardedAd::Show(
       GameMaster::RewardUpgradeClinicRoomSkin,
@@ -160,11 +159,11 @@ void ButtonUpgradeClinicRoomSkinFloor::Upgrade(int level, engine::Sequence addSe
     if (!self) return;
     self->WriteLevel(next);
     self->SetTextMoneyCost(next);
-    if (ClinicRoomSkinFloor* view = RoomView()) view->StopCamera();
+    if (ClinicRoomSkinFloor* view = FloorRoomView()) view->StopCamera();
   });
   ClinicRoomSkinFloorBase* floor = _ClinicRoomSkinFloorBase.get();
   ClinicRoomSkinObject* skin = floor ? floor->SkinForLevel(next) : nullptr;
-  ClinicRoomSkinFloor* view = RoomView();
+  ClinicRoomSkinFloor* view = FloorRoomView();
   if (skin) {
     if (view) {
       seq.Append(view->LookAtObject(*skin));
@@ -184,7 +183,7 @@ void ButtonUpgradeClinicRoomSkinFloor::Upgrade(int level, engine::Sequence addSe
       screen->ButtonUpgradeClinicRoomSkinFloorsSetMode();
       screen->Show();
     }
-    if (ClinicRoomSkinFloor* v = RoomView()) v->StartCamera();
+    if (ClinicRoomSkinFloor* v = FloorRoomView()) v->StartCamera();
     if (GameMaster* gm = GameMaster::Instance()) gm->ReloadClinicSkin();
   });
 }
@@ -201,16 +200,16 @@ engine::Sequence ButtonUpgradeClinicRoomSkinFloor::AddSkin(ClinicRoomSkinObject&
   seq.AppendCallback([burstAt, sparkleAt] {
     RoomEffects::Play(RoomEffects::BuyFurnitureTemplate(), burstAt, kEffectLifetime);
     engine::tween::DelayedCall(
-        kPopDuration,
+        kFloorPopDuration,
         [sparkleAt] {
-          ClinicRoomSkinFloor* view = RoomView();
+          ClinicRoomSkinFloor* view = FloorRoomView();
           engine::Transform* camera = view ? view->_Camera.get() : nullptr;
           const engine::Vector3 at = camera ? (camera->position() + sparkleAt) * 0.5f : sparkleAt;
           RoomEffects::Play(RoomEffects::ClinicRoomSkinKirakiraTemplate(), at, kEffectLifetime);
         },
         engine::TimeMode::Scaled);
   });
-  seq.Append(engine::tween::Scale(t, skin.LayoutScale, kPopDuration).SetEase(engine::Ease::InOutElastic));
+  seq.Append(engine::tween::Scale(t, skin.LayoutScale, kFloorPopDuration).SetEase(engine::Ease::InOutElastic));
   return seq;
 }
 
@@ -218,7 +217,7 @@ void ButtonUpgradeClinicRoomSkinFloor::OnSuccess() { UpgradeByReword(Level()); }
 
 void ButtonUpgradeClinicRoomSkinFloor::OnFailuer() {
   EnabledTrigger = true;
-  if (ClinicRoomSkinFloor* view = RoomView()) view->StartCamera();
+  if (ClinicRoomSkinFloor* view = FloorRoomView()) view->StartCamera();
 }
 
 }  // namespace Velmora

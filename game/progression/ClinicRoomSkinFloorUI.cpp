@@ -8,16 +8,15 @@
 #include "game/progression/ButtonUpgradeClinicRoomSkinFloor.h"
 #include "game/progression/ClinicRoomSkinFloor.h"
 #include "game/progression/MyUIUtils.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace Velmora {
 
 namespace {
-constexpr float kPulseScale = 1.2f;
-constexpr double kPulseSeconds = 0.25;
+constexpr float kFloorPulseScale = 1.2f;
+constexpr double kFloorPulseSeconds = 0.25;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using screens::SetActive;
 ClinicRoomSkinFloor* RoomView() {
   GameMaster* gm = GameMaster::Instance();
   return gm ? gm->ClinicRoomSkinFloor() : nullptr;
@@ -107,14 +106,14 @@ engine::Routine ClinicRoomSkinFloorUI::HandPulse(engine::Ref<engine::Transform> 
   while (IsMoveTapHand) {
     engine::Transform* t = hand.get();
     if (!t) co_return;
-    engine::tween::Scale(*t, base * kPulseScale, static_cast<float>(kPulseSeconds)).SetEase(engine::Ease::Linear);
-    co_yield engine::Wait::Seconds(kPulseSeconds);
-    co_yield engine::Wait::Seconds(kPulseSeconds);
+    engine::tween::Scale(*t, base * kFloorPulseScale, static_cast<float>(kFloorPulseSeconds)).SetEase(engine::Ease::Linear);
+    co_yield engine::Wait::Seconds(kFloorPulseSeconds);
+    co_yield engine::Wait::Seconds(kFloorPulseSeconds);
     t = hand.get();
     if (!t) co_return;
-    engine::tween::Scale(*t, base, static_cast<float>(kPulseSeconds)).SetEase(engine::Ease::Linear);
-    co_yield engine::Wait::Seconds(kPulseSeconds);
-    co_yield engine::Wait::Seconds(kPulseSeconds);
+    engine::tween::Scale(*t, base, static_cast<float>(kFloorPulseSeconds)).SetEase(engine::Ease::Linear);
+    co_yield engine::Wait::Seconds(kFloorPulseSeconds);
+    co_yield engine::Wait::Seconds(kFloorPulseSeconds);
   }
 }
 

@@ -17,8 +17,8 @@ namespace {
 
 using screens::SetActive;
 
-constexpr float kPopDelay = 0.25f;
-constexpr float kPopDuration = 0.5f;
+constexpr float kSkinPopDelay = 0.25f;
+constexpr float kSkinPopDuration = 0.5f;
 
 }  // namespace
 
@@ -70,8 +70,8 @@ void NewSkinView::StartView(ClinicRoomSkin skin) {
   }
   engine::Ref<NewSkinView> self(this);
   engine::Sequence seq = engine::Sequence::Create();
-  seq.AppendInterval(kPopDelay);
-  seq.Append(engine::tween::Scale(t, layoutScale, kPopDuration).SetEase(engine::Ease::OutBounce));
+  seq.AppendInterval(kSkinPopDelay);
+  seq.Append(engine::tween::Scale(t, layoutScale, kSkinPopDuration).SetEase(engine::Ease::OutBounce));
   seq.AppendCallback([self] {
     NewSkinView* v = self.get();
     if (!v) return;

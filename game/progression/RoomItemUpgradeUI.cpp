@@ -12,6 +12,7 @@
 #include "game/progression/SkinSettingUI.h"
 #include "game/ui/StartButton.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace Velmora {
 
@@ -19,9 +20,7 @@ namespace {
 constexpr float kPulseScale = 1.2f;
 constexpr double kPulseSeconds = 0.25;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using screens::SetActive;
 
 /// The start screen around the button: skin settings, start button, patient.
 void ShowStartScreen(bool show) {

@@ -24,7 +24,7 @@ using screens::SetActive;
 
 constexpr float kStopButtonDelay = 0.5f;
 constexpr float kGetCoinDelay = 1.0f;
-constexpr float kPayDelay = 0.125f;
+constexpr float kRoulettePayDelay = 0.125f;
 
 Velmora::ClearUI* Clear() {
   UIManager* ui = UIManager::Instance();
@@ -118,7 +118,7 @@ void RouletPanel::SpinRouletCircles() {
 engine::Sequence RouletPanel::RouletteSpinCallback(int /*multi*/) {
   // The reward is already multiplied (RouletteResult::Show).
   engine::Sequence seq = engine::Sequence::Create();
-  seq.AppendInterval(kPayDelay);
+  seq.AppendInterval(kRoulettePayDelay);
   seq.AppendCallback([] {
     GameMaster* gm = GameMaster::Instance();
     Velmora::Stage* s = gm ? gm->Stage() : nullptr;

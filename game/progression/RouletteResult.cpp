@@ -15,7 +15,7 @@ namespace Velmora {
 
 namespace {
 constexpr float kLightTurn = 2.0f;
-constexpr float kPopDuration = 0.5f;
+constexpr float kResultPopDuration = 0.5f;
 }  // namespace
 
 engine::Tween RouletteResult::RotateLight() {
@@ -43,7 +43,7 @@ engine::Sequence RouletteResult::Show(int multi) {
     }
   });
   seq.Append(RotateLight());
-  seq.Join(engine::tween::Scale(t, layoutScale_, kPopDuration).SetEase(engine::Ease::OutBounce));
+  seq.Join(engine::tween::Scale(t, layoutScale_, kResultPopDuration).SetEase(engine::Ease::OutBounce));
   seq.SetTarget(this);
   return seq;
 }

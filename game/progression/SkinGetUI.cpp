@@ -18,7 +18,7 @@ namespace {
 
 using screens::SetActive;
 
-constexpr float kButtonsDelay = 1.0f;
+constexpr float kSkinButtonsDelay = 1.0f;
 constexpr float kLoseItDelay = 1.0f;
 
 void HideView() {
@@ -52,7 +52,7 @@ engine::Sequence SkinGetUI::FadeInButtons() {
   SetActive(_ButtonFreeGet, false);
   engine::Ref<SkinGetUI> self(this);
   engine::Sequence seq = engine::Sequence::Create();
-  seq.AppendInterval(kButtonsDelay);
+  seq.AppendInterval(kSkinButtonsDelay);
   if (ClinicRoomSkin == Velmora::ClinicRoomSkin::Desk) {
     seq.AppendCallback([self] {
       if (SkinGetUI* s = self.get())

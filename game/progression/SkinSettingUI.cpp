@@ -25,14 +25,13 @@
 #include "game/ui/LevelUI.h"
 #include "game/ui/StartButton.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/ScreenHelpers.h"
 
 namespace Velmora {
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using screens::SetActive;
 
 /// The tool controller's tool of a stage type.
 Velmora::IToolSkin* RealTool(StageType stageType) {

@@ -83,9 +83,11 @@ engine::GameObject& CoinBundle(engine::Transform& parent) {
   auto coin = MeshBuilder::Cylinder(0.45f, 0.12f, 32);
   const Vector3 spots[] = {{0, -0.6f, 0}, {0, -0.46f, 0}, {0.05f, -0.32f, 0}, {-0.6f, -0.6f, 0.2f},
                            {-0.58f, -0.46f, 0.2f}, {0.6f, -0.6f, 0.1f}, {0.15f, 0.1f, -0.3f}};
-  int i = 0;
-  for (const Vector3& p : spots)
-    Solid("Coin" + std::to_string(i++), root.transform(), coin, "RevealGold", p, {i == 7 ? 70.0f : 0.0f, 0, 0});
+  constexpr int kCount = sizeof spots / sizeof spots[0];
+  for (int i = 0; i < kCount; ++i) {
+    const bool top = i == kCount - 1;  // the last coin leans on the pile
+    Solid("Coin" + std::to_string(i), root.transform(), coin, "RevealGold", spots[i], {top ? 70.0f : 0.0f, 0, 0});
+  }
   return root;
 }
 
