@@ -29,6 +29,7 @@
 #include "sdk/records/RecordStore.h"
 #include "sdk/services/DialogLayer.h"
 #include "sdk/services/TopDialogsManager.h"
+#include "sdk/StartupDoubles.h"
 
 namespace {
 
@@ -36,16 +37,6 @@ using Tidekit::Analytics::AnalyticsManager;
 using Tidekit::Platform::IUserMessagingPlatform;
 using Tidekit::Platform::ServiceSlot;
 
-/// A consent platform that needs no form.
-class StartupQuietUmp final : public IUserMessagingPlatform {
- public:
-  void RequestConsentInfoUpdate(bool, Done done) override { done(std::nullopt); }
-  int GetConsentStatus() const override {
-    return static_cast<int>(Tidekit::Platform::UmpConsentStatus::NotRequired);
-  }
-  void LoadAndShowConsentFormIfRequired(Done done) override { done(std::nullopt); }
-  void Reset() override {}
-};
 
 /// The whole start-up with doubles of the analytics services and no bridge
 /// of the test's own. Without ad settings consent is the consent platform's
@@ -53,7 +44,7 @@ class StartupQuietUmp final : public IUserMessagingPlatform {
 class AnalyticsStartup : public ::testing::Test {
  protected:
   AnalyticsStartup() {
-    ServiceSlot<IUserMessagingPlatform>::Install(std::make_shared<StartupQuietUmp>());
+    ServiceSlot<IUserMessagingPlatform>::Install(std::make_shared<Tidekit::testing::QuietUmp>());
     ServiceSlot<Tidekit::Platform::IDeviceInfo>::Install(
         std::make_shared<platform::ProfileDevice>(platform::DeviceProfile{}));
     sdk->engine().resources().HideResource("Settings/AdManager");

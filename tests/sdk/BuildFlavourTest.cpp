@@ -20,6 +20,7 @@
 #include "sdk/platform/ServiceSlot.h"
 #include "sdk/remote_config/RemoteConfigManager.h"
 #include "sdk/services/ReengagementNotificationManager.h"
+#include "sdk/StartupDoubles.h"
 
 namespace {
 
@@ -57,19 +58,6 @@ const Expected kFlavours[] = {
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << engine::ToString(e.flavour); }
 
-/// Keeps what is scheduled.
-struct Scheduled final : Tidekit::Platform::ILocalNotificationService {
-  std::vector<Tidekit::Platform::LocalNotification> pending;
-  void RegisterChannel(const Tidekit::Platform::NotificationChannel&) override {}
-  void RequestPermission(const std::string&, std::function<void(Tidekit::Platform::PermissionAnswer)>) override {}
-  int Schedule(const Tidekit::Platform::LocalNotification& n) override {
-    pending.push_back(n);
-    return static_cast<int>(pending.size());
-  }
-  void CancelAllScheduled() override { pending.clear(); }
-  void CancelAllDisplayed() override {}
-};
-
 class BuildFlavourTest : public ::testing::TestWithParam<Expected> {
  protected:
   static engine::TestHost::Options Host(BuildFlavour flavour) {
@@ -86,7 +74,8 @@ class BuildFlavourTest : public ::testing::TestWithParam<Expected> {
   }
   Tidekit::testing::SdkTestHost sdk{Host(GetParam().flavour)};
   Tidekit::testing::InstalledFakes fakes;
-  std::shared_ptr<Scheduled> notifications = std::make_shared<Scheduled>();
+  std::shared_ptr<Tidekit::testing::PendingNotifications> notifications =
+      std::make_shared<Tidekit::testing::PendingNotifications>();
 };
 
 TEST_P(BuildFlavourTest, AnalyticsRemoteConfigAndAdsFollowTheFlavour) {

@@ -24,6 +24,7 @@
 #include "sdk/services/DialogLayer.h"
 #include "sdk/services/TopDialogsManager.h"
 #include "sdk/storage/EncryptedPrefs.h"
+#include "sdk/StartupDoubles.h"
 
 namespace {
 
@@ -31,27 +32,8 @@ using Tidekit::Platform::IUserMessagingPlatform;
 using Tidekit::Platform::ServiceSlot;
 using Tidekit::Platform::UmpConsentStatus;
 
-/// A consent platform that needs no form.
-class QuietUmp final : public IUserMessagingPlatform {
- public:
-  void RequestConsentInfoUpdate(bool, Done done) override { done(std::nullopt); }
-  int GetConsentStatus() const override { return static_cast<int>(UmpConsentStatus::NotRequired); }
-  void LoadAndShowConsentFormIfRequired(Done done) override { done(std::nullopt); }
-  void Reset() override {}
-};
-
-/// Keeps what is scheduled until it is cancelled.
-struct PendingNotifications final : Tidekit::Platform::ILocalNotificationService {
-  std::vector<Tidekit::Platform::LocalNotification> pending;
-  void RegisterChannel(const Tidekit::Platform::NotificationChannel&) override {}
-  void RequestPermission(const std::string&, std::function<void(Tidekit::Platform::PermissionAnswer)>) override {}
-  int Schedule(const Tidekit::Platform::LocalNotification& n) override {
-    pending.push_back(n);
-    return static_cast<int>(pending.size());
-  }
-  void CancelAllScheduled() override { pending.clear(); }
-  void CancelAllDisplayed() override {}
-};
+using Tidekit::testing::PendingNotifications;
+using Tidekit::testing::QuietUmp;
 
 class RuntimeInitializerOrderTest : public ::testing::Test {
  protected:
