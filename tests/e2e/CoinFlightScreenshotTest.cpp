@@ -17,6 +17,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
+#include "tests/e2e/WindowRun.h"
 
 namespace {
 
@@ -57,12 +58,6 @@ Picture Load(const std::string& path) {
   return p;
 }
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(CoinFlightScreenshotTest, TheCoinsAreOnTheirWayToTheCounter) {
   const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/bin/velmora";
@@ -74,15 +69,12 @@ TEST(CoinFlightScreenshotTest, TheCoinsAreOnTheirWayToTheCounter) {
   fs::create_directories(dir / "data");
   const fs::path shot = dir / "coins.png";
   const fs::path log = dir / "run.log";
-  // The software GL driver of the X server leaves a few allocations at exit
-  // that the leak checker of a sanitizer build cannot name (the driver is
-  // unloaded by then); this test looks at the picture, so leaks go unchecked.
-  const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" timeout 300 xvfb-run -a -s '-screen 0 1024x1024x24' '" + velmora + "' --data-dir '" +
+  const std::string command = std::string(e2etest::kWindowRunPrefix) + "'" + velmora + "' --data-dir '" +
                               (dir / "data").string() + "' --autoplay 1 --seed 7 --screenshot '" + shot.string() +
                               "' --screenshot-at coin-flight >'" + log.string() + "' 2>&1";
   const int code = std::system(command.c_str());
-  ASSERT_EQ(code, 0) << Slurp(log);
-  ASSERT_TRUE(fs::exists(shot)) << Slurp(log);
+  ASSERT_EQ(code, 0) << e2etest::ReadWholeFile(log);
+  ASSERT_TRUE(fs::exists(shot)) << e2etest::ReadWholeFile(log);
 
   const Picture picture = Load(shot.string());
   ASSERT_EQ(picture.width, 540);

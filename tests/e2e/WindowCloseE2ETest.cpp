@@ -18,17 +18,12 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include "tests/e2e/WindowRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadWindowCloseFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(WindowCloseE2E, ClosingTheWindowKeepsTheNotificationsItsSuspendScheduled) {
   const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/bin/velmora";
@@ -46,8 +41,7 @@ TEST(WindowCloseE2E, ClosingTheWindowKeepsTheNotificationsItsSuspendScheduled) {
   const std::string inner = "echo \\$\\$ > '" + pidFile.string() + "'; exec '" + velmora + "' --data-dir '" +
                             (dir / "data").string() + "'";
   const std::string command =
-      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" timeout 300 xvfb-run -a -s '-screen 0 "
-      "1024x1024x24' sh -c \"" + inner + "\" > '" + log.string() + "' 2>&1";
+      std::string(e2etest::kWindowRunPrefix) + "sh -c \"" + inner + "\" > '" + log.string() + "' 2>&1";
   const pid_t runner = ::fork();
   ASSERT_GE(runner, 0);
   if (runner == 0) {
@@ -60,23 +54,23 @@ TEST(WindowCloseE2E, ClosingTheWindowKeepsTheNotificationsItsSuspendScheduled) {
   const fs::path events = dir / "data" / "analytics" / "firebase.jsonl";
   bool running = false;
   for (int i = 0; i < 1200 && !running; ++i) {
-    running = ReadWindowCloseFile(events).find("\"event\"") != std::string::npos && fs::exists(pidFile);
+    running = e2etest::ReadWholeFile(events).find("\"event\"") != std::string::npos && fs::exists(pidFile);
     if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   int status = 0;
   if (!running) {
     ::kill(runner, SIGKILL);
     ::waitpid(runner, &status, 0);
-    FAIL() << "the window run did not get going:\n" << ReadWindowCloseFile(log);
+    FAIL() << "the window run did not get going:\n" << e2etest::ReadWholeFile(log);
   }
-  const pid_t game = static_cast<pid_t>(std::stol(ReadWindowCloseFile(pidFile)));
+  const pid_t game = static_cast<pid_t>(std::stol(e2etest::ReadWholeFile(pidFile)));
   ASSERT_EQ(::kill(game, SIGTERM), 0);
   ASSERT_EQ(::waitpid(runner, &status, 0), runner);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadWindowCloseFile(log);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << e2etest::ReadWholeFile(log);
 
-  const std::string text = ReadWindowCloseFile(dir / "data" / "notifications.json");
+  const std::string text = e2etest::ReadWholeFile(dir / "data" / "notifications.json");
   const auto file = nlohmann::json::parse(text, nullptr, false);
-  ASSERT_TRUE(file.is_object()) << "notifications.json: " << text << "\n" << ReadWindowCloseFile(log);
+  ASSERT_TRUE(file.is_object()) << "notifications.json: " << text << "\n" << e2etest::ReadWholeFile(log);
   ASSERT_TRUE(file["notifications"].is_array()) << text;
   EXPECT_FALSE(file["notifications"].empty()) << text;
   for (const auto& n : file["notifications"]) {
