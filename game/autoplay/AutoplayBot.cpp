@@ -298,13 +298,19 @@ bool AutoplayBot::AdScreenUp() {
   return false;
 }
 
+bool AutoplayBot::TakesRewardedOffers() const {
+  if (!options_.acceptAds) return false;
+  const int every = std::max(1, options_.rewardedEvery);
+  return (current_.number - 1) % every == 0;  // stages 1, 1 + every, ...
+}
+
 bool AutoplayBot::TapUi(bool playing) {
   std::vector<std::string_view> order;
   if (playing) {
     order = {"ButtonSkip"};  // a skip now and then (rewarded)
   } else {
     order.push_back("Start");
-    if (options_.acceptAds)
+    if (TakesRewardedOffers())
       for (const char* n : kRewardButtons) order.emplace_back(n);
     for (const char* n : kPlainButtons) order.emplace_back(n);
   }

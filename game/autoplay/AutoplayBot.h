@@ -37,6 +37,10 @@ struct BotOptions {
   int stages = 0;
   /// Accept rewarded offers (tripling, roulette, VIP, a skip now and then).
   bool acceptAds = false;
+  /// With acceptAds: take the rewarded offers of every Nth stage only (1: of
+  /// every stage). A player who watches a rewarded ad is spared interstitials
+  /// for a while, so a bot that takes every offer never meets one.
+  int rewardedEvery = 3;
   /// Game seconds a stage may take (retries included) before the run fails.
   double stageTimeoutSeconds = 180;
   /// Pointer speed in pixels per second of game time (at any frame rate).
@@ -92,6 +96,7 @@ class AutoplayBot {
   /// A full-screen ad is up: the bot waits for its close button and taps
   /// it, and does nothing else meanwhile.
   bool AdScreenUp();
+  bool TakesRewardedOffers() const;
   /// Taps the best button on screen; during play only the skip.
   bool TapUi(bool playing);
   void Tap(engine::Vector2 at);
