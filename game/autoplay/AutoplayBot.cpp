@@ -249,7 +249,7 @@ void AutoplayBot::BeforeFrame() {
   const bool playing = gm->StartFlag && !gm->FaildFlag && earpick != nullptr && !earpick->getFlag &&
                        !earpick->NotMoveFlag;
   if (playing) {
-    if (options_.acceptAds && inStage_ && current_.number % 5 == 0 && Now() - stageStart_ > 4 && TapUi(true)) return;
+    if (TakesRewardedOffers() && inStage_ && current_.number % 5 == 0 && Now() - stageStart_ > 4 && TapUi(true)) return;
     Steer(*gm, *earpick);
     return;
   }
@@ -300,8 +300,10 @@ bool AutoplayBot::AdScreenUp() {
 
 bool AutoplayBot::TakesRewardedOffers() const {
   if (!options_.acceptAds) return false;
-  const int every = std::max(1, options_.rewardedEvery);
-  return (current_.number - 1) % every == 0;  // stages 1, 1 + every, ...
+  // One offer often leads to the next (a roulette's spin, then its stop), so
+  // the offers of a few seconds after a taken one are taken too.
+  const double since = Now() - lastRewardTap_;
+  return since < 8 || since >= options_.rewardedGapSeconds;
 }
 
 bool AutoplayBot::TapUi(bool playing) {
@@ -342,6 +344,9 @@ bool AutoplayBot::TapUi(bool playing) {
   const auto r = best->gameObject().GetComponent<engine::RectTransform>()->screenRect();
   lastTapName_ = best->gameObject().name();
   if (lastTapName_ == "ButtonSkip") skipping_ = true;
+  if (lastTapName_ == "ButtonSkip" ||
+      std::find(std::begin(kRewardButtons), std::end(kRewardButtons), lastTapName_) != std::end(kRewardButtons))
+    lastRewardTap_ = Now();
   Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
   return true;
 }

@@ -37,10 +37,11 @@ struct BotOptions {
   int stages = 0;
   /// Accept rewarded offers (tripling, roulette, VIP, a skip now and then).
   bool acceptAds = false;
-  /// With acceptAds: take the rewarded offers of every Nth stage only (1: of
-  /// every stage). A player who watches a rewarded ad is spared interstitials
-  /// for a while, so a bot that takes every offer never meets one.
-  int rewardedEvery = 3;
+  /// With acceptAds: game seconds between the bot's rewarded ads, counted
+  /// from the start of the run. A player who watches a rewarded ad is spared
+  /// interstitials for a while, so a bot that takes every offer never meets
+  /// one; this one takes offers now and then, as players do.
+  double rewardedGapSeconds = 90;
   /// Game seconds a stage may take (retries included) before the run fails.
   double stageTimeoutSeconds = 180;
   /// Pointer speed in pixels per second of game time (at any frame rate).
@@ -128,6 +129,7 @@ class AutoplayBot {
   engine::Vector2 finger_{0};
   bool held_ = false;
   double lastTap_ = -10;
+  double lastRewardTap_ = 0;  ///< when the bot last tapped a rewarded offer
   double nextLook_ = 0;
   std::string lastTapName_;
   engine::Ref<engine::GameObject> goal_;
