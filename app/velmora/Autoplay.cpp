@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/AutoplayRun.h"
 #include "game/core/GameMaster.h"
@@ -55,9 +59,11 @@ void SetAutoplayChoice(const AutoplayChoice& choice) { Choice() = choice; }
 const AutoplayChoice& GetAutoplayChoice() { return Choice(); }
 
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
-                    const std::vector<std::string>& only, std::vector<Velmora::Autoplay::ValidationResult>* results) {
+                    const std::vector<std::string>& only, std::vector<Velmora::Autoplay::ValidationResult>* results,
+                    const std::string& contentDir) {
   // Each stage object plays on its own engine, set up as a headless run.
-  Velmora::Autoplay::SetValidationRunStarter([](engine::Engine& engine) -> std::shared_ptr<void> {
+  Velmora::Autoplay::SetValidationRunStarter([contentDir](engine::Engine& engine) -> std::shared_ptr<void> {
+    if (!contentDir.empty()) engine.resources().set_assetsDir(contentDir);
     auto services = std::make_shared<AppServices>(engine, /*headless=*/true);
     (void)RegisterScenes(engine, /*headless=*/true);
     return services;
@@ -65,8 +71,43 @@ int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t
   return Velmora::Autoplay::ValidateContent(out, seed, only, results);
 }
 
+namespace {
+
+// The faults of the content's files and the stage objects to play, read
+// through an engine of their own on a scratch data directory.
+struct ContentFiles {
+  std::string broken;
+  std::vector<std::string> stageObjects;
+};
+
+ContentFiles ReadContentFiles(const platform::RunOptions& options) {
+  ContentFiles files;
+  std::error_code ec;
+  std::string scratch = (std::filesystem::temp_directory_path(ec) / "velmora-check-XXXXXX").string();
+  if (mkdtemp(scratch.data()) == nullptr) throw std::runtime_error("cannot make a scratch directory " + scratch);
+  {
+    engine::ManualClock clock;
+    platform::RunOptions checkOptions = options;
+    checkOptions.dataDir = scratch;
+    engine::Engine engine(EngineConfigFor(checkOptions, &clock));
+    files.broken = BrokenContent(engine);
+    if (files.broken.empty()) files.stageObjects = Velmora::Autoplay::StageObjectsToValidate();
+    engine.Shutdown();
+  }
+  std::filesystem::remove_all(scratch, ec);
+  return files;
+}
+
+}  // namespace
+
 int RunValidateContent(const platform::RunOptions& options) {
-  return ValidateContent(PrintLine, options.seed.value_or(0x5eed));
+  const ContentFiles files = ReadContentFiles(options);
+  if (!files.broken.empty()) {
+    PrintLine(files.broken);
+    PrintLine("validated: the content has faults; no stage object was played");
+    return 1;
+  }
+  return ValidateContent(PrintLine, options.seed.value_or(0x5eed), files.stageObjects, nullptr, options.contentDir);
 }
 
 int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {

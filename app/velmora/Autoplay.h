@@ -32,13 +32,18 @@ void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice);
 void SetAutoplayChoice(const AutoplayChoice& choice);
 [[nodiscard]] const AutoplayChoice& GetAutoplayChoice();
 
-/// "--validate-content": returns the exit code.
+/// "--validate-content": first the content's files (Velmora::ContentCheck):
+/// each fault is printed with its file, line and column, and the run ends
+/// with 1 without playing; then every stage object is played. Returns the
+/// exit code.
 int RunValidateContent(const platform::RunOptions& options);
-/// The content check of "--validate-content" (Velmora::Autoplay::ValidateContent)
-/// with each stage object's engine set up as a headless run of velmora.
+/// The play check of "--validate-content" (Velmora::Autoplay::ValidateContent)
+/// with each stage object's engine set up as a headless run of velmora, on
+/// the content in `contentDir` (empty: the built-in content).
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                     const std::vector<std::string>& only = {},
-                    std::vector<Velmora::Autoplay::ValidationResult>* results = nullptr);
+                    std::vector<Velmora::Autoplay::ValidationResult>* results = nullptr,
+                    const std::string& contentDir = "");
 /// "--autoplay N --headless": the run, its stage lines and the bench line;
 /// returns the exit code.
 int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart);

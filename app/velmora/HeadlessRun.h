@@ -5,7 +5,9 @@
 // registered, the SDK's start-up run and the first scene loaded. The
 // autoplay and plain headless modes of velmora run on one, and so do the
 // end-to-end tests. When it goes, the run ends: the engine shuts down, then
-// the services are unplugged.
+// the services are unplugged. Content with faults (Velmora::ContentCheck)
+// stops it before any service starts: the constructor throws
+// Velmora::ContentError naming every fault.
 //
 //   velmora_app::HeadlessRun run(options);
 //   Velmora::Autoplay::PlayStages(run.engine(), bot, print);
@@ -33,6 +35,7 @@ class HeadlessRun {
  private:
   engine::ManualClock clock_;
   engine::Engine engine_;
+  bool contentWhole_;  // checked before the services start
   AppServices services_;
 };
 

@@ -1,9 +1,13 @@
 #include "Scenes.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "DemoScene.h"
 #include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "game/scene/ContentCheck.h"
 #include "game/scene/GameScene.h"
 #include "sdk/core/ProcessStatics.h"
 #include "sdk/core/RuntimeInitializer.h"
@@ -31,6 +35,16 @@ bool RemoteConfigHasUrl(engine::Engine& engine) {
 #endif
 }
 }  // namespace
+
+std::string BrokenContent(engine::Engine& engine) {
+  if (Choice().demo) return {};
+  const std::vector<std::string> problems = Velmora::ContentCheck::Problems();
+  if (problems.empty()) return {};
+  std::string text = "the content in " + engine.resources().assetsDir() + " cannot be used (" +
+                     std::to_string(problems.size()) + (problems.size() == 1 ? " fault" : " faults") + "):";
+  for (const std::string& p : problems) text += "\n" + p;
+  return text;
+}
 
 void SetSceneChoice(SceneChoice choice) { Choice() = std::move(choice); }
 

@@ -19,6 +19,12 @@ struct SceneChoice {
 };
 void SetSceneChoice(SceneChoice choice);
 
+/// What is wrong with the content the game scene would be built from, one
+/// fault a line ("FILE:LINE:COLUMN: what"), after a line that names the
+/// content directory; empty when it is whole or the demo scene was chosen.
+/// A run refuses to start on it.
+[[nodiscard]] std::string BrokenContent(engine::Engine& engine);
+
 /// Registers every scene and runs the SDK's start-up before the game's first
 /// load; returns the name of the first scene to load.
 /// `headless`: no window and no finger (the scene may drive itself).

@@ -56,6 +56,12 @@ int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_poi
   int code = 0;
   {
     engine::Engine engine(EngineConfigFor(options, nullptr));
+    if (std::string broken = BrokenContent(engine); !broken.empty()) {
+      std::fprintf(stderr, "velmora: %s\n", broken.c_str());
+      engine.Shutdown();
+      app.Close();
+      return 1;
+    }
     app.Attach(engine);
     AppServices services(engine, false);
     engine.scenes().LoadSceneNow(RegisterScenes(engine, false));

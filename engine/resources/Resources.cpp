@@ -24,6 +24,11 @@ std::optional<std::string> Resources::PathOf(const std::string& name) const {
   return std::nullopt;
 }
 
+std::optional<std::string> Resources::SourceFileOf(const std::string& name) const {
+  if (overrides_.count(name)) return std::nullopt;
+  return PathOf(name);
+}
+
 std::optional<std::string> Resources::LoadText(const std::string& name) const {
   if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
   auto path = PathOf(name);

@@ -35,6 +35,9 @@ class Resources {
   [[nodiscard]] JsonLoad LoadJson(const std::string& name) const;
   /// The file a resource name resolves to, when it exists on disk.
   [[nodiscard]] std::optional<std::string> PathOf(const std::string& name) const;
+  /// The file LoadText reads the resource from: none when the text is laid
+  /// over it in memory or there is no such file.
+  [[nodiscard]] std::optional<std::string> SourceFileOf(const std::string& name) const;
 
   /// Lays `text` over the resource `name` (tests, tools).
   void SetOverride(const std::string& name, std::string text) { overrides_[name] = std::move(text); }

@@ -99,7 +99,8 @@ Velmora::Stage* MyStageManager::LoadData() {
   DataChache = TSVReaderUtils::Load(StageSettingFileName());
   StageCount = static_cast<int>(DataChache.size()) - 1;
   if (StageCount < 1)
-    throw ContentError("stage table \"" + StageSettingFileName() + "\": the table has no stage rows");
+    throw ContentError(ContentPlace(StageSettingFileName(), 1, 1) + "stage table \"" + StageSettingFileName() +
+                       "\": the table has no stage rows");
   StageChache = LoadStage(DataChache);
   return StageChache.get();
 }
@@ -139,9 +140,14 @@ Velmora::Stage* MyStageManager::FindStage(const std::string& objectName, std::st
       if (auto* stage = child->gameObject().GetComponent<Velmora::Stage>()) return stage;
   std::string message = "no stage object named \"" + objectName + "\"";
   if (auto it = StageObjectErrors.find(objectName); it != StageObjectErrors.end()) message += " (" + it->second + ")";
+  // The id is the row's second field: it begins after the first and its TAB.
+  int idColumn = 1;
+  if (row >= 0 && row < static_cast<int>(DataChache.size()) && !DataChache[row].empty())
+    idColumn = PositionInText(DataChache[row][0], DataChache[row][0].size()).column + 1;
   if (row >= 0)
-    throw ContentError("stage table \"" + std::string(resource) + "\", row " + std::to_string(row) +
-                       ", column " + std::to_string(ColumnId) + ": " + message);
+    throw ContentError(ContentPlace(resource, row + 1, idColumn) + "stage table \"" +
+                       std::string(resource) + "\", row " + std::to_string(row) + ", column " +
+                       std::to_string(ColumnId) + ": " + message);
   throw ContentError("stage manager: " + message);
 }
 

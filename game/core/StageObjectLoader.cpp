@@ -1,6 +1,10 @@
 #include "game/core/StageObjectLoader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -24,21 +28,152 @@ const KindTool kKinds[] = {
     {"Pimple", StageType::Disinfect},   {"WarWaxDry", std::nullopt},
 };
 
-[[noreturn]] void Fail(const std::string& resource, const std::string& where, const std::string& what) {
-  throw ContentError("stage object \"" + resource + "\"" + (where.empty() ? "" : ", " + where) + ": " + what);
+// Where each value of a JSON text begins, by JSON pointer ("/targets/0/u",
+// "" for the whole document). Meant for text that parses: it walks the text
+// once, without recursion, and stops where the text stops making sense.
+class StageJsonPlaces {
+ public:
+  explicit StageJsonPlaces(std::string_view text) : text_(text) { Walk(); }
+  /// The offset of the value at `pointer`, or of the document when unknown.
+  [[nodiscard]] size_t OffsetOf(const std::string& pointer) const {
+    auto it = offsets_.find(pointer);
+    if (it != offsets_.end()) return it->second;
+    it = offsets_.find("");
+    return it != offsets_.end() ? it->second : 0;
+  }
+
+ private:
+  struct Open {
+    std::string pointer;
+    bool object;
+    int index;
+  };
+
+  void SkipSpace() {
+    while (i_ < text_.size() && (text_[i_] == ' ' || text_[i_] == '\t' || text_[i_] == '\n' || text_[i_] == '\r'))
+      ++i_;
+  }
+  // A string from its opening quote; returns its text without decoding
+  // escapes (the stage files' keys are plain).
+  std::string ReadString() {
+    std::string out;
+    ++i_;
+    while (i_ < text_.size() && text_[i_] != '"') {
+      if (text_[i_] == '\\' && i_ + 1 < text_.size()) out += text_[i_++];
+      out += text_[i_++];
+    }
+    ++i_;
+    return out;
+  }
+  // Reads `"key" :` of an object; false when the text does not have it.
+  bool ReadKey(const Open& open, std::string& pointer) {
+    SkipSpace();
+    if (i_ >= text_.size() || text_[i_] != '"') return false;
+    pointer = open.pointer + "/" + ReadString();
+    SkipSpace();
+    if (i_ >= text_.size() || text_[i_] != ':') return false;
+    ++i_;
+    return true;
+  }
+  void Walk() {
+    std::vector<Open> open;
+    std::string pointer;
+    bool wantValue = true;
+    while (true) {
+      SkipSpace();
+      if (i_ >= text_.size()) return;
+      if (wantValue) {
+        offsets_.emplace(pointer, i_);
+        const char c = text_[i_];
+        if (c == '{' || c == '[') {
+          open.push_back({pointer, c == '{', 0});
+          ++i_;
+          SkipSpace();
+          if (i_ < text_.size() && (text_[i_] == '}' || text_[i_] == ']')) {
+            ++i_;
+            open.pop_back();
+            wantValue = false;
+          } else if (c == '{') {
+            if (!ReadKey(open.back(), pointer)) return;
+          } else {
+            pointer = open.back().pointer + "/0";
+          }
+          continue;
+        }
+        if (c == '"') {
+          (void)ReadString();
+        } else {
+          while (i_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[i_]) == std::string_view::npos) ++i_;
+        }
+        wantValue = false;
+        continue;
+      }
+      // After a value: a separator or the end of what holds it.
+      if (open.empty()) return;
+      const char c = text_[i_++];
+      if (c == ',') {
+        Open& o = open.back();
+        if (o.object) {
+          if (!ReadKey(o, pointer)) return;
+        } else {
+          pointer = o.pointer + "/" + std::to_string(++o.index);
+        }
+        wantValue = true;
+      } else if (c == '}' || c == ']') {
+        open.pop_back();
+      } else {
+        return;
+      }
+    }
+  }
+
+  std::string_view text_;
+  size_t i_ = 0;
+  std::map<std::string, size_t> offsets_;
+};
+
+// What is being read, so that a failure can name its place in the file.
+struct StageSource {
+  const std::string& resource;
+  std::string_view text;
+};
+
+[[noreturn]] void FailAtOffset(const StageSource& src, size_t offset, const std::string& where,
+                               const std::string& what) {
+  const TextPosition p = PositionInText(src.text, offset);
+  throw ContentError(ContentPlace(src.resource, p.line, p.column) + "stage object \"" + src.resource + "\"" +
+                     (where.empty() ? "" : ", " + where) + ": " + what);
 }
 
-bool ReadBool(const nlohmann::json& j, const char* key, const std::string& resource) {
+// `pointer` is the JSON pointer of the value at fault.
+[[noreturn]] void Fail(const StageSource& src, const std::string& pointer, const std::string& where,
+                       const std::string& what) {
+  FailAtOffset(src, StageJsonPlaces(src.text).OffsetOf(pointer), where, what);
+}
+
+bool ReadBool(const nlohmann::json& j, const char* key, const StageSource& src) {
   if (!j.contains(key)) return false;
-  if (!j[key].is_boolean()) Fail(resource, std::string("field \"") + key + "\"", "must be true or false");
+  if (!j[key].is_boolean())
+    Fail(src, std::string("/") + key, std::string("field \"") + key + "\"", "must be true or false");
   return j[key].get<bool>();
 }
 
-float ReadNumber(const nlohmann::json& j, const char* key, float fallback, const std::string& resource,
-                 const std::string& where) {
+float ReadNumber(const nlohmann::json& j, const char* key, float fallback, const StageSource& src,
+                 const std::string& where, const std::string& pointer) {
   if (!j.contains(key)) return fallback;
-  if (!j[key].is_number()) Fail(resource, where + ", field \"" + key + "\"", "must be a number");
-  return j[key].get<float>();
+  if (!j[key].is_number()) Fail(src, pointer + "/" + key, where + ", field \"" + key + "\"", "must be a number");
+  const double value = j[key].get<double>();
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    Fail(src, pointer + "/" + key, where + ", field \"" + key + "\"", "is out of range");
+  return static_cast<float>(value);
+}
+
+// A parse error's own words, without the parser's prefix and place.
+std::string ParseErrorWords(const nlohmann::json::parse_error& e) {
+  const std::string what = e.what();
+  const size_t column = what.find("column ");
+  const size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+  return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
 }  // namespace
@@ -65,68 +200,79 @@ std::string StageObjectLoader::ResourceName(const std::string& stageObjectName) 
 StageDescription StageObjectLoader::Load(const std::string& stageObjectName) {
   const std::string resource = ResourceName(stageObjectName);
   std::optional<std::string> text = engine::Resources::Current().LoadText(resource);
-  if (!text) Fail(resource, "", "the resource does not exist");
+  if (!text) throw ContentError("stage object \"" + resource + "\": the resource does not exist");
   return Parse(stageObjectName, *text);
 }
 
 StageDescription StageObjectLoader::Parse(const std::string& stageObjectName, const std::string& text) {
   const std::string resource = ResourceName(stageObjectName);
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) Fail(resource, "", "is not a JSON object");
+  const StageSource src{resource, text};
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser counts the bytes it read, the one it stopped at included.
+    FailAtOffset(src, e.byte > 0 ? e.byte - 1 : 0, "", "is not a JSON object (" + ParseErrorWords(e) + ")");
+  }
+  if (!j.is_object()) Fail(src, "", "", "is not a JSON object");
 
   StageDescription d;
   d.name = stageObjectName;
   if (!j.contains("steps") || !j["steps"].is_array() || j["steps"].empty())
-    Fail(resource, "field \"steps\"", "must be a non-empty list of tool steps");
+    Fail(src, j.contains("steps") ? "/steps" : "", "field \"steps\"", "must be a non-empty list of tool steps");
   for (size_t i = 0; i < j["steps"].size(); ++i) {
     const auto& s = j["steps"][i];
     std::optional<StageType> type = s.is_string() ? ParseStageType(s.get<std::string>()) : std::nullopt;
     const bool tool = type && std::find(kToolStageTypes.begin(), kToolStageTypes.end(), *type) != kToolStageTypes.end();
     if (!tool)
-      Fail(resource, "steps[" + std::to_string(i) + "]",
+      Fail(src, "/steps/" + std::to_string(i), "steps[" + std::to_string(i) + "]",
            "\"" + (s.is_string() ? s.get<std::string>() : s.dump()) +
                "\" is not a tool step (Cotton, Laser, Cutter, Drill, BugTweezers or Disinfect)");
     d.steps.push_back(*type);
   }
   if (j.contains("ear")) {
     std::optional<EarType> ear = j["ear"].is_string() ? ParseEarType(j["ear"].get<std::string>()) : std::nullopt;
-    if (!ear) Fail(resource, "field \"ear\"", "must be \"White\" or \"Black\"");
+    if (!ear) Fail(src, "/ear", "field \"ear\"", "must be \"White\" or \"Black\"");
     d.ear = *ear;
   }
-  d.dark = ReadBool(j, "dark", resource);
-  d.gold = ReadBool(j, "gold", resource);
-  d.vip = ReadBool(j, "vip", resource);
-  d.tutorial = ReadBool(j, "tutorial", resource);
+  d.dark = ReadBool(j, "dark", src);
+  d.gold = ReadBool(j, "gold", src);
+  d.vip = ReadBool(j, "vip", src);
+  d.tutorial = ReadBool(j, "tutorial", src);
   if (j.contains("human")) {
     std::optional<HumanType> human =
         j["human"].is_string() ? ParseHumanType(j["human"].get<std::string>()) : std::nullopt;
-    if (!human) Fail(resource, "field \"human\"", "is not a patient type");
+    if (!human) Fail(src, "/human", "field \"human\"", "is not a patient type");
     d.human = *human;
   }
   if (j.contains("targets")) {
-    if (!j["targets"].is_array()) Fail(resource, "field \"targets\"", "must be a list");
+    if (!j["targets"].is_array()) Fail(src, "/targets", "field \"targets\"", "must be a list");
     for (size_t i = 0; i < j["targets"].size(); ++i) {
       const auto& t = j["targets"][i];
       const std::string where = "targets[" + std::to_string(i) + "]";
+      const std::string pointer = "/targets/" + std::to_string(i);
       if (!t.is_object() || !t.contains("kind") || !t["kind"].is_string())
-        Fail(resource, where, "needs a \"kind\"");
+        Fail(src, t.is_object() && t.contains("kind") ? pointer + "/kind" : pointer, where, "needs a \"kind\"");
       StageTargetDescription target;
       target.kind = t["kind"].get<std::string>();
       const auto& kinds = Kinds();
       if (std::find(kinds.begin(), kinds.end(), target.kind) == kinds.end())
-        Fail(resource, where + ", field \"kind\"", "\"" + target.kind + "\" is not a target kind");
-      target.u = ReadNumber(t, "u", target.u, resource, where);
-      target.v = ReadNumber(t, "v", target.v, resource, where);
-      target.depth = ReadNumber(t, "depth", target.depth, resource, where);
-      target.roll = ReadNumber(t, "roll", target.roll, resource, where);
-      target.scale = ReadNumber(t, "scale", target.scale, resource, where);
+        Fail(src, pointer + "/kind", where + ", field \"kind\"", "\"" + target.kind + "\" is not a target kind");
+      target.u = ReadNumber(t, "u", target.u, src, where, pointer);
+      target.v = ReadNumber(t, "v", target.v, src, where, pointer);
+      target.depth = ReadNumber(t, "depth", target.depth, src, where, pointer);
+      target.roll = ReadNumber(t, "roll", target.roll, src, where, pointer);
+      target.scale = ReadNumber(t, "scale", target.scale, src, where, pointer);
       if (t.contains("variant")) {
-        if (!t["variant"].is_number_integer()) Fail(resource, where + ", field \"variant\"", "must be an integer");
+        const auto& variant = t["variant"];
+        if (!variant.is_number_integer() || variant.get<double>() < std::numeric_limits<int>::min() ||
+            variant.get<double>() > std::numeric_limits<int>::max())
+          Fail(src, pointer + "/variant", where + ", field \"variant\"", "must be an integer");
         target.variant = t["variant"].get<int>();
       }
       if (target.u <= 0 || target.u >= 1 || target.v <= 0 || target.v >= 1)
-        Fail(resource, where, "u and v must lie strictly between 0 and 1");
-      if (target.scale <= 0) Fail(resource, where + ", field \"scale\"", "must be above 0");
+        Fail(src, pointer, where, "u and v must lie strictly between 0 and 1");
+      if (target.scale <= 0) Fail(src, pointer + "/scale", where + ", field \"scale\"", "must be above 0");
       d.targets.push_back(std::move(target));
     }
   }
@@ -135,14 +281,14 @@ StageDescription StageObjectLoader::Parse(const std::string& stageObjectName, co
     const bool has = std::any_of(d.targets.begin(), d.targets.end(),
                                  [&](const StageTargetDescription& t) { return ToolForKind(t.kind) == step; });
     if (!has)
-      Fail(resource, "field \"steps\"",
+      Fail(src, "/steps", "field \"steps\"",
            "the " + std::string(ToString(step)) + " step has no target that it removes");
   }
   // And every target belongs to one of the steps, or it would stay forever.
   for (size_t i = 0; i < d.targets.size(); ++i) {
     std::optional<StageType> tool = ToolForKind(d.targets[i].kind);
     if (tool && std::find(d.steps.begin(), d.steps.end(), *tool) == d.steps.end())
-      Fail(resource, "targets[" + std::to_string(i) + "]",
+      Fail(src, "/targets/" + std::to_string(i), "targets[" + std::to_string(i) + "]",
            "a " + d.targets[i].kind + " needs a " + std::string(ToString(*tool)) + " step");
   }
   return d;

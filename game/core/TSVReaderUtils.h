@@ -2,7 +2,9 @@
 // TSVReaderUtils: the stage tables' reader. A table is lines separated by
 // CR LF, LF or CR (each one separator; empty lines kept), fields by TAB
 // (empty fields kept). ContentError is what broken content throws: its
-// message names the resource, the row and the column.
+// message begins with the place, "FILE:LINE:COLUMN: " (lines and columns
+// from 1, columns in characters), and names the resource, the row and the
+// column of the table.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +19,18 @@ class ContentError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+/// "FILE:LINE:COLUMN: " for a place in the text resource `resource`: FILE is
+/// the file it is read from, or the resource's name when its text lies in
+/// memory (or no engine runs).
+[[nodiscard]] std::string ContentPlace(std::string_view resource, int line, int column);
+/// The line and column (from 1, the column in UTF-8 characters) of the
+/// byte at `offset` of `text`; an offset past the end is the end.
+struct TextPosition {
+  int line = 1;
+  int column = 1;
+};
+[[nodiscard]] TextPosition PositionInText(std::string_view text, size_t offset);
 
 class TSVReaderUtils {
  public:

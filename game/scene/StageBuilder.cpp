@@ -20,8 +20,6 @@ namespace Velmora {
 
 namespace {
 
-const char* const kTables[] = {"velmora", "velmora_multi", "velmora_AB11"};
-
 Stage& BuildStage(const StageDescription& d, engine::Transform& parent) {
   engine::GameObject& go = engine::GameObject::Create(d.name, &parent);
   auto& stage = go.AddComponent<Stage>();
@@ -69,7 +67,7 @@ Stage& BuildStage(const StageDescription& d, engine::Transform& parent) {
 std::vector<std::string> StageBuilder::StageObjectNames() {
   std::vector<std::string> names;
   std::set<std::string> seen;
-  for (const char* table : kTables) {
+  for (const char* table : kTableNames) {
     Table data;
     try {
       data = TSVReaderUtils::Load(table);

@@ -1,6 +1,7 @@
 #include "platform/headless/RunOptions.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -22,6 +23,16 @@ std::string ParseScreen(std::string_view v, RunOptions& o) {
   return {};
 }
 
+// A content directory must be a folder that holds at least the stage tables.
+std::string CheckContentDir(const std::string& dir, std::string_view from) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec))
+    return std::string(from) + ": '" + dir + "' is not a directory";
+  if (!std::filesystem::is_directory(std::filesystem::path(dir) / "text", ec))
+    return std::string(from) + ": '" + dir + "' has no text/ folder; give a folder laid out as assets/";
+  return {};
+}
+
 }  // namespace
 
 int RunOptions::effectiveFrames() const {
@@ -33,6 +44,10 @@ int RunOptions::effectiveFrames() const {
 
 void AddRunOptions(CommandLine& cli, RunOptions& o) {
   cli.AddString("--data-dir", "DIR", "persistent data directory (default $XDG_DATA_HOME/velmora)", &o.dataDir);
+  cli.AddString("--content-dir", "DIR",
+                "content laid out as assets/ (stage tables, layouts, localization, Settings/) instead of the "
+                "built-in one; also $" + std::string(kContentDirVariable),
+                &o.contentDir);
   cli.AddFlag("--headless", "no window: fixed 1/60 s frames, as fast as the machine goes", &o.headless);
   cli.AddValue("--seed", "N", "seed of the run's randomness", [&o](std::string_view v) -> std::string {
     uint64_t n = 0;
@@ -55,6 +70,14 @@ void AddRunOptions(CommandLine& cli, RunOptions& o) {
   cli.AddCheck([&o]() -> std::string {
     if (o.headless && !o.screenshotPath.empty()) return "--screenshot needs a window; it cannot go with --headless";
     return {};
+  });
+  // The variable counts only when the option is not given.
+  cli.AddCheck([&o]() -> std::string {
+    if (!o.contentDir.empty()) return CheckContentDir(o.contentDir, "--content-dir");
+    const char* variable = std::getenv(kContentDirVariable);
+    if (variable == nullptr || *variable == '\0') return {};
+    o.contentDir = variable;
+    return CheckContentDir(o.contentDir, std::string("$") + kContentDirVariable);
   });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // RunOptions: how one run of an executable goes (window or headless, seed,
-// data directory, screenshot, benchmark line). AddRunOptions registers them
+// data directory, content directory, screenshot, benchmark line). AddRunOptions registers them
 // on a CommandLine; the game adds its own options beside them.
 #include <cstdint>
 #include <optional>
@@ -14,6 +14,10 @@ struct RunOptions {
   /// Persistent data directory; empty: $XDG_DATA_HOME/velmora (or
   /// ~/.local/share/velmora).
   std::string dataDir;
+  /// The content (stage tables, stage layouts, localization, Settings/)
+  /// the run is built from, a folder laid out as assets/: "--content-dir
+  /// DIR", else $VELMORA_CONTENT_DIR; empty: the content built in.
+  std::string contentDir;
   /// No window: fixed 1/60 s frames on a manual clock, as fast as it goes.
   bool headless = false;
   std::optional<uint64_t> seed;
@@ -36,6 +40,9 @@ struct RunOptions {
 };
 
 void AddRunOptions(CommandLine& cli, RunOptions& options);
+
+/// The variable that names a content directory when --content-dir is not given.
+inline constexpr const char* kContentDirVariable = "VELMORA_CONTENT_DIR";
 
 /// $XDG_DATA_HOME/velmora, else $HOME/.local/share/velmora, else ./velmora-data.
 [[nodiscard]] std::string DefaultDataDir();

@@ -1,5 +1,6 @@
 #include "sdk/services/LocalizationManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -29,9 +30,108 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
+// The offset of the first byte of `text` that is not well-formed UTF-8
+// (overlong forms, surrogates and code points above U+10FFFF included), or
+// npos.
+size_t FirstBadUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    int more = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return i;
+    }
+    for (int k = 1; k <= more; ++k) {
+      if (i + k >= text.size()) return i;
+      const unsigned char b = static_cast<unsigned char>(text[i + k]);
+      if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return i;
+    }
+    i += static_cast<size_t>(more) + 1;
+  }
+  return std::string_view::npos;
+}
+
+// The character column (from 1) of cell `cell` of `cells`, or of the byte
+// `offset` within that cell: the cells before it and their TABs come first.
+int LocalizationCellColumn(const TableData::Row& cells, size_t cell, size_t offset = 0) {
+  int column = 1;
+  auto characters = [](std::string_view t) {
+    int n = 0;
+    for (char ch : t) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+  };
+  for (size_t i = 0; i < cell && i < cells.size(); ++i) column += characters(cells[i]) + 1;
+  if (cell < cells.size()) column += characters(std::string_view(cells[cell]).substr(0, offset));
+  return column;
+}
+
 }  // namespace
 
 void from_json(const nlohmann::json&, LocalizationManager&) {}
+
+std::vector<LocalizationManager::TableProblem> LocalizationManager::CheckTable(std::string_view text) {
+  std::vector<TableProblem> problems;
+  const TableData table = TableData::CreateFromTsv(text);
+  if (table.RowCount() == 0) return {{1, 1, "the table is empty"}};
+  for (size_t row = 0; row < table.lines.size(); ++row) {
+    const TableData::Row& cells = table.lines[row];
+    for (size_t cell = 0; cell < cells.size(); ++cell)
+      if (size_t bad = FirstBadUtf8(cells[cell]); bad != std::string_view::npos)
+        problems.push_back({static_cast<int>(row) + 1, LocalizationCellColumn(cells, cell, bad),
+                            "the text is not valid UTF-8"});
+  }
+  const TableData::Row& header = table.lines.front();
+  if (header[0].empty()) problems.push_back({1, 1, "the header's first cell must name the key column"});
+  std::map<std::string, size_t> languages;
+  for (size_t col = 1; col < header.size(); ++col) {
+    if (header[col].empty()) {
+      problems.push_back({1, LocalizationCellColumn(header, col), "column " + std::to_string(col) + " has no language id"});
+    } else if (auto [it, added] = languages.emplace(header[col], col); !added) {
+      problems.push_back({1, LocalizationCellColumn(header, col),
+                          "the language \"" + header[col] + "\" is already column " + std::to_string(it->second)});
+    }
+  }
+  const auto english = languages.find(LanguageIdOfEnglish);
+  if (english == languages.end()) problems.push_back({1, 1, "the header has no English (\"en\") column"});
+  std::map<std::string, size_t> keys;
+  for (size_t row = 1; row < table.lines.size(); ++row) {
+    const TableData::Row& cells = table.lines[row];
+    const int line = static_cast<int>(row) + 1;
+    const bool blank = cells.size() == 1 && cells[0].empty();
+    if (blank) continue;  // an empty line holds nothing
+    if (cells.size() > header.size())
+      problems.push_back({line, LocalizationCellColumn(cells, header.size()),
+                          "the line has " + std::to_string(cells.size()) + " cells; the header has " +
+                              std::to_string(header.size())});
+    if (cells[0].empty()) {
+      problems.push_back({line, 1, "a line with text has no key"});
+      continue;
+    }
+    if (auto [it, added] = keys.emplace(cells[0], row); !added)
+      problems.push_back({line, 1, "the key \"" + cells[0] + "\" is already on line " + std::to_string(it->second + 1)});
+    if (english != languages.end() && (english->second >= cells.size() || cells[english->second].empty())) {
+      // The empty cell, or the end of a line too short to have one.
+      const int column = english->second < cells.size() ? LocalizationCellColumn(cells, english->second)
+                                                        : LocalizationCellColumn(cells, cells.size()) - 1;
+      problems.push_back({line, column, "the key \"" + cells[0] + "\" has no English text"});
+    }
+  }
+  return problems;
+}
 
 void LocalizationManager::Init() {
   if (isInitialized) return;

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -65,6 +66,20 @@ class LocalizationManager final : public SettingsObject<LocalizationManager> {
   /// language) is Asian; an empty text stays as it is.
   [[nodiscard]] static std::string ReplaceSpaceIfAsianLanguage(const std::string& origin, const std::string& lang = "");
   [[nodiscard]] static std::string ReplaceToAsianSpace(const std::string& text);
+
+  /// A fault of a localization table's text, at its line and column (from
+  /// 1, the column in characters).
+  struct TableProblem {
+    int line = 1;
+    int column = 1;
+    std::string what;
+  };
+  /// What is wrong with a table's text, line by line: a header without an
+  /// "en" column or with an empty or repeated language id; a line with text
+  /// but no key, more cells than the header, bytes that are not UTF-8, a
+  /// key given twice, or a key without English text. The loader reads such
+  /// a table as well as it can; the content check refuses it.
+  [[nodiscard]] static std::vector<TableProblem> CheckTable(std::string_view text);
 
   /// Reads the table again for English and the cached language.
   void LoadDefault();
