@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
+#include "engine/app/Files.h"
 #include "engine/core/TestHost.h"
+#include "engine/resources/Resources.h"
+#include "game/scene/ContentCheck.h"
 #include "game/core/MyStageManager.h"
 #include "game/core/StageObjectLoader.h"
 #include "game/core/StageScreenRate.h"
@@ -191,6 +196,52 @@ TEST(ContentStages, ABrokenStageObjectIsNamedWithItsField) {
     ADD_FAILURE();
   } catch (const Velmora::ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("\"stages/StageMissing\": the resource does not exist"), std::string::npos);
+  }
+}
+
+// A copy of the shipped content with one fault: the content check names it
+// with its file, line and column, and nothing else; the shipped content has
+// no fault at all.
+TEST(ContentCheckTest, EachFaultIsNamedAtItsFileLineAndColumn) {
+  namespace fs = std::filesystem;
+  engine::TestHost host;
+  const fs::path shipped = host.engine().resources().assetsDir();
+  EXPECT_EQ(Velmora::ContentCheck::Problems(), std::vector<std::string>{});
+
+  using Edit = std::function<void(std::string&)>;
+  const struct {
+    const char* file;
+    Edit edit;
+    const char* problem;  // after "<content dir>/"
+  } cases[] = {
+      {"text/velmora.tsv", [](std::string& t) { t.replace(t.find("\n2\t2\t10\t"), 8, "\n2\t2\t1o\t"); },
+       "text/velmora.tsv:3:5: stage table \"velmora\", row 2, column 2: \"1o\" is not a decimal integer"},
+      // A line break after the last row leaves an empty row the game would load.
+      {"text/velmora_multi.tsv", [](std::string& t) { t += "\r\n"; },
+       "text/velmora_multi.tsv:77:1: stage table \"velmora_multi\", row 76, column 1: the row has only 1 fields"},
+      {"stages/Stage01.json",
+       [](std::string& t) { t = "{\n \"steps\": [\"Cotton\"],\n \"targets\": [\n  {\"kind\": \"Prokuso\", \"u\": \"left\"}\n ]\n}\n"; },
+       "stages/Stage01.json:4:28: stage object \"stages/Stage01\", targets[0], field \"u\": must be a number"},
+      {"stages/Stage02.json", [](std::string& t) { t = "{\n \"steps\": [\"Cot"; },
+       "stages/Stage02.json:2:16: stage object \"stages/Stage02\": is not a JSON object (syntax error while "
+       "parsing value - invalid string: missing closing quote; last read: '\"Cot')"},
+      {"stages/Stage03.json", [](std::string& t) { t = "{\"steps\": [\"Cotton\"], \"targets\": [{\"kind\": \"Rock\"}]}"; },
+       "stages/Stage03.json:1:44: stage object \"stages/Stage03\", targets[0], field \"kind\": \"Rock\" is not a "
+       "target kind"},
+      {"text/TideCommon_Localization.tsv", [](std::string& t) { t += "tidekit.extra\t\tnur Deutsch\n"; },
+       "text/TideCommon_Localization.tsv:19:15: localization table \"TideCommon_Localization\", line 19: the key "
+       "\"tidekit.extra\" has no English text"},
+  };
+  for (const auto& c : cases) {
+    const fs::path content = fs::path(host.dataDir()) / "content";
+    fs::remove_all(content);
+    fs::copy(shipped, content, fs::copy_options::recursive);
+    std::string text = *engine::files::ReadFile((content / c.file).string());
+    c.edit(text);
+    ASSERT_TRUE(engine::files::WriteFileAtomic((content / c.file).string(), text));
+    host.engine().resources().set_assetsDir(content.string());
+    EXPECT_EQ(Velmora::ContentCheck::Problems(), std::vector<std::string>{(content / c.problem).string()}) << c.file;
+    host.engine().resources().set_assetsDir(shipped.string());
   }
 }
 

@@ -48,4 +48,29 @@ TEST(TSVReaderTest, ReadIntReadsDecimalsAndNamesWhereItFails) {
   }
 }
 
+// Each error begins with its place, "FILE:LINE:COLUMN: ", the column in
+// characters where the field begins (or, for a short row, just after it).
+// With no engine running the file is the resource's name.
+TEST(TSVReaderTest, ErrorsBeginWithTheLineAndColumnOfTheField) {
+  const auto table = TSVReaderUtils::Parse("h\th\th\n1\t-4\t12\n2\t7x\t\n3\nüé\tx");
+  const struct {
+    int row, column;
+    const char* place;
+  } errors[] = {
+      {2, 1, "velmora:3:3: "},  // "7x"
+      {2, 2, "velmora:3:6: "},  // the empty field after "7x" and its TAB
+      {3, 1, "velmora:4:2: "},  // just after the only field
+      {4, 1, "velmora:5:4: "},  // two characters of four bytes, then a TAB
+      {5, 0, "velmora:5:1: "},  // past the last line
+  };
+  for (const auto& e : errors) {
+    try {
+      (void)TSVReaderUtils::ReadInt(table, e.row, e.column, "velmora");
+      ADD_FAILURE() << "no error for row " << e.row << " column " << e.column;
+    } catch (const ContentError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(e.place, 0), 0u) << error.what();
+    }
+  }
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
 #include "platform/headless/FrameStats.h"
 #include "platform/headless/RunOptions.h"
 
@@ -81,8 +86,43 @@ TEST(RunOptions, HelpListsEveryOptionAndWinsOverMistakesAfterIt) {
   EXPECT_EQ(p.result.outcome, ParseResult::Outcome::Help);
   EXPECT_EQ(p.result.exitCode(), 0);
   for (const char* name : {"--help", "--data-dir DIR", "--headless", "--seed N", "--screenshot FILE.png", "--frames N",
-                           "--bench", "--screen WxH"})
+                           "--bench", "--screen WxH", "--content-dir DIR"})
     EXPECT_NE(p.result.message.find(name), std::string::npos) << name;
+}
+
+// A content directory comes from the option, else from the variable; it
+// must be a folder laid out as assets/ (it has text/), or the run does not
+// start.
+TEST(RunOptions, TheContentDirectoryComesFromTheOptionThenTheVariable) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("velmora-content-options-" + std::to_string(::getpid()));
+  fs::create_directories(root / "good" / "text");
+  fs::create_directories(root / "bare");
+  const std::string good = (root / "good").string();
+  ::unsetenv(platform::kContentDirVariable);
+  EXPECT_EQ(ParseArgs({}).options.contentDir, "");
+  EXPECT_EQ(ParseArgs({"--content-dir", good}).options.contentDir, good);
+
+  const struct {
+    std::string dir;
+    std::string mentions;
+  } bad[] = {{(root / "missing").string(), "is not a directory"}, {(root / "bare").string(), "has no text/ folder"}};
+  for (const auto& b : bad) {
+    Parsed p = ParseArgs({"--content-dir", b.dir});
+    EXPECT_EQ(p.result.exitCode(), 2) << b.dir;
+    EXPECT_NE(p.result.message.find("--content-dir: '" + b.dir + "' " + b.mentions), std::string::npos)
+        << p.result.message;
+  }
+
+  ::setenv(platform::kContentDirVariable, good.c_str(), 1);
+  EXPECT_EQ(ParseArgs({}).options.contentDir, good);
+  EXPECT_EQ(ParseArgs({"--content-dir", good + "/"}).options.contentDir, good + "/");  // the option wins
+  ::setenv(platform::kContentDirVariable, (root / "bare").string().c_str(), 1);
+  Parsed fromVariable = ParseArgs({});
+  EXPECT_EQ(fromVariable.result.exitCode(), 2);
+  EXPECT_NE(fromVariable.result.message.find("$VELMORA_CONTENT_DIR: '"), std::string::npos) << fromVariable.result.message;
+  ::unsetenv(platform::kContentDirVariable);
+  fs::remove_all(root);
 }
 
 TEST(FrameStats, PercentilesByNearestRank) {

@@ -125,4 +125,45 @@ TEST(LocalizationTableTest, ShippedTableCoversEveryDialogKeyInEveryLanguage) {
   }
 }
 
+// The content check's reading of a table: each fault at its line and
+// character column; a table the loader reads well has none.
+TEST(LocalizationTableTest, CheckTableNamesEachBadLineAtItsColumn) {
+  EXPECT_TRUE(LocalizationManager::CheckTable("key\ten\tja\nhi\tHello\tこんにちは\n\nbye\tBye\t\n").empty());
+  const struct {
+    const char* text;
+    int line, column;
+    const char* what;
+  } cases[] = {
+      {"", 1, 1, "the table is empty"},
+      {"key\tja\nhi\tやあ\n", 1, 1, "no English (\"en\") column"},
+      {"key\ten\ten\nhi\tHi\tHo\n", 1, 8, "the language \"en\" is already column 1"},
+      {"key\ten\t\nhi\tHi\t\n", 1, 8, "column 2 has no language id"},
+      {"key\ten\nhi\tHi\textra\n", 2, 7, "the line has 3 cells; the header has 2"},
+      {"key\ten\n\tHi\n", 2, 1, "a line with text has no key"},
+      {"key\ten\tja\nhi\t\tやあ\n", 2, 4, "the key \"hi\" has no English text"},
+      {"key\ten\nhi\n", 2, 3, "the key \"hi\" has no English text"},
+      {"key\ten\nhi\tHi\nhi\tHo\n", 3, 1, "the key \"hi\" is already on line 2"},
+      // The column counts characters: "é" is one, the bad byte is the fourth.
+      {"key\ten\nhi\té\xff!\n", 2, 5, "not valid UTF-8"},
+      {"key\ten\r\nhi\tHi\r\nho\xc3\x28\tHo\r\n", 3, 3, "not valid UTF-8"},  // a lead byte without its follower
+      {"key\ten\nhi\t\xed\xa0\x80\n", 2, 4, "not valid UTF-8"},                  // a surrogate
+      {"key\ten\nhi\t\xc0\xaf\n", 2, 4, "not valid UTF-8"},                      // an overlong form
+  };
+  for (const auto& c : cases) {
+    const auto problems = LocalizationManager::CheckTable(c.text);
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_EQ(problems[0].line, c.line) << c.text;
+    EXPECT_EQ(problems[0].column, c.column) << c.text;
+    EXPECT_NE(problems[0].what.find(c.what), std::string::npos) << problems[0].what;
+  }
+}
+
+TEST(LocalizationTableTest, TheShippedTablePassesTheCheck) {
+  Tidekit::testing::SdkTestHost sdk;
+  auto text = sdk->engine().resources().LoadText(LocalizationManager::TableName);
+  ASSERT_TRUE(text);
+  for (const auto& p : LocalizationManager::CheckTable(*text))
+    ADD_FAILURE() << "line " << p.line << ", column " << p.column << ": " << p.what;
+}
+
 }  // namespace
