@@ -69,7 +69,8 @@ int RunValidateContent(const platform::RunOptions& options) {
   return ValidateContent(PrintLine, options.seed.value_or(0x5eed));
 }
 
-int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
+int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,
+                        RunSummary* summary) {
   HeadlessRun run(options);
   engine::Engine& engine = run.engine();
   platform::FrameStats stats;
@@ -91,7 +92,21 @@ int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady
       targets[name] = n;
     }
   };
-  const int code = Velmora::Autoplay::PlayStages(engine, BotOptionsFor(GetAutoplayChoice()), PrintLine, onFrame);
+  int cleared = 0;
+  auto printStage = [&cleared](const std::string& line) {
+    if (line.rfind("stage ", 0) == 0 &&
+        (line.find(" cleared: ") != std::string::npos || line.find(" skipped: ") != std::string::npos))
+      ++cleared;
+    PrintLine(line);
+  };
+  const Velmora::Autoplay::BotOptions bot = BotOptionsFor(GetAutoplayChoice());
+  const int code = Velmora::Autoplay::PlayStages(engine, bot, printStage, onFrame);
+  if (summary != nullptr) {
+    summary->stagesAsked = bot.stages;
+    summary->stagesCleared = cleared;
+    summary->gameSeconds = engine.time().time;
+    if (Velmora::GameMaster::IsInstantiated()) summary->coins = Velmora::GameMaster::Instance()->Coin();
+  }
   if (options.bench) {
     PrintLine(stats.BenchLine(platform::ResidentMegabytes()));
     std::string densest;
@@ -133,5 +148,11 @@ WindowAutoplay::WindowAutoplay(engine::Engine& engine, const AutoplayChoice& cho
 WindowAutoplay::~WindowAutoplay() { state_->engine->RemoveFrameHook(state_->hook); }
 
 bool WindowAutoplay::Failed() const { return state_->bot->Failed(); }
+
+void WindowAutoplay::Summarize(RunSummary& summary) const {
+  summary.stagesAsked = GetAutoplayChoice().stages;
+  summary.stagesCleared = state_->bot->ClearedStages();
+  if (Velmora::GameMaster::IsInstantiated()) summary.coins = Velmora::GameMaster::Instance()->Coin();
+}
 
 }  // namespace velmora_app
