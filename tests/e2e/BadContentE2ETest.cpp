@@ -2,7 +2,7 @@
 // stage-table number, a stage layout cut short, a localization line without
 // its key): "--validate-content" names the file, line and column and exits
 // with 1 before it plays anything; a game run refuses with the same line,
-// exits with 1 and writes nothing into its data directory. The content
+// exits with 1 and writes nothing into its data directory but its log. The content
 // directory comes from --content-dir or from $VELMORA_CONTENT_DIR.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(BadContentE2E, ValidationAndTheGameNameTheSameFaultAtItsPlace) {
        false},
       {"a stage layout cut short", "stages/Stage01.json",
        [](std::string& t) { t = "{\n \"steps\": [\"Cotton\"],\n \"targets\": [\n  {\"kind\": \"Prokuso\", \"u\": 0.5"; },
-       "stages/Stage01.json:4:30: stage object \"stages/Stage01\": is not a JSON object (syntax error while parsing "
+       "stages/Stage01.json:4:31: stage object \"stages/Stage01\": is not a JSON object (syntax error while parsing "
        "object - unexpected end of input; expected '}')",
        false},
       {"a localization line without its key", "text/TideCommon_Localization.tsv",
@@ -58,7 +58,8 @@ TEST(BadContentE2E, ValidationAndTheGameNameTheSameFaultAtItsPlace) {
       where.clear();
       env.push_back("VELMORA_CONTENT_DIR=" + content.string());
     }
-    std::vector<std::string> validate = {e2eproc::VelmoraBinary(), "--validate-content"};
+    std::vector<std::string> validate = {e2eproc::VelmoraBinary(), "--validate-content", "--data-dir",
+                                         (work / ("checked" + std::to_string(i))).string()};
     std::vector<std::string> play = {e2eproc::VelmoraBinary(), "--headless", "--autoplay", "1", "--data-dir",
                                      (work / ("data" + std::to_string(i))).string()};
     validate.insert(validate.end(), where.begin(), where.end());
@@ -82,7 +83,9 @@ TEST(BadContentE2E, ValidationAndTheGameNameTheSameFaultAtItsPlace) {
     EXPECT_NE(play.err.find("\n" + problem + "\n"), std::string::npos) << play.Describe();
     EXPECT_TRUE(e2eproc::StageLines(play.out).empty()) << play.Describe();
     const fs::path data = work / ("data" + std::to_string(i));
-    EXPECT_TRUE(!fs::exists(data) || fs::is_empty(data)) << "the refused run wrote into " << data;
+    std::error_code none;
+    for (const auto& e : fs::directory_iterator(data, none))
+      EXPECT_EQ(e.path().filename(), "logs") << "the refused run wrote " << e.path();
   }
   std::error_code ec;
   fs::remove_all(work, ec);

@@ -44,6 +44,9 @@ struct StoredFile {
   StoredKind kind;
 };
 
+// Tests name a case by its file.
+void PrintTo(const StoredFile& f, std::ostream* out) { *out << f.path; }
+
 const StoredFile kStoredFiles[] = {
     {"ObjectStorage/PlayerPrefsKVS", StoredKind::Store},   {"PlayerPrefs.json", StoredKind::Prefs},
     {"remote_config/fetched.json", StoredKind::Record},  {"DesktopAdvertisingId", StoredKind::Identity},
@@ -237,7 +240,10 @@ TEST_P(FaultMatrixE2E, ASpoiledFileIsSetAsideNamedAndNothingElseIsLost) {
     if (StillGood(file.kind, s)) {
       EXPECT_TRUE(asides.empty());
     } else {
-      ASSERT_EQ(asides.size(), 1u) << "the spoiled file is not set aside\n" << o.Describe();
+      if (asides.size() != 1) {
+        ADD_FAILURE() << asides.size() << " set-aside copies of the spoiled file (1 expected)\n" << o.Describe();
+        continue;
+      }
       if (s == Spoil::Directory) EXPECT_TRUE(fs::is_directory(asides[0] / "inside"));
       else EXPECT_EQ(ReadStored(asides[0]), Spoiled(good, s)) << asides[0];
       EXPECT_TRUE(LogNames(o.err, target.string())) << "no line names " << target << "\n" << o.Describe();
@@ -304,7 +310,10 @@ TEST_F(FaultMatrixE2E, AnUnreadableFileIsSetAsideNamedAndNothingElseIsLost) {
     EXPECT_TRUE(o.exited && o.exitCode == 0) << o.Describe();
     ExpectOneStageFrom(o, file.kind == StoredKind::Store ? 1 : 2);
     const auto asides = SetAsides(target);
-    ASSERT_EQ(asides.size(), 1u) << "the unreadable file is not set aside\n" << o.Describe();
+    if (asides.size() != 1) {
+      ADD_FAILURE() << asides.size() << " set-aside copies of the unreadable file (1 expected)\n" << o.Describe();
+      continue;
+    }
     EXPECT_EQ(ReadStored(asides[0]), before.at(file.path));  // the test reads it as root
     EXPECT_TRUE(LogNames(o.err, target.string())) << "no line names " << target << "\n" << o.Describe();
     ExpectNothingElseLost(data, before, file.path);
@@ -373,6 +382,8 @@ TEST_F(FaultMatrixE2E, AFullDiskLosesNothingAndTheRunSaysSo) {
     if (path.size() > 6 && path.substr(path.size() - 6) == ".jsonl") {
       EXPECT_EQ(now.substr(0, old.size()), old);
       EXPECT_EQ(WholeLinesProblem(now), "");
+    } else if (path.rfind("logs/", 0) == 0) {
+      EXPECT_EQ(now.substr(0, old.size()), old);  // the run's log, for people to read
     } else {
       EXPECT_EQ(now, old);
     }
