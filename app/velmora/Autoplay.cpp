@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,43 +70,16 @@ int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t
   return Velmora::Autoplay::ValidateContent(out, seed, only, results);
 }
 
-namespace {
-
-// The faults of the content's files and the stage objects to play, read
-// through an engine of their own on a scratch data directory.
-struct ContentFiles {
-  std::string broken;
-  std::vector<std::string> stageObjects;
-};
-
-ContentFiles ReadContentFiles(const platform::RunOptions& options) {
-  ContentFiles files;
-  std::error_code ec;
-  std::string scratch = (std::filesystem::temp_directory_path(ec) / "velmora-check-XXXXXX").string();
-  if (mkdtemp(scratch.data()) == nullptr) throw std::runtime_error("cannot make a scratch directory " + scratch);
-  {
-    engine::ManualClock clock;
-    platform::RunOptions checkOptions = options;
-    checkOptions.dataDir = scratch;
-    engine::Engine engine(EngineConfigFor(checkOptions, &clock));
-    files.broken = BrokenContent(engine);
-    if (files.broken.empty()) files.stageObjects = Velmora::Autoplay::StageObjectsToValidate();
-    engine.Shutdown();
-  }
-  std::filesystem::remove_all(scratch, ec);
-  return files;
-}
-
-}  // namespace
-
 int RunValidateContent(const platform::RunOptions& options) {
-  const ContentFiles files = ReadContentFiles(options);
-  if (!files.broken.empty()) {
-    PrintLine(files.broken);
+  if (const std::string broken = BrokenContentFor(options); !broken.empty()) {
+    PrintLine(broken);
     PrintLine("validated: the content has faults; no stage object was played");
     return 1;
   }
-  return ValidateContent(PrintLine, options.seed.value_or(0x5eed), files.stageObjects, nullptr, options.contentDir);
+  // The stage objects the content's own tables name.
+  std::vector<std::string> stageObjects;
+  WithScratchEngine(options, [&](engine::Engine&) { stageObjects = Velmora::Autoplay::StageObjectsToValidate(); });
+  return ValidateContent(PrintLine, options.seed.value_or(0x5eed), stageObjects, nullptr, options.contentDir);
 }
 
 int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,

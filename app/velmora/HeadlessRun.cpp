@@ -1,5 +1,9 @@
 #include "HeadlessRun.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
 #include "Scenes.h"
 #include "game/core/TSVReaderUtils.h"
 
@@ -16,6 +20,27 @@ engine::EngineConfig EngineConfigFor(const platform::RunOptions& options, engine
   config.screenHeight = options.screenHeight;
   config.flavour = engine::kBuiltFlavour;  // what this executable was built as
   return config;
+}
+
+void WithScratchEngine(const platform::RunOptions& options, const std::function<void(engine::Engine&)>& use) {
+  std::error_code ec;
+  std::string scratch = (std::filesystem::temp_directory_path(ec) / "velmora-check-XXXXXX").string();
+  if (mkdtemp(scratch.data()) == nullptr) throw std::runtime_error("cannot make a scratch directory " + scratch);
+  {
+    engine::ManualClock clock;
+    platform::RunOptions checkOptions = options;
+    checkOptions.dataDir = scratch;
+    engine::Engine engine(EngineConfigFor(checkOptions, &clock));
+    use(engine);
+    engine.Shutdown();
+  }
+  std::filesystem::remove_all(scratch, ec);
+}
+
+std::string BrokenContentFor(const platform::RunOptions& options) {
+  std::string broken;
+  WithScratchEngine(options, [&](engine::Engine& engine) { broken = BrokenContent(engine); });
+  return broken;
 }
 
 namespace {

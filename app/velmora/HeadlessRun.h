@@ -11,6 +11,9 @@
 //
 //   velmora_app::HeadlessRun run(options);
 //   Velmora::Autoplay::PlayStages(run.engine(), bot, print);
+#include <functional>
+#include <string>
+
 #include "AppServices.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -21,6 +24,13 @@ namespace velmora_app {
 /// The engine's configuration for a run of `options`: `manualClock` is the
 /// headless run's clock (advanced by every frame), null in a window.
 [[nodiscard]] engine::EngineConfig EngineConfigFor(const platform::RunOptions& options, engine::Clock* manualClock);
+
+/// Runs `use` on an engine of its own for the content `options` name, on a
+/// scratch data directory removed afterwards: for reading the content
+/// before a run opens a window or touches the player's data.
+void WithScratchEngine(const platform::RunOptions& options, const std::function<void(engine::Engine&)>& use);
+/// BrokenContent (Scenes.h) of the content `options` name, read that way.
+[[nodiscard]] std::string BrokenContentFor(const platform::RunOptions& options);
 
 class HeadlessRun {
  public:

@@ -78,6 +78,11 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
     return UnlessProgressWasLost(RunAutoplayHeadless(options, processStart, &summary));
   if (options.headless) return UnlessProgressWasLost(RunHeadless(options, processStart, summary));
 #ifdef VELMORA_HAS_DESKTOP
+  // Content with faults is refused before the window opens.
+  if (const std::string broken = BrokenContentFor(options); !broken.empty()) {
+    std::fprintf(stderr, "velmora: %s\n", broken.c_str());
+    return 1;
+  }
   platform::desktop::DesktopApp app;
   std::string error;
   // A screenshot at a moment of the game is taken by ScreenshotAtMoment,
@@ -92,12 +97,6 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
   int code = 0;
   {
     engine::Engine engine(EngineConfigFor(options, nullptr));
-    if (std::string broken = BrokenContent(engine); !broken.empty()) {
-      std::fprintf(stderr, "velmora: %s\n", broken.c_str());
-      engine.Shutdown();
-      app.Close();
-      return 1;
-    }
     app.Attach(engine);
     AppServices services(engine, false);
     engine.scenes().LoadSceneNow(RegisterScenes(engine, false));
