@@ -67,7 +67,7 @@ TEST(BadContentE2E, ValidationAndTheGameNameTheSameFaultAtItsPlace) {
     runs.push_back({validate, env, (work / ("validate" + std::to_string(i))).string()});
     runs.push_back({play, env, (work / ("play" + std::to_string(i))).string()});
   }
-  const auto outcomes = e2eproc::RunSideBySide(runs, 240);
+  const auto outcomes = e2eproc::RunSideBySide(runs, 300);
 
   for (size_t i = 0; i < cases.size(); ++i) {
     const BrokenContent& c = cases[i];

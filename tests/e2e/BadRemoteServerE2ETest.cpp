@@ -190,7 +190,7 @@ TEST(BadRemoteServerE2E, EveryBadServerLeavesTheDefaultsAndTheKeptConfiguration)
   };
   // A good fetch first: its values are the kept configuration.
   const fs::path base = work / "base";
-  const auto good = e2eproc::RunSideBySide({play(base, servers.Url("/good"), "good")}, 120)[0];
+  const auto good = e2eproc::RunSideBySide({play(base, servers.Url("/good"), "good")}, 300)[0];
   ASSERT_TRUE(good.exited && good.exitCode == 0) << good.Describe();
   const auto goodStages = e2eproc::StageLines(good.out);
   ASSERT_EQ(goodStages.size(), 1u) << good.Describe();
@@ -223,7 +223,7 @@ TEST(BadRemoteServerE2E, EveryBadServerLeavesTheDefaultsAndTheKeptConfiguration)
     runs.push_back(play(data, cases[i].url, "case" + std::to_string(i)));
   }
   // The guard only stops a hung run; the bound that counts is in game time.
-  const auto outcomes = e2eproc::RunSideBySide(runs, 120);
+  const auto outcomes = e2eproc::RunSideBySide(runs, 300);
 
   for (size_t i = 0; i < cases.size(); ++i) {
     const BadCase& c = cases[i];

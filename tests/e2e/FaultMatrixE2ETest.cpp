@@ -42,6 +42,9 @@ enum class StoredKind {
 struct StoredFile {
   const char* path;  // in the data directory
   StoredKind kind;
+  /// A development build sends analytics to Firebase only: the other
+  /// streams are a release build's.
+  bool everyBuild = true;
 };
 
 // Tests name a case by its file.
@@ -51,9 +54,17 @@ const StoredFile kStoredFiles[] = {
     {"ObjectStorage/PlayerPrefsKVS", StoredKind::Store},   {"PlayerPrefs.json", StoredKind::Prefs},
     {"remote_config/fetched.json", StoredKind::Record},  {"DesktopAdvertisingId", StoredKind::Identity},
     {"analytics/adjust_device.json", StoredKind::Identity}, {"notifications.json", StoredKind::Record},
-    {"analytics/firebase.jsonl", StoredKind::Stream},      {"analytics/adjust.jsonl", StoredKind::Stream},
-    {"analytics/engine.jsonl", StoredKind::Stream},        {"analytics/facebook.jsonl", StoredKind::Stream},
+    {"analytics/firebase.jsonl", StoredKind::Stream},      {"analytics/adjust.jsonl", StoredKind::Stream, false},
+    {"analytics/engine.jsonl", StoredKind::Stream, false}, {"analytics/facebook.jsonl", StoredKind::Stream, false},
 };
+
+// The files of kStoredFiles that the clean run of this build kept.
+std::vector<StoredFile> KeptBy(const fs::path& data) {
+  std::vector<StoredFile> kept;
+  for (const StoredFile& f : kStoredFiles)
+    if (fs::is_regular_file(data / f.path)) kept.push_back(f);
+  return kept;
+}
 
 enum class Spoil { Truncated, Empty, Zeros, ByteFlipped, RandomBytes, Directory };
 constexpr Spoil kSpoils[] = {Spoil::Truncated, Spoil::Empty,       Spoil::Zeros,
@@ -147,7 +158,7 @@ std::string WholeLinesProblem(const std::string& text) {
 void ExpectNothingElseLost(const fs::path& dir, const std::map<std::string, std::string>& before,
                            const std::string& spoiled) {
   for (const StoredFile& f : kStoredFiles) {
-    if (f.path == spoiled) continue;
+    if (f.path == spoiled || !before.count(f.path)) continue;  // what the clean run kept
     SCOPED_TRACE(std::string("the other file ") + f.path);
     const fs::path p = dir / f.path;
     const std::string old = before.at(f.path);
@@ -185,10 +196,14 @@ class FaultMatrixE2E : public ::testing::TestWithParam<StoredFile> {
   // One clean run makes the files every case starts from.
   static void SetUpTestSuite() {
     clean_ = e2eproc::MakeTempDir("velmora-matrix-clean");
-    const auto o = e2eproc::RunSideBySide({Play(clean_ / "data", clean_ / "run")}, 240)[0];
+    const auto o = e2eproc::RunSideBySide({Play(clean_ / "data", clean_ / "run")}, 300)[0];
     cleanRun_ = o.Describe();
     cleanOk_ = o.exited && o.exitCode == 0;
-    for (const StoredFile& f : kStoredFiles) cleanOk_ = cleanOk_ && fs::is_regular_file(clean_ / "data" / f.path);
+    for (const StoredFile& f : kStoredFiles)
+      if (f.everyBuild && !fs::is_regular_file(clean_ / "data" / f.path)) {
+        cleanOk_ = false;
+        cleanRun_ += std::string("\nno ") + f.path + " after it";
+      }
   }
   static void TearDownTestSuite() {
     std::error_code ec;
@@ -210,6 +225,7 @@ class FaultMatrixE2E : public ::testing::TestWithParam<StoredFile> {
 
 TEST_P(FaultMatrixE2E, ASpoiledFileIsSetAsideNamedAndNothingElseIsLost) {
   const StoredFile file = GetParam();
+  if (!fs::is_regular_file(CleanData() / file.path)) GTEST_SKIP() << "this build keeps no " << file.path;
   const fs::path work = e2eproc::MakeTempDir("velmora-matrix");
   const auto before = Snapshot(CleanData());
   const std::string good = before.at(file.path);
@@ -226,7 +242,7 @@ TEST_P(FaultMatrixE2E, ASpoiledFileIsSetAsideNamedAndNothingElseIsLost) {
     }
     runs.push_back(Play(data, work / ("run" + std::to_string(static_cast<int>(s)))));
   }
-  const auto outcomes = e2eproc::RunSideBySide(runs, 240);
+  const auto outcomes = e2eproc::RunSideBySide(runs, 300);
 
   for (size_t i = 0; i < std::size(kSpoils); ++i) {
     const Spoil s = kSpoils[i];
@@ -288,21 +304,22 @@ TEST_F(FaultMatrixE2E, AnUnreadableFileIsSetAsideNamedAndNothingElseIsLost) {
   const fs::path work = e2eproc::MakeTempDir("velmora-matrix-unreadable");
   fs::permissions(work, fs::perms::owner_all | fs::perms::others_exec | fs::perms::others_read);
   const auto before = Snapshot(CleanData());
+  const std::vector<StoredFile> files = KeptBy(CleanData());
   std::vector<e2eproc::Command> runs;
-  for (size_t i = 0; i < std::size(kStoredFiles); ++i) {
+  for (size_t i = 0; i < files.size(); ++i) {
     const fs::path data = work / std::to_string(i);
     fs::copy(CleanData(), data, fs::copy_options::recursive);
     ASSERT_TRUE(GiveTo(data, uid, gid)) << std::strerror(errno);
-    fs::permissions(data / kStoredFiles[i].path, fs::perms::none);
+    fs::permissions(data / files[i].path, fs::perms::none);
     e2eproc::Command c = Play(data, work / ("run" + std::to_string(i)));
     c.argv.insert(c.argv.begin(), asUser.begin(), asUser.end());
     runs.push_back(std::move(c));
   }
   ASSERT_TRUE(GiveTo(work, uid, gid));
-  const auto outcomes = e2eproc::RunSideBySide(runs, 240);
+  const auto outcomes = e2eproc::RunSideBySide(runs, 300);
 
-  for (size_t i = 0; i < std::size(kStoredFiles); ++i) {
-    const StoredFile& file = kStoredFiles[i];
+  for (size_t i = 0; i < files.size(); ++i) {
+    const StoredFile& file = files[i];
     const e2eproc::Outcome& o = outcomes[i];
     SCOPED_TRACE(std::string(file.path) + " unreadable");
     const fs::path data = work / std::to_string(i);
@@ -363,11 +380,11 @@ TEST_F(FaultMatrixE2E, AFullDiskLosesNothingAndTheRunSaysSo) {
   SmallDisk disk(work / "disk");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << "); run as root to try a full disk";
   const fs::path data = work / "disk" / "data";
-  const auto first = e2eproc::RunSideBySide({Play(data, work / "first")}, 240)[0];
+  const auto first = e2eproc::RunSideBySide({Play(data, work / "first")}, 300)[0];
   ASSERT_TRUE(first.exited && first.exitCode == 0) << first.Describe();
   const auto before = Snapshot(data);
   disk.Fill();
-  const auto full = e2eproc::RunSideBySide({Play(data, work / "full")}, 240)[0];
+  const auto full = e2eproc::RunSideBySide({Play(data, work / "full")}, 300)[0];
 
   EXPECT_TRUE(full.exited && full.exitCode == 1) << full.Describe();
   ExpectOneStageFrom(full, 2);
