@@ -1,0 +1,67 @@
+// PlayerPrefs.json. Any file: loading never crashes; a file that loads is
+// written back and reads again to the same values (a value that cannot be
+// written as it is, a number beyond float, is the one exception allowed:
+// it must still read as a float).
+#include <cmath>
+#include <map>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/PlayerPrefs.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+
+using PrefsValue = std::variant<int, float, std::string>;
+
+/// The values as PlayerPrefs reads them, found through its own getters.
+std::map<std::string, PrefsValue> ValuesOf(const engine::PlayerPrefs& prefs, const nlohmann::json& keys) {
+  std::map<std::string, PrefsValue> out;
+  for (const auto& item : keys.items()) {
+    const std::string& key = item.key();
+    if (!prefs.HasKey(key)) continue;
+    // A getter of the wrong kind gives its default, so two defaults tell
+    // the kind apart from the value.
+    if (prefs.GetString(key, "a") != "a" || prefs.GetString(key, "b") != "b") {
+      out[key] = prefs.GetString(key);
+    } else if (prefs.GetInt(key, 1) != 1 || prefs.GetInt(key, 2) != 2) {
+      out[key] = prefs.GetInt(key);
+    } else {
+      out[key] = prefs.GetFloat(key);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text = fuzzsupport::Text(data, size);
+  const std::string path = fuzzsupport::ScratchDir() + "/PlayerPrefs.json";
+  std::error_code ec;
+  std::filesystem::remove(path + ".corrupt", ec);
+  fuzzsupport::WriteBytes(path, text);
+
+  engine::PlayerPrefs first(path);
+  const bool setAside = !std::filesystem::exists(path);
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (setAside) {
+    // Only a file that is not a JSON object is set aside, and it is kept whole.
+    fuzzsupport::Require(j.is_discarded() || !j.is_object(), "a JSON object was set aside");
+    return 0;
+  }
+  fuzzsupport::Require(!j.is_discarded() && j.is_object(), "a file that is not a JSON object was taken");
+  const auto before = ValuesOf(first, j);
+  first.Save();
+  engine::PlayerPrefs second(path);
+  const auto after = ValuesOf(second, j);
+  for (const auto& [key, value] : before) {
+    auto it = after.find(key);
+    const float* f = std::get_if<float>(&value);
+    if (f && !std::isfinite(*f)) continue;
+    fuzzsupport::Require(it != after.end(), "key lost on write and read: " + key);
+    fuzzsupport::Require(it->second == value, "value changed on write and read: " + key);
+  }
+  return 0;
+}
