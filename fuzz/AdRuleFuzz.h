@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/core/GameMaster.h"

@@ -49,19 +49,21 @@ inline void Require(bool holds, const std::string& what) {
   if (!holds) Fail(what);
 }
 
-/// A directory of this process's own, made on first use (under $TMPDIR).
+/// A directory of this process's own, made on first use (under $TMPDIR)
+/// and removed at exit.
 inline const std::string& ScratchDir() {
-  static const std::string dir = [] {
-    std::filesystem::path base = std::filesystem::temp_directory_path() /
-                                 ("velmora-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(base);
+  // Never destroyed, so the exit handler can still read it.
+  static const std::string* dir = [] {
+    auto* path = new std::string((std::filesystem::temp_directory_path() /
+                                  ("velmora-fuzz-" + std::to_string(::getpid()))).string());
+    std::filesystem::create_directories(*path);
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(ScratchDir(), ec);
     });
-    return base.string();
+    return path;
   }();
-  return dir;
+  return *dir;
 }
 
 inline void WriteBytes(const std::string& path, std::string_view bytes) {

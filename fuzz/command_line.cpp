@@ -2,10 +2,10 @@
 // order main() registers them. The input is the arguments, separated by NUL
 // bytes. Any arguments: no crash; a mistake is told in words with exit code
 // 2; --help gives the help text.
-#include "AppServices.h"
-#include "Autoplay.h"
-#include "Scenes.h"
-#include "ScreenshotMoment.h"
+#include "velmora/AppServices.h"
+#include "velmora/Autoplay.h"
+#include "velmora/Scenes.h"
+#include "velmora/ScreenshotMoment.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/RunOptions.h"

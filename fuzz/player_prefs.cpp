@@ -37,6 +37,7 @@ std::map<std::string, PrefsValue> ValuesOf(const engine::PlayerPrefs& prefs, con
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::QuietLog();
   const std::string_view text = fuzzsupport::Text(data, size);
   const std::string path = fuzzsupport::ScratchDir() + "/PlayerPrefs.json";
   std::error_code ec;

@@ -6,6 +6,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "game/core/StageObjectLoader.h"
+#include "game/core/TSVReaderUtils.h"
 
 using Velmora::StageObjectLoader;
 
