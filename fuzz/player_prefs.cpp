@@ -1,7 +1,7 @@
-// PlayerPrefs.json. Any file: loading never crashes; a file that loads is
-// written back and reads again to the same values (a value that cannot be
-// written as it is, a number beyond float, is the one exception allowed:
-// it must still read as a float).
+// PlayerPrefs.json. Any file: loading never crashes; a file that is not a
+// JSON object is set aside whole; one that loads is written back and reads
+// again to the same values (a number beyond float, which reads as infinite
+// and has no JSON form, is the one value allowed to go).
 #include <cmath>
 #include <map>
 #include <variant>
@@ -39,9 +39,11 @@ std::map<std::string, PrefsValue> ValuesOf(const engine::PlayerPrefs& prefs, con
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::QuietLog();
   const std::string_view text = fuzzsupport::Text(data, size);
-  const std::string path = fuzzsupport::ScratchDir() + "/PlayerPrefs.json";
+  // A fresh directory each time: a file set aside stays beside it.
+  const std::string dir = fuzzsupport::ScratchDir() + "/prefs";
   std::error_code ec;
-  std::filesystem::remove(path + ".corrupt", ec);
+  std::filesystem::remove_all(dir, ec);
+  const std::string path = dir + "/PlayerPrefs.json";
   fuzzsupport::WriteBytes(path, text);
 
   engine::PlayerPrefs first(path);
@@ -50,6 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (setAside) {
     // Only a file that is not a JSON object is set aside, and it is kept whole.
     fuzzsupport::Require(j.is_discarded() || !j.is_object(), "a JSON object was set aside");
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("PlayerPrefs.json.corrupt", 0) != 0) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string aside((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      kept = kept || aside == text;
+    }
+    fuzzsupport::Require(kept, "a file set aside is not kept as it was");
     return 0;
   }
   fuzzsupport::Require(!j.is_discarded() && j.is_object(), "a file that is not a JSON object was taken");

@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t cut = text.find('\0');
   const std::string dataDir = fuzzsupport::ScratchDir() + "/kept";
   const std::string dir = dataDir + "/remote_config";
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
   fuzzsupport::WriteBytes(dir + "/fetched.json", text.substr(0, cut));
   fuzzsupport::WriteBytes(dir + "/active.json", cut == std::string_view::npos ? text : text.substr(cut + 1));
 
