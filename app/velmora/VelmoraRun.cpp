@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/headless/FrameStats.h"
+#include "sdk/storage/ObjectStorage.h"
 #ifdef VELMORA_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
 #endif
@@ -34,13 +35,22 @@ int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::
   return 0;
 }
 
+// A headless run whose progress could not be saved did not do its job,
+// however well it played: it says so and fails (the log has said why).
+int UnlessProgressWasLost(int code) {
+  if (!Tidekit::Storage::ObjectStorage::SaveFailed()) return code;
+  std::fprintf(stderr, "velmora: the progress of this run could not be saved\n");
+  return code != 0 ? code : 1;
+}
+
 }  // namespace
 
 int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
   const AutoplayChoice& autoplay = GetAutoplayChoice();
   if (autoplay.validateContent) return RunValidateContent(options);
-  if (options.headless && autoplay.stages > 0) return RunAutoplayHeadless(options, processStart);
-  if (options.headless) return RunHeadless(options, processStart);
+  if (options.headless && autoplay.stages > 0)
+    return UnlessProgressWasLost(RunAutoplayHeadless(options, processStart));
+  if (options.headless) return UnlessProgressWasLost(RunHeadless(options, processStart));
 #ifdef VELMORA_HAS_DESKTOP
   platform::desktop::DesktopApp app;
   std::string error;
