@@ -49,7 +49,7 @@ int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::
 // A headless run whose progress could not be saved did not do its job,
 // however well it played: it says so and fails (the log has said why).
 int UnlessProgressWasLost(int code) {
-  if (!Tidekit::Storage::ObjectStorage::SaveFailed()) return code;
+  if (Tidekit::Storage::ObjectStorage::FailedSaves() == 0) return code;
   std::fprintf(stderr, "velmora: the progress of this run could not be saved\n");
   return code != 0 ? code : 1;
 }

@@ -1,5 +1,6 @@
 #include "sdk/storage/ObjectStorage.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -19,6 +20,8 @@ namespace Tidekit::Storage {
 namespace {
 
 std::string gDefaultDataPath;
+// Not among the run's statics: the process's end reads it after they are reset.
+std::atomic<long> gFailedSaves{0};
 
 /// Whether a save has failed in this run. The player and the log are told
 /// once, at the first failure: on a full disk saves fail and succeed by
@@ -55,7 +58,7 @@ ObjectStorage::ObjectStorage(std::string dir, DataPathProvider dataPath)
 ObjectStorage::ObjectStorage(std::string dir, DataPathProvider dataPath, std::string_view passphrase)
     : dir_(std::move(dir)), dataPath_(std::move(dataPath)), enc_(SharedEnc(passphrase, dir_)) {}
 
-bool ObjectStorage::SaveFailed() { return SaveFailedInThisRun(); }
+long ObjectStorage::FailedSaves() { return gFailedSaves.load(); }
 
 ObjectStorage& ObjectStorage::Default() {
   static ObjectStorage storage;
@@ -89,6 +92,7 @@ bool ObjectStorage::SaveText(std::string_view key, std::string_view json, std::s
     return true;
   }
   if (error) *error = why;
+  gFailedSaves.fetch_add(1);
   if (std::exchange(SaveFailedInThisRun(), true)) return false;
   engine::Log::Error("ObjectStorage: Key:" + std::string(key) + " was not saved: " + why + ". The data directory " +
                      BaseDirectory() + " cannot be written: progress is not kept until it can be.");

@@ -8,8 +8,8 @@
 // that is taken; never deleted) with an
 // error logged, and reads as missing. A write that fails leaves the old
 // file as it was; the first failure of the run is logged and shown to the
-// player (StorageNotice), the ones after it only answer false (SaveFailed
-// tells the run's end that progress was lost). Main thread only.
+// player (StorageNotice), the ones after it only answer false (FailedSaves
+// tells the process's end that progress was lost). Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,8 +41,9 @@ class ObjectStorage {
   /// Makes the default base directory `dir` (tools without an engine);
   /// empty goes back to the engine's persistent data directory.
   static void SetDefaultDataPath(std::string dir);
-  /// Whether a save has failed in this run (of any storage).
-  [[nodiscard]] static bool SaveFailed();
+  /// Saves of any storage that failed since the process started (kept
+  /// when the run's statics are reset, so the process's end can tell).
+  [[nodiscard]] static long FailedSaves();
   /// Logs "Key:<key> not found" on reads of missing objects.
   static inline bool VerboseLog = false;
 

@@ -213,6 +213,7 @@ TEST_P(SilentServerTest, HoldsTheStartNoLongerThanTheFetchTimeOut) {
   fakes.firebase->ReleaseDependencies();
   LoadGame();
   engine::Time::set_timeScale(GetParam());
+  host.set_frameDelta(0.25);  // half a minute of waiting in few frames
   const double timeout = Tidekit::RemoteConfig::RemoteConfigManager::Instance().timeout.TotalSeconds();
   host.StepSeconds(timeout - 1);
   EXPECT_EQ(host.log().CountContaining("RemoteConfig.isEndFetch"), 0);

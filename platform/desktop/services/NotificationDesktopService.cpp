@@ -106,8 +106,11 @@ void NotificationDesktopService::Save() const {
   nlohmann::json doc{{"permission", permission_}, {"channels", channels}, {"notifications", list}};
   engine::files::CreateDirectories(dataDir_);
   std::string error;
-  if (!engine::files::WriteFileAtomic(FilePath(), doc.dump(2) + "\n", &error))
+  // The first failure is logged, not every write after it (a full disk).
+  if (!engine::files::WriteFileAtomic(FilePath(), doc.dump(2) + "\n", &error) && !writeFailureTold_) {
+    writeFailureTold_ = true;
     engine::Log::Error("NotificationDesktopService: cannot write " + FilePath() + ": " + error);
+  }
 }
 
 void NotificationDesktopService::RegisterChannel(const Platform::NotificationChannel& channel) {

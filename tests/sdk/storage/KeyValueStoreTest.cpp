@@ -146,7 +146,7 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndKeptDirty) {
 TEST_F(KeyValueStoreTest, SavesThatFailAndSucceedByTurnsAreToldOnce) {
   // As on a full disk, where a smaller file fits after a larger one did not.
   KeyValueStore s("Sample", storage);
-  EXPECT_FALSE(ObjectStorage::SaveFailed());
+  const long failedBefore = ObjectStorage::FailedSaves();
   for (int round = 0; round < 3; ++round) {
     std::filesystem::remove_all(file);
     std::filesystem::create_directories(file + "/blocker");
@@ -156,7 +156,8 @@ TEST_F(KeyValueStoreTest, SavesThatFailAndSucceedByTurnsAreToldOnce) {
     EXPECT_TRUE(s.Save());
   }
   EXPECT_EQ(sdk->log().CountContaining("was not saved"), 1);
-  EXPECT_TRUE(ObjectStorage::SaveFailed()) << "the run's end hears of it";
+  // Set and Save each tried and failed in every round; the process end hears of it.
+  EXPECT_EQ(ObjectStorage::FailedSaves() - failedBefore, 6);
   EXPECT_EQ(Fresh().GetInt("a"), 2);
 }
 
