@@ -39,10 +39,14 @@ std::string MyStageManager::StageObjectName(std::string_view id) {
     const size_t dash = id.find('-', start);
     std::string_view piece = id.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
     if (IsInteger(piece)) {
-      const long value = std::stol(std::string(piece));
-      std::string digits = std::to_string(value < 0 ? -value : value);
-      if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-      name += (value < 0 ? "-" : "") + digits;
+      // The number's digits without a sign or leading zeros, padded to two;
+      // done on the text, so an id of any length has a name.
+      const bool negative = piece[0] == '-';
+      std::string_view digits = piece[0] == '-' || piece[0] == '+' ? piece.substr(1) : piece;
+      while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+      if (negative && digits != "0") name += "-";
+      if (digits.size() < 2) name += '0';
+      name += digits;
     } else {
       name += piece;
     }
