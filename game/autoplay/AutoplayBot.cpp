@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
@@ -88,6 +89,78 @@ float SegmentDistance(const Vector3& p, const Vector3& a, const Vector3& b) {
 }
 
 Vector3 OnPlane(const Vector3& v, const Vector3& normal) { return v - normal * glm::dot(v, normal); }
+
+// ---- A way around the warts ----
+// Points are in the view plane, relative to the tool's contact point. A leg
+// keeps `clearance` from every wart, or, where one of its ends is already
+// closer (the tool beside a wart, a target beside one), never comes closer
+// than that end. The bot looks for a way with kPathClearance first and,
+// where warts and the drag rectangle's edge leave less room, with kNearWart.
+
+constexpr int kWayCorners = 16;  // corners around each wart
+constexpr float kWayRingMargin = 0.08f;
+constexpr float kWayArrived = 0.03f;  // a corner this close is reached
+
+bool WartLegClear(const std::vector<Vector3>& warts, const Vector3& a, const Vector3& b, float clearance) {
+  for (const Vector3& w : warts) {
+    const float need = std::min({clearance, glm::length(a - w), glm::length(b - w)}) - 0.01f;
+    if (SegmentDistance(w, a, b) < need) return false;
+  }
+  return true;
+}
+
+struct WartWay {
+  Vector3 corner{0};  ///< where to head now (the goal when the straight leg is clear)
+  float length = 0;   ///< of the whole way
+};
+
+// The shortest way from the contact point (the origin) to `goal` over the
+// corners around the warts that the cursor can reach; none when the warts
+// close every way.
+std::optional<WartWay> FindWartWay(const std::vector<Vector3>& warts, const Vector3& goal, const Vector3& forward,
+                                   const Vector3& across, const std::function<bool(const Vector3&)>& reachable,
+                                   float clearance) {
+  if (WartLegClear(warts, Vector3(0), goal, clearance)) return WartWay{goal, glm::length(goal)};
+  std::vector<Vector3> nodes{Vector3(0), goal};
+  const Vector3 side = glm::normalize(glm::cross(forward, across));
+  for (const Vector3& w : warts)
+    for (int k = 0; k < kWayCorners; ++k) {
+      const float a = 2.0f * 3.14159265f * static_cast<float>(k) / kWayCorners;
+      const Vector3 q = w + (across * std::cos(a) + side * std::sin(a)) * (clearance + kWayRingMargin);
+      const bool free = std::all_of(warts.begin(), warts.end(),
+                                    [&](const Vector3& o) { return glm::length(q - o) >= clearance; });
+      if (free && reachable(q)) nodes.push_back(q);
+    }
+  // Dijkstra from the contact point; legs are tested when first needed.
+  const size_t n = nodes.size();
+  std::vector<float> cost(n, 1e9f);
+  std::vector<size_t> from(n, n);
+  std::vector<bool> done(n, false);
+  cost[0] = 0;
+  for (size_t round = 0; round < n; ++round) {
+    size_t u = n;
+    for (size_t i = 0; i < n; ++i)
+      if (!done[i] && cost[i] < 1e8f && (u == n || cost[i] < cost[u])) u = i;
+    if (u == n || u == 1) break;
+    done[u] = true;
+    for (size_t v = 1; v < n; ++v) {
+      if (done[v]) continue;
+      const float c = cost[u] + glm::length(nodes[v] - nodes[u]);
+      if (c < cost[v] && WartLegClear(warts, nodes[u], nodes[v], clearance)) cost[v] = c, from[v] = u;
+    }
+  }
+  if (from[1] == n) return std::nullopt;
+  // The first corner the tool is not already at.
+  std::vector<size_t> way{1};
+  while (from[way.back()] != 0) way.push_back(from[way.back()]);
+  size_t first = 1;
+  for (auto it = way.rbegin(); it != way.rend(); ++it)
+    if (glm::length(nodes[*it]) >= kWayArrived) {
+      first = *it;
+      break;
+    }
+  return WartWay{nodes[first], cost[1]};
+}
 
 float Signed(float degrees) {
   degrees = std::fmod(degrees, 360.0f);
@@ -375,20 +448,51 @@ void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
     Release();  // the clear check will end the step
     return;
   }
+  // The drill's hit pauses the tool: a finger moved meanwhile would make it
+  // jump by the whole way when the pause ends. Hold still.
+  if (earpick.FrameStop > 0) return;
 
   const Vector3 forward = camera->transform().forward();
   const bool turning = type == StageType::Laser || type == StageType::Disinfect;
-  Vector3 contact = tool->transform().position();
+  // Where the tool's contact point will be after the coming frame if the
+  // finger stays: the tool follows the marker one frame late, so the
+  // marker's last step is still to come.
+  const Vector3 hitNow = marker->transform().position();
+  const bool lagging = glm::dot(earpick.RayHitPositionCache, earpick.RayHitPositionCache) > 0;
+  Vector3 pending = lagging ? hitNow - earpick.RayHitPositionCache : Vector3(0);
+  Vector3 contact = tool->transform().position() + OnPlane(pending, forward);
+  // The swab stands in front of the steering surface and looks through the
+  // marker; its tip lies further along that line. A new marker turns it at
+  // once, so the tip swings before the swab has followed.
+  Vector3 swabOrigin(0);
+  float swabReach = 0;
   if (type == StageType::Cotton)
-    if (auto* swab = earpick.CottonSwab.get(); swab != nullptr && swab->_Collider)
-      contact = swab->_Collider->transform().position();
+    if (auto* swab = earpick.CottonSwab.get(); swab != nullptr && swab->_Collider) {
+      pending.y -= 0.2f * pending.z;  // the swab's own step (Earpick::MoveTool)
+      swabOrigin = tool->transform().position() + pending;
+      swabReach = glm::length(swab->_Collider->transform().position() - tool->transform().position());
+      const Vector3 look = hitNow - swabOrigin;
+      contact = glm::dot(look, look) > 1e-8f ? swabOrigin + glm::normalize(look) * swabReach
+                                             : swab->_Collider->transform().position();
+    }
 
-  auto pathClear = [&](const Vector3& to, const GameObject* except) {
-    for (GameObject* w : warts)
-      if (w != except && SegmentDistance(OnPlane(w->transform().position() - contact, forward), Vector3(0),
-                                         OnPlane(to - contact, forward)) < kPathClearance)
-        return false;
-    return true;
+  // The warts in the view plane, relative to the contact point, and where
+  // the cursor can take the contact point.
+  std::vector<Vector3> wartsAround;
+  for (GameObject* wart : warts) wartsAround.push_back(OnPlane(wart->transform().position() - contact, forward));
+  const ScreenRect rect = StageScreenRate::RatesFor(type);
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  auto reachable = [&](const Vector3& q) {
+    const Vector3 s = camera->WorldToScreenPoint(hitNow + q);
+    return s.x > rect.MinWidthRate * w + 4 && s.x < rect.MaxWidthRate * w - 4 && s.y > rect.MinHeightRate * h + 4 &&
+           s.y < rect.MaxHeightRate * h - 4;
+  };
+  const Vector3 across = OnPlane(camera->transform().right(), forward);
+  auto wayTo = [&](const Vector3& to) {
+    const Vector3 goal = OnPlane(to - contact, forward);
+    auto way = FindWartWay(wartsAround, goal, forward, glm::normalize(across), reachable, kPathClearance);
+    return way ? way : FindWartWay(wartsAround, goal, forward, glm::normalize(across), reachable, kNearWart);
   };
 
   // Keep the goal while it is there; else the nearest one with a clear path.
@@ -399,13 +503,20 @@ void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
     goal = nullptr;
   }
   if (goal == nullptr) {
+    // The nearest by the way around the warts; a target the warts close
+    // off only when nothing else is left.
     float best = 1e9f;
     for (int pass = 0; pass < 2 && goal == nullptr; ++pass)
       for (GameObject* t : targets) {
         if (targets.size() > 1 && shunned_.get() == t) continue;
         const Vector3 p = TargetPoint(*t);
-        const float d = glm::length(OnPlane(p - contact, forward));
-        if ((pass == 1 || turning || pathClear(p, t)) && d < best) best = d, goal = t;
+        float d = glm::length(OnPlane(p - contact, forward));
+        if (!turning && !warts.empty()) {
+          const auto way = wayTo(p);
+          if (!way && pass == 0) continue;
+          if (way) d = way->length;
+        }
+        if (d < best) best = d, goal = t;
       }
     goal_ = goal;
     goalSince_ = Now();
@@ -413,9 +524,6 @@ void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
   if (goal == nullptr) return;
   Vector3 aim = TargetPoint(*goal);
 
-  const ScreenRect rect = StageScreenRate::RatesFor(type);
-  const float w = static_cast<float>(engine::Screen::width());
-  const float h = static_cast<float>(engine::Screen::height());
   const Vector2 cursor{earpick.MovePosition.x, earpick.MovePosition.y};
   Vector2 wanted = cursor;
 
@@ -438,23 +546,19 @@ void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
       const float d = glm::length(away);
       if (d < kNearWart && d > 1e-4f) aim += away / d * std::min(kNearWart - d, kMaxReachShift);
     }
-    // Around a wart in the way: aim beside it first. Warts by the target
-    // only need to be missed by the touch distance.
-    for (GameObject* wart : warts) {
-      const Vector3 wp = wart->transform().position();
-      const float keep = glm::length(OnPlane(wp - aim, forward)) < kPathClearance ? kNearWart - 0.02f : kPathClearance;
-      if (SegmentDistance(OnPlane(wp - contact, forward), Vector3(0), OnPlane(aim - contact, forward)) >= keep)
-        continue;
-      if (glm::length(OnPlane(wp - contact, forward)) < keep) continue;  // already beside it: go on
-      const Vector3 along = glm::normalize(OnPlane(aim - contact, forward) + Vector3(1e-6f));
-      Vector3 side = glm::normalize(glm::cross(forward, along));
-      if (glm::dot(side, OnPlane(contact - wp, forward)) < 0) side = -side;
-      aim = wp + side * (keep + 0.15f) + along * 0.05f;
-      break;
-    }
+    // Warts in the way: head for the first corner of the way around them.
+    // (With no way at all the tool goes straight, and the patient feels it.)
+    if (!warts.empty())
+      if (const auto way = wayTo(aim)) aim = contact + way->corner;
     // The tool moves by the hit point's steps: the cursor's hit point must
-    // move by what separates the tool's contact point from the target.
-    const Vector3 wantHit = marker->transform().position() + OnPlane(aim - contact, forward);
+    // move by what separates the tool's contact point from the target. The
+    // swab's tip is where its line through the marker reaches: the marker
+    // goes where the line from the swab to the target crosses the surface.
+    Vector3 wantHit = hitNow + OnPlane(aim - contact, forward);
+    if (swabReach > 0) {
+      const float aimDepth = glm::dot(aim - swabOrigin, forward);
+      if (aimDepth > 1e-3f) wantHit = swabOrigin + (aim - swabOrigin) * (glm::dot(hitNow - swabOrigin, forward) / aimDepth);
+    }
     const Vector3 s = camera->WorldToScreenPoint(wantHit);
     wanted = {s.x, s.y};
   }

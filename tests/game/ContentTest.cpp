@@ -1,12 +1,15 @@
 // The shipped content keeps the promises the game relies on: every row
 // loads, groups hold one to three ears, a tool gauge fills only where the
-// prize has a reveal, the skin gauge fills at most sixteen times, tools come
-// in with their levels, and every target sits where its tool can reach it.
+// prize has a reveal, every full gauge lands where the clear screen shows it
+// and the first pass through a table offers all sixteen skins, tools come in
+// with their levels and a tutorial, warts stay in the ear beside other tools
+// from an early level on, and every target sits where its tool can reach it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <map>
 #include <set>
 
@@ -18,6 +21,8 @@
 #include "game/core/StageObjectLoader.h"
 #include "game/core/StageScreenRate.h"
 #include "game/core/TSVReaderUtils.h"
+#include "game/progression/ClearUI.h"
+#include "game/scene/SceneContext.h"
 
 namespace {
 
@@ -63,6 +68,60 @@ std::vector<Play> PlayThrough(const std::vector<Row>& rows, bool multi, int stag
     n += size;
   }
   return plays;
+}
+
+// The first pass through a table: from stage number 0 until its last row
+// has been played.
+std::vector<Play> FirstPass(const std::vector<Row>& rows, bool multi) {
+  std::vector<Play> plays;
+  for (const Play& p : PlayThrough(rows, multi, static_cast<int>(rows.size()))) {
+    plays.push_back(p);
+    if (p.gaugeRow + 1 == static_cast<int>(rows.size())) break;
+  }
+  return plays;
+}
+
+bool LastOfItsGroup(const std::vector<Row>& rows, int index) {
+  return index + 1 == static_cast<int>(rows.size()) || rows[index + 1].group != rows[index].group;
+}
+
+// The level at which each tool is first played, in a table's order.
+std::map<StageType, int> FirstLevels(const std::vector<Row>& rows) {
+  std::map<StageType, int> first;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    for (StageType s : Velmora::StageObjectLoader::Load(rows[i].object).steps) first.emplace(s, i + 1);
+  return first;
+}
+
+bool HurtsAWart(StageType s) {
+  return s == StageType::Cotton || s == StageType::Cutter || s == StageType::Drill || s == StageType::BugTweezers;
+}
+
+bool WithinReach(const Velmora::StageTargetDescription& t, StageType tool) {
+  const auto r = Velmora::StageScreenRate::RatesFor(tool);
+  return t.u > r.MinWidthRate && t.u < r.MaxWidthRate && t.v > r.MinHeightRate && t.v < r.MaxHeightRate;
+}
+
+// Distance in the view plane between two targets, in world units.
+float Apart(const Velmora::StageTargetDescription& a, const Velmora::StageTargetDescription& b) {
+  const engine::Vector3 d = Velmora::EarLayout::TipPoint(a.u, a.v) - Velmora::EarLayout::TipPoint(b.u, b.v);
+  const engine::Vector3 f = Velmora::EarLayout::Forward();
+  return glm::length(d - f * glm::dot(d, f));
+}
+
+// The tools of a stage that are played while a wart (not a gold one) is
+// still in the ear and can reach it.
+std::vector<StageType> ToolsBesideWarts(const Velmora::StageDescription& d) {
+  std::vector<StageType> tools;
+  const auto laser = std::find(d.steps.begin(), d.steps.end(), StageType::Laser);
+  for (auto it = d.steps.begin(); it != laser && laser != d.steps.end(); ++it)
+    if (HurtsAWart(*it))
+      for (const auto& t : d.targets)
+        if (t.kind == "Ibo" && WithinReach(t, *it)) {
+          tools.push_back(*it);
+          break;
+        }
+  return tools;
 }
 
 class ContentTest : public ::testing::TestWithParam<const char*> {
@@ -116,13 +175,31 @@ TEST_P(ContentTest, AFullToolGaugeAlwaysHasACoinPrize) {
   }
 }
 
-TEST_P(ContentTest, TheSkinGaugeFillsAtMostSixteenTimes) {
+TEST_P(ContentTest, EveryFullGaugeIsShownAndTheFirstPassOffersEverySkinAfterItsTool) {
   const auto rows = ReadTable(GetParam());
+  // The clear screen of a group shows its last row's gauges: a full gauge on
+  // any other row would never be seen.
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    EXPECT_LE(rows[i].skin, 100) << "row " << i + 1;
+    if (rows[i].skin == 100 || rows[i].tool == 100) EXPECT_TRUE(LastOfItsGroup(rows, i)) << "row " << i + 1;
+  }
+  if (std::string(GetParam()) == "velmora_AB11") return;  // one combined gauge, no skin gauge
+  // The hand-out order of the clear screen, each skin offered once its tool
+  // has been played. (Later passes find the order handed out: the clear
+  // screen then shows the full gauge and goes on.)
+  engine::GameObject& screen = engine::GameObject::Create("ClearUI");
+  const auto skins = screen.AddComponent<Velmora::ClearUI>().Skins;
+  const auto firstLevel = FirstLevels(rows);
   for (bool multi : {false, true}) {
-    int fills = 0;
-    for (const Play& p : PlayThrough(rows, multi, 2000)) fills += rows[p.gaugeRow].skin == 100;
-    EXPECT_LE(fills, 16) << (multi ? "groups" : "single ears");
-    if (std::string(GetParam()) != "velmora_AB11") EXPECT_GT(fills, 0) << "the present box never opens";
+    size_t offered = 0;
+    for (const Play& p : FirstPass(rows, multi)) {
+      if (rows[p.gaugeRow].skin != 100) continue;
+      ASSERT_LT(offered, skins.size()) << "row " << p.gaugeRow + 1 << (multi ? " (groups)" : "");
+      EXPECT_GE(p.gaugeRow + 1, firstLevel.at(skins[offered].first))
+          << "skin " << offered << " before its tool, row " << p.gaugeRow + 1;
+      ++offered;
+    }
+    EXPECT_EQ(offered, skins.size()) << (multi ? "groups" : "single ears");
   }
 }
 
@@ -137,8 +214,11 @@ TEST(ContentStages, ToolsComeInWithTheirLevelsAndTargetsSitWithinReach) {
   int gold = 0, dark = 0, black = 0;
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     const auto d = Velmora::StageObjectLoader::Load(rows[i].object);
-    EXPECT_LE(d.steps.size(), 3u) << d.name;
-    EXPECT_EQ(d.tutorial, i == 0) << d.name;
+    EXPECT_LE(d.steps.size(), 4u) << d.name;
+    // The finger shows the drag when a tool is first met.
+    const bool newTool = std::any_of(d.steps.begin(), d.steps.end(), [&](StageType s) { return !firstLevel.count(s); });
+    EXPECT_EQ(d.tutorial, newTool) << d.name;
+    if (newTool) EXPECT_EQ(d.steps.size(), 1u) << d.name << " brings in its new tool alone";
     gold += d.gold, dark += d.dark, black += d.ear == Velmora::EarType::Black;
     for (StageType s : d.steps) {
       EXPECT_GE(i + 1, intro.at(s)) << d.name << " uses a tool before its level";
@@ -166,6 +246,74 @@ TEST(ContentStages, ToolsComeInWithTheirLevelsAndTargetsSitWithinReach) {
       EXPECT_LT(t.v, r.MaxHeightRate) << name << " " << t.kind;
     }
   }
+}
+
+TEST(ContentStages, WartsStayBesideOtherToolsFromAnEarlyLevelAndLeaveThemRoom) {
+  engine::TestHost host;
+  for (const char* table : {"velmora", "velmora_multi"}) {
+    SCOPED_TRACE(table);
+    const auto rows = ReadTable(table);
+    int early = 0, late = 0, first = 0, goldWarts = 0;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+      const auto d = Velmora::StageObjectLoader::Load(rows[i].object);
+      goldWarts += std::any_of(d.targets.begin(), d.targets.end(), [](const auto& t) { return t.kind == "IboGold"; });
+      const auto tools = ToolsBesideWarts(d);
+      if (tools.empty()) continue;
+      (i < 40 ? early : late) += 1;
+      if (first == 0) first = i + 1;
+      // A careful player can take every target of those tools without
+      // touching a wart (a tool touches one within about 0.32).
+      for (const auto& t : d.targets) {
+        const auto tool = Velmora::StageObjectLoader::ToolForKind(t.kind);
+        if (!tool || std::find(tools.begin(), tools.end(), *tool) == tools.end()) continue;
+        for (const auto& wart : d.targets)
+          if (wart.kind == "Ibo") EXPECT_GE(Apart(t, wart), 0.45f) << d.name << " " << t.kind;
+      }
+    }
+    EXPECT_GE(early + late, 15);
+    EXPECT_LE(first, 10) << "the first stage where a wrong tool can touch a wart";
+    EXPECT_GT(late * 40, early * (static_cast<int>(rows.size()) - 40)) << "more often later";
+    EXPECT_GE(goldWarts, 5);
+  }
+}
+
+TEST(ContentStages, LaterStagesAskForMore) {
+  engine::TestHost host;
+  const auto rows = ReadTable("velmora");
+  struct Band {
+    double targets = 0, steps = 0;
+    int dark = 0, black = 0, gold = 0;
+  };
+  auto band = [&](int from, int to) {  // rows from..to
+    Band b;
+    for (int r = from; r <= to; ++r) {
+      const auto d = Velmora::StageObjectLoader::Load(rows[r - 1].object);
+      b.targets += static_cast<double>(std::count_if(d.targets.begin(), d.targets.end(), [](const auto& t) {
+                     return Velmora::StageObjectLoader::ToolForKind(t.kind).has_value();
+                   })) / (to - from + 1);
+      b.steps += static_cast<double>(d.steps.size()) / (to - from + 1);
+      b.dark += d.dark, b.black += d.ear == Velmora::EarType::Black, b.gold += d.gold;
+    }
+    return b;
+  };
+  const Band early = band(1, 15), middle = band(31, 45), first = band(1, 30), second = band(46, 75);
+  EXPECT_GE(middle.targets, 2 * early.targets);
+  EXPECT_GE(middle.steps, 1.5 * early.steps);
+  EXPECT_GT(second.dark, first.dark);
+  EXPECT_GT(second.black, first.black);
+  EXPECT_GT(second.gold, first.gold);
+  // In groups: later groups hold more ears, and a tool's first stage begins
+  // its group, where the finger is shown.
+  const auto multi = ReadTable("velmora_multi");
+  auto earsPerGroup = [&](int from, int to) {
+    int groups = 0;
+    for (int r = from; r <= to; ++r) groups += r == 1 || multi[r - 1].group != multi[r - 2].group;
+    return static_cast<double>(to - from + 1) / groups;
+  };
+  EXPECT_GE(earsPerGroup(46, 75), 2 * earsPerGroup(1, 15));
+  for (int i = 0; i < static_cast<int>(multi.size()); ++i)
+    if (Velmora::StageObjectLoader::Load(multi[i].object).tutorial)
+      EXPECT_TRUE(i == 0 || multi[i - 1].group != multi[i].group) << "row " << i + 1;
 }
 
 TEST(ContentStages, ABrokenStageObjectIsNamedWithItsField) {

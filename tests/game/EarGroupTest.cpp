@@ -56,8 +56,8 @@ TEST_F(EarGroupTest, EachEarOfAGroupHasItsOwnPlace) {
     int stageNum;  // the group's first row is stageNum + 1
     int ears;
   };
-  // Rows 22-24, 5-6 and 9-11 of the multi-stage table.
-  const Group groups[] = {{21, 3}, {4, 2}, {8, 3}};
+  // Rows 38-40, 13-14 and 43-45 of the multi-stage table.
+  const Group groups[] = {{37, 3}, {12, 2}, {42, 3}};
   for (const Group& g : groups) {
     SCOPED_TRACE("group at stage number " + std::to_string(g.stageNum));
     StartGroup(g.stageNum);
