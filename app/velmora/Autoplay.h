@@ -2,8 +2,10 @@
 // The autoplay options of velmora: "--autoplay N" plays N stages with the
 // bot (in the window, or headless with --headless), "--bot-ads" lets the
 // bot accept rewarded offers, "--bot-shop" lets it spend its coins on the
-// clinic between stages, "--validate-content" plays every stage object
-// of every stage table once, headless.
+// clinic between stages, "--bot-clumsy" lets it fail stages by hurting a
+// wart with the wrong tool and retry them, "--validate-content" plays every
+// stage object of every stage table once, headless, and prints the content
+// report of the stage tables.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -25,6 +27,7 @@ struct AutoplayChoice {
   int stages = 0;  ///< 0: no autoplay
   bool botAds = false;
   bool botShop = false;
+  bool botClumsy = false;
   bool validateContent = false;
 };
 
