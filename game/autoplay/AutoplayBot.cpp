@@ -139,7 +139,8 @@ std::string AutoplayBot::Line(const StageRecord& r, double timeoutSeconds) {
     return "stage " + std::to_string(r.number) + (r.skipped ? " skipped: " : " cleared: ") + tail;
   if (r.retried)
     return "stage " + std::to_string(r.number) + " failed and retried: level " + std::to_string(r.level) + " (" +
-           r.stageObject + "), the retry loaded " + r.retriedStageObject + ", coins +" + std::to_string(r.coins) + ", " +
+           r.stageObject + "), the retry button loaded " + r.retriedStageObject + ", coins +" + std::to_string(r.coins) +
+           ", " +
            Fixed1(r.seconds) + " s";
   return "stage " + std::to_string(r.number) + " not cleared in " + Fixed1(timeoutSeconds) + " s: level " +
          std::to_string(r.level) + " (" + r.stageObject + "), left: " + r.left;
@@ -487,11 +488,16 @@ void AutoplayBot::NoteClumsyFail(GameMaster* gm, bool loaded) {
     clumsyFailed_ = gm->FaildFlag;
     return;
   }
-  if (loaded) clumsyReloaded_ = true;  // a load that kept the stage number: the retry
+  if (loaded) clumsyReloaded_ = true;  // a load that kept the stage number
   Velmora::Stage* stage = clumsyReloaded_ ? gm->Stage() : nullptr;
   if (stage == nullptr) return;
-  current_.retried = true;
-  current_.retriedStageObject = stage->gameObject().name();
+  // It is the retry when the retry screen's button brought it; anything
+  // else is a failure of the run.
+  current_.retried = lastTapName_ == "ButtonRetry";
+  if (current_.retried)
+    current_.retriedStageObject = stage->gameObject().name();
+  else
+    current_.left = "a reload after the fail that the retry button did not ask for";
   FinishStage(false);
   if (!Finished()) BeginStage(*gm);
 }
