@@ -139,9 +139,8 @@ std::string AutoplayBot::Line(const StageRecord& r, double timeoutSeconds) {
     return "stage " + std::to_string(r.number) + (r.skipped ? " skipped: " : " cleared: ") + tail;
   if (r.retried)
     return "stage " + std::to_string(r.number) + " failed and retried: level " + std::to_string(r.level) + " (" +
-           r.stageObject + "), the retry button loaded " + r.retriedStageObject + ", coins +" + std::to_string(r.coins) +
-           ", " +
-           Fixed1(r.seconds) + " s";
+           r.stageObject + "), the retry button loaded " + r.retriedStageObject + ", coins +" +
+           std::to_string(r.coins) + ", " + Fixed1(r.seconds) + " s";
   return "stage " + std::to_string(r.number) + " not cleared in " + Fixed1(timeoutSeconds) + " s: level " +
          std::to_string(r.level) + " (" + r.stageObject + "), left: " + r.left;
 }
