@@ -81,9 +81,14 @@ int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t
   return Velmora::Autoplay::ValidateContent(out, seed, only, results);
 }
 
-int RunValidateContent(const platform::RunOptions& options) {
+int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
+                             const std::vector<std::string>& only) {
   UseHeadlessRunsForValidation();
-  return Velmora::Autoplay::ValidateAndReportContent(PrintLine, options.seed.value_or(0x5eed));
+  return Velmora::Autoplay::ValidateAndReportContent(out, seed, only);
+}
+
+int RunValidateContent(const platform::RunOptions& options) {
+  return ValidateAndReportContent(PrintLine, options.seed.value_or(0x5eed));
 }
 
 int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,

@@ -43,6 +43,10 @@ int RunValidateContent(const platform::RunOptions& options);
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                     const std::vector<std::string>& only = {},
                     std::vector<Velmora::Autoplay::ValidationResult>* results = nullptr);
+/// The content check and report of "--validate-content"
+/// (Velmora::Autoplay::ValidateAndReportContent) on headless runs of velmora.
+int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
+                             const std::vector<std::string>& only = {});
 /// "--autoplay N --headless": the run, its stage lines and the bench line;
 /// returns the exit code.
 /// `summary`, when given, is filled in for the run's closing line.

@@ -161,9 +161,10 @@ constexpr ReportedTable kReportedTables[] = {{"velmora_multi", true}, {"velmora"
 
 }  // namespace
 
-int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed) {
+int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
+                             const std::vector<std::string>& only) {
   std::vector<ValidationResult> results;
-  int code = ValidateContent(out, seed, {}, &results);
+  int code = ValidateContent(out, seed, only, &results);
   std::map<std::string, double> playSeconds;
   for (const ValidationResult& r : results)
     if (r.clearable) playSeconds[r.stageObject] = r.playSeconds;

@@ -50,8 +50,11 @@ int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t
 /// a player meets (velmora_multi.tsv and velmora.tsv, see ContentReport.h),
 /// the bot's play times taken from the check. Prints the check's lines, the
 /// "validated: ..." line and the report. Returns 1 when a stage object is
-/// not clearable or the report finds an error, 0 otherwise.
-int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed = 0x5eed);
+/// not clearable or the report finds an error, 0 otherwise. `only`, when
+/// not empty, limits the check (and so the play times) to those stage
+/// objects; the report still covers every row.
+int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed = 0x5eed,
+                             const std::vector<std::string>& only = {});
 
 /// Sets up a validation engine's run the way the app sets up its own: plugs
 /// in its outside services (ads, consent, device...), runs the SDK's
