@@ -502,9 +502,9 @@ void AutoplayBot::NoteClumsyFail(GameMaster* gm, bool loaded) {
 }
 
 bool AutoplayBot::SteerClumsy(GameMaster& gm, Earpick& earpick) {
-  constexpr float kOnWart = 0.08f;        // this close, the tool touches the wart
-  constexpr float kOffWart = 0.7f;        // how far off it the tool goes between touches
-  constexpr double kOffWartSeconds = 0.6; // and for how long at least
+  constexpr float kOnWart = 0.08f;         // this close, the tool touches the wart
+  constexpr float kOffWart = 0.7f;         // how far off it the tool goes between touches
+  constexpr double kOffWartSeconds = 0.6;  // and for how long at least
   Velmora::Stage* stage = gm.Stage();
   engine::Camera* camera = earpick.mainCamera.get();
   GameObject* tool = earpick.MoveObject.get();
@@ -530,7 +530,8 @@ bool AutoplayBot::SteerClumsy(GameMaster& gm, Earpick& earpick) {
   const Vector3 wp = TargetPoint(*wart);
   if (!clumsyHomeSet_) {
     clumsyHome_ = contact;
-    if (glm::length(OnPlane(contact - wp, forward)) < kOffWart) clumsyHome_ = wp + camera->transform().right() * kOffWart;
+    if (glm::length(OnPlane(contact - wp, forward)) < kOffWart)
+      clumsyHome_ = wp + camera->transform().right() * kOffWart;
     clumsyHomeSet_ = true;
   }
   // Onto the wart; off it again; back once its shake is over: every fresh
