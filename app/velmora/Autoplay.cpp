@@ -41,6 +41,7 @@ Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice) {
   options.stages = choice.stages;
   options.acceptAds = choice.botAds;
   options.shop = choice.botShop;
+  options.clumsy = choice.botClumsy;
   return options;
 }
 
@@ -51,23 +52,43 @@ void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice) {
              100000);
   cli.AddFlag("--bot-ads", "the autoplay bot accepts rewarded offers (dummy ads)", &choice.botAds);
   cli.AddFlag("--bot-shop", "the autoplay bot spends its coins on the clinic between stages", &choice.botShop);
-  cli.AddFlag("--validate-content", "play every stage object of every stage table once, headless", &choice.validateContent);
+  cli.AddFlag("--bot-clumsy",
+              "the autoplay bot drags the wrong tool over a wart until the stage fails, then presses retry",
+              &choice.botClumsy);
+  cli.AddFlag("--validate-content",
+              "play every stage object once, headless, and print the content report of the stage tables",
+              &choice.validateContent);
 }
 
 void SetAutoplayChoice(const AutoplayChoice& choice) { Choice() = choice; }
 const AutoplayChoice& GetAutoplayChoice() { return Choice(); }
 
-int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
-                    const std::vector<std::string>& only, std::vector<Velmora::Autoplay::ValidationResult>* results,
-                    const std::string& contentDir) {
-  // Each stage object plays on its own engine, set up as a headless run.
+namespace {
+
+// Each stage object of the content check plays on its own engine, set up
+// as a headless run on the run's content.
+void UseHeadlessRunsForValidation(const std::string& contentDir) {
   Velmora::Autoplay::SetValidationRunStarter([contentDir](engine::Engine& engine) -> std::shared_ptr<void> {
     if (!contentDir.empty()) engine.resources().set_assetsDir(contentDir);
     auto services = std::make_shared<AppServices>(engine, /*headless=*/true);
     (void)RegisterScenes(engine, /*headless=*/true);
     return services;
   });
+}
+
+}  // namespace
+
+int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
+                    const std::vector<std::string>& only, std::vector<Velmora::Autoplay::ValidationResult>* results,
+                    const std::string& contentDir) {
+  UseHeadlessRunsForValidation(contentDir);
   return Velmora::Autoplay::ValidateContent(out, seed, only, results);
+}
+
+int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
+                             const std::vector<std::string>& only, const std::string& contentDir) {
+  UseHeadlessRunsForValidation(contentDir);
+  return Velmora::Autoplay::ValidateAndReportContent(out, seed, only, contentDir);
 }
 
 int RunValidateContent(const platform::RunOptions& options) {
@@ -79,7 +100,7 @@ int RunValidateContent(const platform::RunOptions& options) {
   // The stage objects the content's own tables name.
   std::vector<std::string> stageObjects;
   WithScratchEngine(options, [&](engine::Engine&) { stageObjects = Velmora::Autoplay::StageObjectsToValidate(); });
-  return ValidateContent(PrintLine, options.seed.value_or(0x5eed), stageObjects, nullptr, options.contentDir);
+  return ValidateAndReportContent(PrintLine, options.seed.value_or(0x5eed), stageObjects, options.contentDir);
 }
 
 int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,

@@ -2,8 +2,10 @@
 // The autoplay options of velmora: "--autoplay N" plays N stages with the
 // bot (in the window, or headless with --headless), "--bot-ads" lets the
 // bot accept rewarded offers, "--bot-shop" lets it spend its coins on the
-// clinic between stages, "--validate-content" plays every stage object
-// of every stage table once, headless.
+// clinic between stages, "--bot-clumsy" lets it fail stages by hurting a
+// wart with the wrong tool and retry them, "--validate-content" plays every
+// stage object of every stage table once, headless, and prints the content
+// report of the stage tables.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -26,6 +28,7 @@ struct AutoplayChoice {
   int stages = 0;  ///< 0: no autoplay
   bool botAds = false;
   bool botShop = false;
+  bool botClumsy = false;
   bool validateContent = false;
 };
 
@@ -45,6 +48,11 @@ int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t
                     const std::vector<std::string>& only = {},
                     std::vector<Velmora::Autoplay::ValidationResult>* results = nullptr,
                     const std::string& contentDir = "");
+/// The content check and report of "--validate-content"
+/// (Velmora::Autoplay::ValidateAndReportContent) on headless runs of velmora,
+/// on the content in `contentDir` (empty: the built-in content).
+int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
+                             const std::vector<std::string>& only = {}, const std::string& contentDir = "");
 /// "--autoplay N --headless": the run, its stage lines and the bench line;
 /// returns the exit code.
 /// `summary`, when given, is filled in for the run's closing line.

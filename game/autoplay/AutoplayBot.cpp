@@ -210,6 +210,10 @@ std::string AutoplayBot::Line(const StageRecord& r, double timeoutSeconds) {
                            std::to_string(r.coins) + ", " + Fixed1(r.seconds) + " s";
   if (r.cleared)
     return "stage " + std::to_string(r.number) + (r.skipped ? " skipped: " : " cleared: ") + tail;
+  if (r.retried)
+    return "stage " + std::to_string(r.number) + " failed and retried: level " + std::to_string(r.level) + " (" +
+           r.stageObject + "), the retry button loaded " + r.retriedStageObject + ", coins +" +
+           std::to_string(r.coins) + ", " + Fixed1(r.seconds) + " s";
   return "stage " + std::to_string(r.number) + " not cleared in " + Fixed1(timeoutSeconds) + " s: level " +
          std::to_string(r.level) + " (" + r.stageObject + "), left: " + r.left;
 }
@@ -224,6 +228,7 @@ void AutoplayBot::BeginStage(GameMaster& gm) {
   stepsSeen_.clear();
   sawClear_ = false;
   skipping_ = false;
+  clumsyFailed_ = clumsyReloaded_ = clumsyAway_ = clumsyHomeSet_ = false;
   inStage_ = true;
   goal_ = nullptr;
 }
@@ -239,6 +244,8 @@ void AutoplayBot::FinishStage(bool cleared) {
   records_.push_back(current_);
   if (cleared)
     ++cleared_;
+  else if (current_.retried)
+    ++retried_;
   else
     failed_ = true;
   if (onStage) onStage(current_);
@@ -255,6 +262,9 @@ void AutoplayBot::AfterFrame() {
     // with the same stage number is a retry and the stage goes on.
     if (inStage_ && saved != lastStageNum_) FinishStage(true);
     if (!inStage_ && !Finished() && gm != nullptr) BeginStage(*gm);
+    if (options_.clumsy) NoteClumsyFail(gm, true);
+  } else if (options_.clumsy) {
+    NoteClumsyFail(gm, false);
   }
   if (!inStage_ || gm == nullptr) return;
   if (Velmora::Stage* stage = gm->Stage()) {
@@ -323,6 +333,7 @@ void AutoplayBot::BeforeFrame() {
                        !earpick->NotMoveFlag;
   if (playing) {
     if (TakesRewardedOffers() && inStage_ && current_.number % 5 == 0 && Now() - stageStart_ > 4 && TapUi(true)) return;
+    if (options_.clumsy && SteerClumsy(*gm, *earpick)) return;
     Steer(*gm, *earpick);
     return;
   }
@@ -570,6 +581,84 @@ void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
   if (len > step) delta *= step / len;
   if (len < 0.5f) delta = Vector2(0);
   MoveFinger(delta);
+}
+
+// ---- Clumsy play ---------------------------------------------------------------------
+
+void AutoplayBot::NoteClumsyFail(GameMaster* gm, bool loaded) {
+  if (!inStage_ || gm == nullptr) return;
+  if (!clumsyFailed_) {
+    clumsyFailed_ = gm->FaildFlag;
+    return;
+  }
+  if (loaded) clumsyReloaded_ = true;  // a load that kept the stage number
+  Velmora::Stage* stage = clumsyReloaded_ ? gm->Stage() : nullptr;
+  if (stage == nullptr) return;
+  // It is the retry when the retry screen's button brought it; anything
+  // else is a failure of the run.
+  current_.retried = lastTapName_ == "ButtonRetry";
+  if (current_.retried)
+    current_.retriedStageObject = stage->gameObject().name();
+  else
+    current_.left = "a reload after the fail that the retry button did not ask for";
+  FinishStage(false);
+  if (!Finished()) BeginStage(*gm);
+}
+
+bool AutoplayBot::SteerClumsy(GameMaster& gm, Earpick& earpick) {
+  constexpr float kOnWart = 0.08f;         // this close, the tool touches the wart
+  constexpr float kOffWart = 0.7f;         // how far off it the tool goes between touches
+  constexpr double kOffWartSeconds = 0.6;  // and for how long at least
+  Velmora::Stage* stage = gm.Stage();
+  engine::Camera* camera = earpick.mainCamera.get();
+  GameObject* tool = earpick.MoveObject.get();
+  GameObject* marker = earpick.RayHitPositionView.get();
+  if (clumsyFailed_ || stage == nullptr || camera == nullptr || tool == nullptr || marker == nullptr) return false;
+  const StageType type = stage->StageType();
+  if (!HurtsWarts(type)) return false;
+  Vector3 contact = tool->transform().position();
+  if (type == StageType::Cotton)
+    if (auto* swab = earpick.CottonSwab.get(); swab != nullptr && swab->_Collider)
+      contact = swab->_Collider->transform().position();
+  const Vector3 forward = camera->transform().forward();
+
+  GameObject* wart = nullptr;
+  float nearest = 1e9f;
+  stage->gameObject().VisitTree(false, [&](const GameObject& go) {
+    auto* parts = go.GetComponent<EndParts>();
+    if (parts == nullptr || parts->_IsGold || !go.activeInHierarchy()) return;
+    const float d = glm::length(OnPlane(TargetPoint(go) - contact, forward));
+    if (d < nearest) nearest = d, wart = const_cast<GameObject*>(&go);
+  });
+  if (wart == nullptr) return false;
+  const Vector3 wp = TargetPoint(*wart);
+  if (!clumsyHomeSet_) {
+    clumsyHome_ = contact;
+    if (glm::length(OnPlane(contact - wp, forward)) < kOffWart)
+      clumsyHome_ = wp + camera->transform().right() * kOffWart;
+    clumsyHomeSet_ = true;
+  }
+  // Onto the wart; off it again; back once its shake is over: every fresh
+  // touch costs the patient patience.
+  if (!clumsyAway_ && nearest < kOnWart) clumsyAway_ = true, clumsySince_ = Now();
+  if (clumsyAway_ && Now() - clumsySince_ > kOffWartSeconds && !wart->GetComponent<EndParts>()->NoTrigger)
+    clumsyAway_ = false;
+  const Vector3 aim = clumsyAway_ ? clumsyHome_ : wp;
+
+  const Vector3 wantHit = marker->transform().position() + OnPlane(aim - contact, forward);
+  const Vector3 s = camera->WorldToScreenPoint(wantHit);
+  const ScreenRect rect = StageScreenRate::RatesFor(type);
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  const Vector2 cursor{earpick.MovePosition.x, earpick.MovePosition.y};
+  Vector2 wanted{std::clamp(s.x, rect.MinWidthRate * w + 3, rect.MaxWidthRate * w - 3),
+                 std::clamp(s.y, rect.MinHeightRate * h + 3, rect.MaxHeightRate * h - 3)};
+  Vector2 delta = wanted - cursor;
+  const float len = glm::length(delta);
+  if (len > DragStep()) delta *= DragStep() / len;
+  if (len < 0.5f) delta = Vector2(0);
+  MoveFinger(delta);
+  return true;
 }
 
 }  // namespace Velmora::Autoplay

@@ -48,6 +48,12 @@ struct BotOptions {
   float dragSpeed = 1320;
   /// Spend the coins between stages (ShopBot) before pressing start.
   bool shop = false;
+  /// Play clumsily: in a step whose tool hurts warts, drag it over a wart
+  /// again and again until the patient's patience runs out, then press
+  /// retry. Such a stage ends when the retry has brought it back (it counts
+  /// towards `stages` and is not a failure of the run); stages in which no
+  /// wrong tool meets a wart are played well.
+  bool clumsy = false;
 };
 
 /// One stage as the bot played it.
@@ -59,7 +65,10 @@ struct StageRecord {
   double seconds = 0;    ///< game time from its first load to the next stage's load
   bool cleared = false;
   bool skipped = false;
+  /// The clumsy bot failed it on purpose and the retry brought it back.
+  bool retried = false;
   std::string stageObject;  ///< the (first) stage object played
+  std::string retriedStageObject;  ///< with `retried`: the stage object loaded by the retry
   /// What was left when it was not cleared: "Drill step: 2 katakuso".
   std::string left;
 };
@@ -74,7 +83,9 @@ class AutoplayBot {
   void AfterFrame();
 
   /// The asked-for stages are cleared, or one failed.
-  [[nodiscard]] bool Finished() const { return failed_ || (options_.stages > 0 && cleared_ >= options_.stages); }
+  [[nodiscard]] bool Finished() const {
+    return failed_ || (options_.stages > 0 && cleared_ + retried_ >= options_.stages);
+  }
   [[nodiscard]] bool Failed() const { return failed_; }
   [[nodiscard]] const std::vector<StageRecord>& Records() const { return records_; }
   [[nodiscard]] int ClearedStages() const { return cleared_; }
@@ -83,7 +94,8 @@ class AutoplayBot {
   std::function<void(const StageRecord&)> onStage;
 
   /// The line for a record: "stage 3 cleared: level 3, tools 2, coins +40,
-  /// 21.5 s", or for a failure "stage 3 not cleared in 180 s: level 3, ...".
+  /// 21.5 s", for a failure "stage 3 not cleared in 180 s: level 3, ...",
+  /// for a clumsy fail "stage 3 failed and retried: level 3 (Stage03), ...".
   [[nodiscard]] static std::string Line(const StageRecord& record, double timeoutSeconds);
   /// What is left of the current step of `stage`: "Drill step: 2 katakuso".
   [[nodiscard]] static std::string Leftover(const Stage& stage);
@@ -94,6 +106,12 @@ class AutoplayBot {
   void BeginStage(GameMaster& gm);
   void FinishStage(bool cleared);
   void Steer(GameMaster& gm, Earpick& earpick);
+  /// The clumsy bot's steering: over a wart and off it again while the
+  /// step's tool hurts warts. False when there is no wart to hurt.
+  bool SteerClumsy(GameMaster& gm, Earpick& earpick);
+  /// The clumsy bot's part of AfterFrame: notes the fail, and ends the
+  /// stage once the retry has loaded it again.
+  void NoteClumsyFail(GameMaster* gm, bool loaded);
   /// A full-screen ad is up: the bot waits for its close button and taps
   /// it, and does nothing else meanwhile.
   bool AdScreenUp();
@@ -139,6 +157,14 @@ class AutoplayBot {
   ShopBot shop_;
   engine::Ref<engine::GameObject> adScreens_[2];
   double nextAdLook_ = 0;
+  // Clumsy play.
+  int retried_ = 0;
+  bool clumsyFailed_ = false;  ///< this stage failed; waiting for the retry's load
+  bool clumsyReloaded_ = false;
+  bool clumsyAway_ = false;    ///< moving off the wart before the next touch
+  double clumsySince_ = 0;
+  engine::Vector3 clumsyHome_{0};  ///< where the tool was when it went for the wart
+  bool clumsyHomeSet_ = false;
 };
 
 }  // namespace Autoplay

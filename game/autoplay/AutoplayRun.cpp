@@ -2,14 +2,17 @@
 
 #include <chrono>
 #include <exception>
+#include <map>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/autoplay/ContentReport.h"
 #include "game/core/GameMaster.h"
 #include "game/core/MyStageManager.h"
 #include "game/scene/GameScene.h"
+#include "game/progression/ClearUI.h"
 #include "game/scene/StageBuilder.h"
 #include "sdk/core/ProcessStatics.h"
 #include "sdk/core/RuntimeInitializer.h"
@@ -100,7 +103,17 @@ ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
     BotOptions options;
     options.stages = 1;
     std::string line;
-    const int code = PlayStages(engine, options, [&](const std::string& l) { line = l; });
+    // The play time runs from the tool's first entrance to its last step.
+    long long frame = 0, firstPlaying = -1, lastPlaying = -1;
+    auto onFrame = [&](double) {
+      ++frame;
+      GameMaster* master = GameMaster::IsInstantiated() ? GameMaster::Instance() : nullptr;
+      if (master == nullptr || !master->StartFlag) return;
+      if (firstPlaying < 0) firstPlaying = frame;
+      lastPlaying = frame;
+    };
+    const int code = PlayStages(engine, options, [&](const std::string& l) { line = l; }, onFrame);
+    if (firstPlaying >= 0) result.playSeconds = static_cast<double>(lastPlaying - firstPlaying + 1) * kFrameSeconds;
     GameMaster* gm = GameMaster::IsInstantiated() ? GameMaster::Instance() : nullptr;
     if (gm != nullptr && !gm->LoadError().empty()) line = gm->LoadError();
     result.clearable = code == 0;
@@ -134,6 +147,71 @@ int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t
     out("validated: " + std::to_string(clearable) + " of " + std::to_string(names.size()) +
         " stage objects clearable");
   return clearable == static_cast<int>(names.size()) ? 0 : 1;
+}
+
+namespace {
+
+// The tables a player meets: the shipped game's multi-stage table and the
+// single-stage one.
+struct ReportedTable {
+  const char* name;
+  bool multiStage;
+};
+constexpr ReportedTable kReportedTables[] = {{"velmora_multi", true}, {"velmora", false}};
+
+}  // namespace
+
+int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
+                             const std::vector<std::string>& only, const std::string& contentDir) {
+  std::vector<ValidationResult> results;
+  int code = ValidateContent(out, seed, only, &results);
+  std::map<std::string, double> playSeconds;
+  for (const ValidationResult& r : results)
+    if (r.clearable) playSeconds[r.stageObject] = r.playSeconds;
+
+  // Tables and layouts are resources: read them through an engine of their own.
+  std::vector<TableReport> reports;
+  {
+    engine::ManualClock clock;
+    engine::EngineConfig config;
+    config.clock = &clock;
+    engine::Engine engine(config);
+    if (!contentDir.empty()) engine.resources().set_assetsDir(contentDir);
+    std::map<std::string, StageDescription> layouts;
+    for (const std::string& name : StageBuilder::StageObjectNames()) {
+      try {
+        layouts.emplace(name, StageObjectLoader::Load(name));
+      } catch (const ContentError&) {
+        // The check above has named it; the rows naming it are reported.
+      }
+    }
+    const HandOutOrder handOut = ClearUI().Skins;
+    for (const ReportedTable& t : kReportedTables) {
+      ReportTable table{t.name, t.multiStage, {}};
+      try {
+        table.rows = TSVReaderUtils::Load(t.name);
+      } catch (const ContentError& e) {
+        TableReport missing;
+        missing.table = t.name;
+        missing.errors.push_back(e.what());
+        reports.push_back(std::move(missing));
+        continue;
+      }
+      reports.push_back(BuildTableReport(table, layouts, handOut, playSeconds));
+    }
+    engine.Shutdown();
+  }
+  size_t errors = 0;
+  for (const TableReport& r : reports) {
+    if (out)
+      for (const std::string& line : FormatTableReport(r)) out(line);
+    errors += r.errors.size();
+  }
+  if (out)
+    out("content report: " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+        (errors == 0 ? "" : ", the content check fails"));
+  if (errors > 0) code = 1;
+  return code;
 }
 
 }  // namespace Velmora::Autoplay

@@ -30,6 +30,9 @@ struct ValidationResult {
   std::string stageObject;
   bool clearable = false;
   std::string detail;  ///< the bot's line, or what stopped the stage from loading
+  /// Game seconds the tool was in play, from its first entrance to the end
+  /// of the last step (0 when the stage was never played).
+  double playSeconds = 0;
 };
 
 /// Every stage object the stage tables name (plus the VIP stages), once.
@@ -42,6 +45,18 @@ struct ValidationResult {
 /// check to those stage objects.
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed = 0x5eed,
                     const std::vector<std::string>& only = {}, std::vector<ValidationResult>* results = nullptr);
+
+/// The content check and then the content report of the two stage tables
+/// a player meets (velmora_multi.tsv and velmora.tsv, see ContentReport.h),
+/// the bot's play times taken from the check. Prints the check's lines, the
+/// "validated: ..." line and the report. Returns 1 when a stage object is
+/// not clearable or the report finds an error, 0 otherwise. `only`, when
+/// not empty, limits the check (and so the play times) to those stage
+/// objects; the report still covers every row.
+/// `contentDir`: the content laid out as assets/ to read the tables and
+/// layouts from (empty: the built-in content).
+int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed = 0x5eed,
+                             const std::vector<std::string>& only = {}, const std::string& contentDir = "");
 
 /// Sets up a validation engine's run the way the app sets up its own: plugs
 /// in its outside services (ads, consent, device...), runs the SDK's
