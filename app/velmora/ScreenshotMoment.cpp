@@ -35,7 +35,18 @@ namespace velmora_app {
 
 namespace {
 
-enum class Moment { CoinFlight, Interstitial, Rewarded, PreAdsDialog, Roulette, SecondEar, ThirdEar, RoomView, SkinScreen, Loading };
+enum class Moment {
+  CoinFlight,
+  Interstitial,
+  Rewarded,
+  PreAdsDialog,
+  Roulette,
+  SecondEar,
+  ThirdEar,
+  RoomView,
+  SkinScreen,
+  Loading,
+};
 
 struct MomentInfo {
   Moment moment;
@@ -153,7 +164,7 @@ void AddScreenshotMomentOptions(platform::CommandLine& cli, ScreenshotMomentChoi
   cli.AddValue("--screenshot-at", "MOMENT",
                "write the --screenshot picture at a moment of the game instead, then exit: " + names +
                    " (coin-flight: the clear screen's coins on their way to the counter; room-view and skin-screen "
-                   "tap their start-screen button)",
+                   "are reached with the taps a player makes)",
                [&choice, names](std::string_view v) -> std::string {
                  if (FindMoment(v) == nullptr)
                    return "--screenshot-at knows " + names + ", not '" + std::string(v) + "'";

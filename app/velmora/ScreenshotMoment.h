@@ -14,8 +14,10 @@
 //   skin-screen     the tool skin screen, opened from the start screen
 //   loading         the loading screen (while remote configuration is awaited)
 // With --autoplay the bot plays to the moments of play by itself; the room
-// view and the skin screen are opened with a tap on their buttons, as a
-// player opens them.
+// view and the skin screen are opened with taps on the buttons that lead to
+// them (the start screen's, or BACK first from the room view a later stage
+// opens on), as a player opens them. The loading screen is there only while
+// remote configuration is awaited (--remote-config).
 #include <memory>
 #include <string>
 #include <vector>
