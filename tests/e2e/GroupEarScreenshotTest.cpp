@@ -134,7 +134,7 @@ TEST(GroupEarScreenshotTest, EveryLaterEarOfAGroupShowsItsCanalAndTargets) {
     const fs::path shot = root / (std::string(ear.name) + ".png");
     const fs::path log = root / (std::string(ear.name) + ".log");
     const std::string command = std::string(e2etest::kWindowRunPrefix) + "'" + bin + "velmora' --data-dir '" +
-                                data.string() + "' --autoplay 3 --seed 7 --screenshot '" + shot.string() +
+                                data.string() + "' --autoplay 3 --seed 7 --log-file - --screenshot '" + shot.string() +
                                 "' --screenshot-at " + ear.moment + " >'" + log.string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << e2etest::ReadWholeFile(log);
     const EarPicture picture = LoadEarPicture(shot.string());

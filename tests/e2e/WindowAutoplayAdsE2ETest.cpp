@@ -35,9 +35,10 @@ TEST(WindowAutoplayAdsE2E, SixStagesWithTheReleaseAdsMeetARewardedAdAndAnInterst
   const fs::path dir = fs::temp_directory_path() / ("velmora-window-ads-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
+  // Every log line (the analytics events among them) goes to the run's output.
   const fs::path log = dir / "run.log";
   const std::string command = std::string(e2etest::kWindowRunPrefix) + "'" + bin + "velmora' --data-dir '" +
-                              (dir / "data").string() + "' --autoplay 6 --bot-ads --seed 7 >'" + log.string() +
+                              (dir / "data").string() + "' --autoplay 6 --bot-ads --seed 7 --log-file - >'" + log.string() +
                               "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << e2etest::ReadWholeFile(log);
   const std::string out = e2etest::ReadWholeFile(log);
