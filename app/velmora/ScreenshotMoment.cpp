@@ -26,6 +26,7 @@
 #include "game/progression/RouletPanel.h"
 #include "game/progression/SkinSettingUI.h"
 #include "game/ui/LoadingUI.h"
+#include "game/ui/StartButton.h"
 #include "sdk/ads/ui/PreAdsDialog.h"
 #ifdef VELMORA_HAS_DESKTOP
 #include "platform/desktop/render/DesktopRenderer.h"
@@ -45,6 +46,7 @@ enum class Moment {
   ThirdEar,
   RoomView,
   SkinScreen,
+  StartScreen,
   Loading,
 };
 
@@ -70,6 +72,7 @@ constexpr MomentInfo kMoments[] = {
     // From the start screen, or from the room view a later stage opens on.
     {Moment::RoomView, "room-view", 1.5, {"ButtonShow"}},
     {Moment::SkinScreen, "skin-screen", 1.5, {"ButtonBack", "ButtonOpen"}},
+    {Moment::StartScreen, "start-screen", 1.5, {"ButtonBack"}},
     {Moment::Loading, "loading", 0.0, {}},
 };
 
@@ -163,8 +166,8 @@ void AddScreenshotMomentOptions(platform::CommandLine& cli, ScreenshotMomentChoi
   for (const std::string& n : ScreenshotMomentNames()) names += (names.empty() ? "" : ", ") + n;
   cli.AddValue("--screenshot-at", "MOMENT",
                "write the --screenshot picture at a moment of the game instead, then exit: " + names +
-                   " (coin-flight: the clear screen's coins on their way to the counter; room-view and skin-screen "
-                   "are reached with the taps a player makes)",
+                   " (coin-flight: the clear screen's coins on their way to the counter; room-view, skin-screen and "
+                   "start-screen are reached with the taps a player makes)",
                [&choice, names](std::string_view v) -> std::string {
                  if (FindMoment(v) == nullptr)
                    return "--screenshot-at knows " + names + ", not '" + std::string(v) + "'";
@@ -208,6 +211,7 @@ struct ScreenshotAtMoment::Backend final : engine::RenderBackend {
       case Moment::ThirdEar: return ears.Update() == 3;
       case Moment::RoomView: return RoomViewShown(engine);
       case Moment::SkinScreen: return SkinPanelShown(engine);
+      case Moment::StartScreen: return AnyShown<Velmora::StartButton>(engine) && !RoomViewShown(engine);
       case Moment::Loading: return AnyShown<Velmora::LoadingUI>(engine);
     }
     return false;

@@ -12,9 +12,10 @@
 //   third-ear       the third ear of a group, in play
 //   room-view       the clinic room view, opened from the start screen
 //   skin-screen     the tool skin screen, opened from the start screen
+//   start-screen    the start screen, the patient in the chair
 //   loading         the loading screen (while remote configuration is awaited)
 // With --autoplay the bot plays to the moments of play by itself; the room
-// view and the skin screen are opened with taps on the buttons that lead to
+// view, the skin screen and the start screen are opened with taps on the buttons that lead to
 // them (the start screen's, or BACK first from the room view a later stage
 // opens on), as a player opens them. The loading screen is there only while
 // remote configuration is awaited (--remote-config).
