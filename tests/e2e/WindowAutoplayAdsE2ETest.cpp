@@ -28,6 +28,9 @@ int CountInRunLog(const std::string& text, const std::string& what) {
 }
 
 TEST(WindowAutoplayAdsE2E, SixStagesWithTheReleaseAdsMeetARewardedAdAndAnInterstitialAndCloseThem) {
+  // A development build's velmora shows the dummy ads instead, and its
+  // sanitizers slow the window's frames far below a phone's.
+  if (VELMORA_DEVELOPMENT_BUILD) GTEST_SKIP() << "the release build's ads are in the release build only";
   const std::string bin = std::string(VELMORA_BINARY_DIR) + "/bin/";
   if (!fs::exists(bin + "velmora")) GTEST_SKIP() << "velmora is not built";
   ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (package xvfb)";
