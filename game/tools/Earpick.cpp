@@ -122,6 +122,11 @@ void Earpick::Start() {
   if (auto* d = Disinfect.get()) DefaultDisinfectLocalRotation = d->transform().localRotation();
   ResetMovePosition();
   SetupEarTool(CurrentStageType());
+  // The tool waits out of sight until the stage starts and its entrance
+  // brings it into the ear; left here it would stand in the room view, in
+  // front of the patient on the start screen.
+  GameMaster* gm = ToolFx::Master();
+  if (gm == nullptr || !gm->StartFlag) gameObject().SetActive(false);
 }
 
 void Earpick::HideAllTools() {

@@ -2,8 +2,22 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "sdk/services/DialogLayer.h"
+#include "sdk/services/TopDialogsManager.h"
 
 namespace Velmora {
+
+namespace {
+
+/// The SDK dialog layer's busy ring is on screen.
+bool DialogLayerSpinnerUp() {
+  if (!Tidekit::UI::TopDialogsManager::IsLoaded()) return false;
+  const Tidekit::UI::TopDialogs* layer = Tidekit::UI::TopDialogsManager::Instance().dialogs();
+  const engine::GameObject* ring = layer ? layer->indicatior.get() : nullptr;
+  return ring != nullptr && ring->activeInHierarchy();
+}
+
+}  // namespace
 
 void LoadingUI::Show() {
   if (!LoadingSequence.IsActive()) {
@@ -17,6 +31,13 @@ void LoadingUI::Show() {
     LoadingSequence.SetLoops(-1).SetTarget(this);
   }
   gameObject().SetActive(true);
+}
+
+void LoadingUI::Update() {
+  engine::GameObject* indicator = Indicator.get();
+  if (indicator == nullptr) return;
+  const bool ownRing = !DialogLayerSpinnerUp();
+  if (indicator->activeSelf() != ownRing) indicator->SetActive(ownRing);
 }
 
 void LoadingUI::Hide() {

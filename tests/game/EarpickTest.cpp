@@ -51,6 +51,9 @@ class EarpickTest : public CoreFixture {
     earpick = master->EarPick();
     Ready();
     host.Step(2);
+    // Play begins as the stage's entrance begins it: the controller, out of
+    // sight until then, comes back and the flag is set.
+    earpick->gameObject().SetActive(true);
     master->StartFlag = true;
   }
   /// Presses at the centre, moves by `delta` in one frame, holds a frame

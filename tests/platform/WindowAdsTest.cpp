@@ -1,15 +1,17 @@
 // The game's ads in a window: a release build's full-screen ads come from
 // the local ad network and are drawn by the window's ad screen, which takes
 // the window's taps while it is up. The game's ad entry points (the
-// interstitial between stages, the roulette's rewarded ad, the skip, a
-// skin's rewarded ad) are driven through the window's pointer path with the
-// network filling, failing to load and failing to play; every time the game
-// reaches its next screen, and no request is left waiting.
+// interstitial between stages and between steps, the roulette's rewarded ad,
+// the skip, a skin's rewarded ad, the room view's upgrade, the VIP customer,
+// the clear screen's tripling) are driven through the window's pointer path
+// with the network filling, failing to load and failing to play; every time
+// the game reaches its next screen, and no request is left waiting.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/core/GameMaster.h"
+#include "game/core/MyPrefsManager.h"
+#include "game/core/Stage.h"
 #include "game/progression/ClearUI.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/UIManager.h"
@@ -59,35 +63,41 @@ engine::TestHost::Options ReleaseHost() {
   return o;
 }
 
+// Interstitials from the first clear on (the shipped rule waits a minute after install).
+constexpr const char* kInterstitialsAtOnce = R"({"IntervalFromInstallSeconds": 0, "IntervalFromOpenSeconds": 0})";
+
 // The shipped scene on a release-build engine with the desktop's ad,
 // consent and device services, the window's ad screen and pointer router,
-// and a window the size of the game's screen.
-class WindowAds : public ::testing::TestWithParam<Network> {
+// and a window the size of the game's screen. The game starts at the saved
+// stage number `savedStage`, its master's settings overridden by
+// `gameMasterSettings`.
+class WindowAdsRun : public ::testing::Test {
  protected:
-  WindowAds() : host(ReleaseHost()) {
+  WindowAdsRun(Network network, int savedStage, const char* gameMasterSettings)
+      : network(network), host(ReleaseHost()) {
     Tidekit::ProcessStatics::ResetAll();
     engine::Engine& e = host.engine();
     device = platform::DesktopDevice::Install(e, {});
     Velmora::Desktop::LocalAdNetworkSettings ads;  // nobody closes an ad but the player
-    if (GetParam() == Network::FailsToLoad) ads.fillRate = 0;
+    if (network == Network::FailsToLoad) ads.fillRate = 0;
     ads_ = Velmora::Desktop::InstallLocalAdServices(e, ads);
-    if (GetParam() == Network::FailsToPlay) ads_->network().hooks().failNextPlays = 1000;
+    if (network == Network::FailsToPlay) ads_->network().hooks().failNextPlays = 1000;
     Velmora::Desktop::UmpLocalSettings ump;
     ump.autoAnswer = "consent";
     consent = Velmora::Desktop::InstallLocalConsentServices(e, ump);
-    // Interstitials from the first clear on (the shipped rule waits a minute after install).
-    e.resources().SetOverride("Settings/GameMaster", R"({"IntervalFromInstallSeconds": 0, "IntervalFromOpenSeconds": 0})");
+    e.resources().SetOverride("Settings/GameMaster", gameMasterSettings);
     screen = std::make_unique<LocalAdScreen>(e);
     router = std::make_unique<platform::desktop::PointerRouter>(e.input(), screen.get());
     window.letterbox = platform::desktop::Letterbox::Fit(540, 960, 540, 960);
     window.drawableWidth = 540;
     window.drawableHeight = 960;
     Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
+    if (savedStage > 0) Tidekit::IOUtility::EncryptedPrefs::SaveEncryptedInt("StageNum", savedStage);
     Velmora::GameScene::Register(e);
     e.scenes().LoadSceneNow(Velmora::GameScene::SceneName);
     bot = std::make_unique<Velmora::Autoplay::AutoplayBot>(e, Velmora::Autoplay::BotOptions{});
   }
-  ~WindowAds() override {
+  ~WindowAdsRun() override {
     bot.reset();
     router.reset();
     screen.reset();
@@ -208,13 +218,14 @@ class WindowAds : public ::testing::TestWithParam<Network> {
   /// it and closes it; returns whether an ad came up.
   bool RewardedThroughWindow(const std::string& name) {
     EXPECT_TRUE(FramesUntil([&] { return ButtonAt(name).has_value(); }, 10)) << name;
-    if (GetParam() == Network::Fills) EXPECT_TRUE(FramesUntil([] { return Ads().IsRewardBasedVideoLoaded(); }, 20));
+    if (network == Network::Fills) EXPECT_TRUE(FramesUntil([] { return Ads().IsRewardBasedVideoLoaded(); }, 20));
     EXPECT_TRUE(ClickButton(name)) << name;
     const bool shown = FramesUntil([&] { return screen->Covering(); }, 0.5);
     if (shown) WatchAndClose("Rewarded");
     return shown;
   }
 
+  const Network network;
   engine::TestHost host;
   std::shared_ptr<platform::DesktopDevice> device;
   std::unique_ptr<Velmora::Desktop::LocalAdServices> ads_;
@@ -223,6 +234,11 @@ class WindowAds : public ::testing::TestWithParam<Network> {
   std::unique_ptr<platform::desktop::PointerRouter> router;
   platform::desktop::WindowGeometry window;
   std::unique_ptr<Velmora::Autoplay::AutoplayBot> bot;
+};
+
+class WindowAds : public WindowAdsRun, public ::testing::WithParamInterface<Network> {
+ protected:
+  WindowAds() : WindowAdsRun(GetParam(), 0, kInterstitialsAtOnce) {}
 };
 
 TEST_P(WindowAds, EveryAdEntryPointLeadsToTheNextScreen) {
@@ -273,5 +289,130 @@ TEST_P(WindowAds, EveryAdEntryPointLeadsToTheNextScreen) {
 INSTANTIATE_TEST_SUITE_P(Network, WindowAds,
                          ::testing::Values(Network::Fills, Network::FailsToLoad, Network::FailsToPlay),
                          [](const auto& info) { return std::string(NetworkName(info.param)); });
+
+// The entry points a player meets further into the game, each from the
+// saved stage where it first comes up.
+enum class EntryPoint { RoomUpgrade, VipCustomer, Tripling, InterstitialBetweenSteps };
+
+struct EntryCase {
+  EntryPoint entry;
+  const char* name;
+  int savedStage;
+  const char* gameMasterSettings;
+};
+
+const EntryCase kEntryCases[] = {
+    // Every stage after the first opens on the room view; with no coins its
+    // upgrades are paid with an ad.
+    {EntryPoint::RoomUpgrade, "RoomUpgrade", 1, kInterstitialsAtOnce},
+    // Level 7's stage offers the run's first VIP customer.
+    {EntryPoint::VipCustomer, "VipCustomer", 6, kInterstitialsAtOnce},
+    // Without the roulette the clear screen offers to triple the coins.
+    {EntryPoint::Tripling, "Tripling", 0,
+     R"({"IntervalFromInstallSeconds": 0, "IntervalFromOpenSeconds": 0, "UseRewardRoulette": false})"},
+    // Stage 5: the cutter, then the swab, an interstitial between them.
+    {EntryPoint::InterstitialBetweenSteps, "InterstitialBetweenSteps", 4, kInterstitialsAtOnce},
+};
+
+class WindowAdEntryPoints : public WindowAdsRun,
+                            public ::testing::WithParamInterface<std::tuple<EntryCase, Network>> {
+ protected:
+  WindowAdEntryPoints()
+      : WindowAdsRun(std::get<1>(GetParam()), std::get<0>(GetParam()).savedStage,
+                     std::get<0>(GetParam()).gameMasterSettings) {}
+
+  static Velmora::GameMaster& Master() { return *Velmora::GameMaster::Instance(); }
+  static int StationLevel() {
+    return Velmora::MyPrefsManager::Instance()->GetClinicRoomSkinLevel(Velmora::ClinicRoomSkinType::Station);
+  }
+  static int Coins() { return Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt("CoinNum", 0); }
+  static int Vip(int level) { return Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt("VIPKeyPrefix_" + std::to_string(level), 0); }
+  static bool Playing() { return Velmora::GameMaster::IsInstantiated() && Master().StartFlag; }
+  bool RoomViewUp() { return ButtonAt("ButtonBack").has_value(); }
+
+  void RoomUpgrade(bool fills) {
+    ASSERT_TRUE(FramesUntil([&] { return RoomViewUp(); }, 15)) << "the stage does not open on the room view";
+    const int before = StationLevel();
+    EXPECT_EQ(RewardedThroughWindow("ButtonUpgradeStation"), fills);
+    // The upgrade is paid and shown, or the offer stays: the room view is back either way.
+    ASSERT_TRUE(FramesUntil([&] { return RoomViewUp(); }, 15)) << "the room view did not come back";
+    EXPECT_EQ(StationLevel(), before + (fills ? 1 : 0));
+    EXPECT_TRUE(ClickButton("ButtonBack"));
+    ASSERT_TRUE(FramesUntil([&] { return ButtonAt("ButtonOpen").has_value(); }, 10)) << "no start screen";
+  }
+
+  void VipCustomer(bool fills) {
+    constexpr int kLevel = 7;
+    EXPECT_EQ(RewardedThroughWindow("ButonRewordVipCustomer"), fills);
+    if (fills) {
+      // The VIP's stage starts at once.
+      ASSERT_TRUE(FramesUntil(Playing, 15)) << "the VIP stage did not start";
+      EXPECT_TRUE(Master().Stage()->IsVIP);
+      EXPECT_EQ(Vip(kLevel), 1);
+      return;
+    }
+    // The offer stays with both buttons; skipped, the level starts over with its ordinary patient.
+    ASSERT_TRUE(FramesUntil([&] { return ClickButton("ButtonSkipVipCustomer"); }, 10)) << "no way past the offer";
+    EXPECT_EQ(Vip(kLevel), 2);
+    ASSERT_TRUE(FramesUntil([&] { return RoomViewUp(); }, 15)) << "the ordinary stage did not come";
+    EXPECT_FALSE(Master().Stage()->IsVIP);
+  }
+
+  void Tripling(bool fills) {
+    ASSERT_TRUE(PlayUntil(ClearShown, 60)) << "stage 1 not cleared";
+    ASSERT_TRUE(FramesUntil([&] { return ButtonAt("ButtonGetRewordCoin").has_value(); }, 10)) << "no tripling offer";
+    const int reward = Master().Stage()->StageClearCoin;
+    const int before = Coins();
+    EXPECT_EQ(RewardedThroughWindow("ButtonGetRewordCoin"), fills);
+    if (!fills) ASSERT_TRUE(FramesUntil([&] { return ClickButton("ButtonContinue"); }, 10));
+    ASSERT_TRUE(PlayUntil([] { return SavedStage() == 1; }, 30)) << "stage 1 not left";
+    EXPECT_EQ(Coins() - before, reward * (fills ? 3 : 1));
+  }
+
+  void InterstitialBetweenSteps(bool fills) {
+    bool interstitial = false;
+    int stepAtAd = -1;
+    auto secondStepInPlay = [] { return Playing() && Master().Stage()->StageTypeIndex == 1; };
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+          if (screen->Covering()) {
+            stepAtAd = Master().Stage()->StageTypeIndex;
+            WatchAndClose("Interstitial");
+            interstitial = true;
+          }
+          if (secondStepInPlay()) return true;
+          bot->BeforeFrame();
+          return false;
+        },
+        90))
+        << "the second step never came into play";
+    EXPECT_EQ(interstitial, fills);
+    if (fills) EXPECT_EQ(stepAtAd, 1) << "the interstitial came, but not between the steps";
+  }
+};
+
+TEST_P(WindowAdEntryPoints, LeadsToTheNextScreen) {
+  const EntryCase& c = std::get<0>(GetParam());
+  const bool fills = network == Network::Fills;
+  // The ads load while the patient walks in.
+  host.StepSeconds(15);
+  switch (c.entry) {
+    case EntryPoint::RoomUpgrade: RoomUpgrade(fills); break;
+    case EntryPoint::VipCustomer: VipCustomer(fills); break;
+    case EntryPoint::Tripling: Tripling(fills); break;
+    case EntryPoint::InterstitialBetweenSteps: InterstitialBetweenSteps(fills); break;
+  }
+  // Every accepted request was answered; none waits.
+  EXPECT_FALSE(screen->Covering());
+  EXPECT_EQ(host.log().CountContaining("ANOTHER_AD_SHOWING"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowAdEntryPoints,
+    ::testing::Combine(::testing::ValuesIn(kEntryCases),
+                       ::testing::Values(Network::Fills, Network::FailsToLoad, Network::FailsToPlay)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + NetworkName(std::get<1>(info.param));
+    });
 
 }  // namespace
