@@ -364,12 +364,19 @@ Buffer Music() {
   const double chords[bars][3] = {{261.63, 329.63, 392.00}, {220.00, 261.63, 329.63}, {174.61, 220.00, 261.63},
                                   {196.00, 246.94, 293.66}, {261.63, 329.63, 392.00}, {220.00, 261.63, 329.63},
                                   {146.83, 174.61, 220.00}, {196.00, 246.94, 293.66}};
-  auto add = [&b, n](double at, double seconds, double f, const std::function<double(double)>& amp) {
+  // A sine by a rotating phasor (one multiply-add per sample instead of a
+  // sin: the loop holds some seven million samples of notes).
+  auto add = [&b, n](double at, double seconds, double f, auto amp) {
     size_t s = static_cast<size_t>(at * kRate);
     size_t len = static_cast<size_t>(seconds * kRate);
+    const double w = kTau * f / kRate;
+    const double cw = std::cos(w), sw = std::sin(w);
+    double re = 1, im = 0;
     for (size_t i = 0; i < len; ++i) {
-      double t = T(i);
-      b[(s + i) % n] += std::sin(kTau * f * t) * amp(t);
+      b[(s + i) % n] += im * amp(T(i));
+      const double next = re * cw - im * sw;
+      im = re * sw + im * cw;
+      re = next;
     }
   };
   for (int c = 0; c < bars; ++c) {

@@ -21,7 +21,9 @@ void DesktopRenderer::Render(engine::Engine& engine) {
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   glClearColor(0.13f, 0.17f, 0.19f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glViewport(box_.x, box_.y, box_.width, box_.height);
+  // Nudged, the picture moves and its place keeps its edges: the strip it
+  // leaves shows the bars' colour.
+  glViewport(box_.x + nudgeX_, box_.y + nudgeY_, box_.width, box_.height);
   glScissor(box_.x, box_.y, box_.width, box_.height);
   glEnable(GL_SCISSOR_TEST);
 
