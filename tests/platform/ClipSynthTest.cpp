@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/core/MySoundManager.h"
 #include "platform/desktop/audio/ClipSynth.h"
 
 using platform::desktop::ClipSynth;
@@ -130,4 +131,23 @@ TEST(ClipSynth, AnyOtherNameStillSounds) {
   EXPECT_EQ(a.samples, b.samples);
   EXPECT_GE(Peak(a), ClipSynth::kPeak * 9 / 10);
   EXPECT_LE(Peak(a), ClipSynth::kPeak);
+}
+
+TEST(ClipSynth, TheSoundManagersOwnSourcesAreTheMomentsClipsAtTheirLengths) {
+  // The engine ends a voice when its clip's length is up: a source whose
+  // length is shorter than the synthesised clip would cut it off, a longer
+  // one would keep a channel busy in silence.
+  std::vector<std::string> expected = ClipSynth::MomentClipNames();
+  expected.emplace_back(ClipSynth::kMusic);
+  std::vector<std::string> names;
+  for (const Velmora::MySoundManager::OwnSource& own : Velmora::MySoundManager::OwnSources()) {
+    SCOPED_TRACE(std::string(own.clip));
+    names.emplace_back(own.clip);
+    SynthClip clip = ClipSynth::Synthesize(own.clip);
+    EXPECT_NEAR(own.length, clip.seconds(), 0.005);
+    EXPECT_EQ(own.loop, clip.seamlessLoop);
+    EXPECT_GT(own.volume, 0.0f);
+    EXPECT_LE(own.volume, 1.0f);
+  }
+  EXPECT_EQ(names, expected);
 }
