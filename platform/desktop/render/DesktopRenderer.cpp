@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/app/Files.h"
@@ -23,8 +24,12 @@ void DesktopRenderer::Render(engine::Engine& engine) {
   glClear(GL_COLOR_BUFFER_BIT);
   // Nudged, the picture moves and its place keeps its edges: the strip it
   // leaves shows the bars' colour.
+  // (The scissor is the moved picture within its place, so the camera's
+  // clear does not fill the strip.)
+  const int left = box_.x + std::max(0, nudgeX_), right = box_.x + box_.width + std::min(0, nudgeX_);
+  const int bottom = box_.y + std::max(0, nudgeY_), top = box_.y + box_.height + std::min(0, nudgeY_);
   glViewport(box_.x + nudgeX_, box_.y + nudgeY_, box_.width, box_.height);
-  glScissor(box_.x, box_.y, box_.width, box_.height);
+  glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
   glEnable(GL_SCISSOR_TEST);
 
   scene_.Draw(frame_, frameNumber_);

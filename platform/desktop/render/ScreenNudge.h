@@ -11,7 +11,7 @@ namespace platform::desktop {
 class ScreenNudge {
  public:
   /// The largest offset at strength 1, in the game's pixels.
-  static constexpr float kPixelsPerStrength = 4.0f;
+  static constexpr float kPixelsPerStrength = 6.0f;
   /// Stronger kicks are taken as this strong.
   static constexpr float kMaxStrength = 2.0f;
 
