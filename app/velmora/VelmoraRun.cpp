@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GameMaster.h"
 #include "platform/headless/FrameStats.h"
+#include "sdk/storage/ObjectStorage.h"
 #ifdef VELMORA_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
 #endif
@@ -45,6 +46,14 @@ int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::
   return 0;
 }
 
+// A headless run whose progress could not be saved did not do its job,
+// however well it played: it says so and fails (the log has said why).
+int UnlessProgressWasLost(int code) {
+  if (Tidekit::Storage::ObjectStorage::FailedSaves() == 0) return code;
+  std::fprintf(stderr, "velmora: the progress of this run could not be saved\n");
+  return code != 0 ? code : 1;
+}
+
 }  // namespace
 
 // The run itself, between the start line and the closing one.
@@ -65,8 +74,9 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
   (void)log;
   const AutoplayChoice& autoplay = GetAutoplayChoice();
   if (autoplay.validateContent) return RunValidateContent(options);
-  if (options.headless && autoplay.stages > 0) return RunAutoplayHeadless(options, processStart, &summary);
-  if (options.headless) return RunHeadless(options, processStart, summary);
+  if (options.headless && autoplay.stages > 0)
+    return UnlessProgressWasLost(RunAutoplayHeadless(options, processStart, &summary));
+  if (options.headless) return UnlessProgressWasLost(RunHeadless(options, processStart, summary));
 #ifdef VELMORA_HAS_DESKTOP
   platform::desktop::DesktopApp app;
   std::string error;

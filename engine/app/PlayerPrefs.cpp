@@ -1,6 +1,11 @@
 #include "engine/app/PlayerPrefs.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Files.h"
@@ -14,17 +19,31 @@ PlayerPrefs::PlayerPrefs(std::string path) : path_(std::move(path)) { Load(); }
 PlayerPrefs& PlayerPrefs::Current() { return Engine::Current().prefs(); }
 
 void PlayerPrefs::Load() {
-  auto text = files::ReadFile(path_);
-  if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) {
-    std::string aside = path_ + ".corrupt";
-    std::rename(path_.c_str(), aside.c_str());
-    Log::Error("PlayerPrefs: " + path_ + " does not parse; kept aside as " + aside + " and starting empty");
+  std::string readError;
+  auto text = files::ReadFile(path_, readError);
+  if (!text && readError.empty()) return;  // none yet
+  auto j = text ? nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+  if (!text || j.is_discarded() || !j.is_object()) {
+    const std::string why = text ? "does not parse" : "cannot be read (" + readError + ")";
+    std::string error;
+    const std::string aside = files::SetAside(path_, &error);
+    if (aside.empty())
+      Log::Error("PlayerPrefs: " + path_ + " " + why + " and could not be set aside (" + error + "); starting empty");
+    else
+      Log::Error("PlayerPrefs: " + path_ + " " + why + "; kept aside as " + aside + " and starting empty");
     return;
   }
   for (auto& [k, v] : j.items()) {
-    if (v.is_number_integer()) {
+    // A number this file could not have been written with is dropped, not
+    // wrapped round or made infinite.
+    const bool outOfRange =
+        (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) ||
+        (v.is_number_integer() && !v.is_number_unsigned() &&
+         (v.get<int64_t>() < std::numeric_limits<int>::min() || v.get<int64_t>() > std::numeric_limits<int>::max())) ||
+        (v.is_number_float() && !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()));
+    if (outOfRange) {
+      Log::Warning("PlayerPrefs: the value of " + k + " in " + path_ + " is out of range; it is not used");
+    } else if (v.is_number_integer()) {
       values_[k] = v.get<int>();
     } else if (v.is_number_float()) {
       values_[k] = v.get<float>();
@@ -43,7 +62,10 @@ void PlayerPrefs::WriteLocked() {
   // A string that is not UTF-8 must not make the dump throw: every later
   // write would fail with it and the rest of the preferences go unsaved.
   std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (!files::WriteFileAtomic(path_, text, &error)) Log::Error("PlayerPrefs: " + error);
+  // The first failure is logged, not every write after it (on a full disk
+  // writes fail and succeed by turns).
+  if (!files::WriteFileAtomic(path_, text, &error) && !std::exchange(writeFailureTold_, true))
+    Log::Error("PlayerPrefs: " + path_ + " was not saved: " + error);
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int def) const {

@@ -1,8 +1,10 @@
 #pragma once
 // Plain preferences: typed values (int, float, string) by key, kept in a
 // JSON file in the persistent data directory. Every change is written at
-// once, atomically. A file that does not parse is set aside and reads as
-// empty, with an error logged. Thread-safe.
+// once, atomically; the first write that fails is logged, later ones not.
+// A file that does not parse or cannot be read is set aside (renamed to
+// <file>.corrupt, or .corrupt.N when taken) and reads as empty, with an
+// error logged. Thread-safe.
 #include <map>
 #include <mutex>
 #include <optional>
@@ -38,6 +40,7 @@ class PlayerPrefs {
 
   std::string path_;
   mutable std::mutex mutex_;
+  bool writeFailureTold_ = false;  // guarded by mutex_
   std::map<std::string, Value> values_;
 };
 

@@ -2,6 +2,7 @@
 // Wall-clock time, injected. No code reads the system clock directly: a
 // SystemClock serves window runs, a ManualClock serves tests and headless
 // simulations (advanced by the frame loop, readable from any thread).
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -35,8 +36,20 @@ struct DateTime {
   [[nodiscard]] int DayOfWeek() const;
   /// Midnight of the same day.
   [[nodiscard]] DateTime Date() const;
-  /// To the nearest microsecond (4.35 s is 4350000 us, not 4349999).
-  [[nodiscard]] DateTime AddSeconds(double s) const { return {micros + std::llround(s * 1e6)}; }
+  /// The first and the last moment a DateTime stands for: 0001-01-01
+  /// 00:00:00 and 9999-12-31 23:59:59.999999.
+  static constexpr int64_t MinMicros = -62135596800LL * 1000000;
+  static constexpr int64_t MaxMicros = 253402300800LL * 1000000 - 1;
+  /// To the nearest microsecond (4.35 s is 4350000 us, not 4349999). A sum
+  /// beyond the years 1 to 9999 (a delay of 15248000 weeks, an infinite
+  /// one) stays at the end of that range; not a number adds nothing.
+  [[nodiscard]] DateTime AddSeconds(double s) const {
+    const double target = static_cast<double>(micros) + s * 1e6;
+    if (std::isnan(target)) return *this;
+    if (target >= static_cast<double>(MaxMicros)) return {std::max(micros, MaxMicros)};
+    if (target <= static_cast<double>(MinMicros)) return {std::min(micros, MinMicros)};
+    return {micros + std::llround(s * 1e6)};
+  }
   [[nodiscard]] DateTime AddDays(double d) const { return AddSeconds(d * 86400.0); }
   /// Seconds from `other` to this.
   [[nodiscard]] double SecondsSince(const DateTime& other) const {

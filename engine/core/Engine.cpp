@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/app/Files.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioListener.h"
@@ -54,8 +55,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     clock_ = ownedClock_.get();
   }
   if (config_.dataDir.empty()) config_.dataDir = MakeTempDataDir();
-  std::error_code ec;
-  std::filesystem::create_directories(config_.dataDir, ec);
+  files::CreateDirectories(config_.dataDir);
 
   input_ = std::make_unique<InputState>();
   screen_ = std::make_unique<ScreenState>();

@@ -1,9 +1,13 @@
 // The flow of one stage: GameMaster's start, zoom-in, next ear, clear, fail
 // and skip sequences, and the rewarded-ad request of the screens.
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
@@ -53,7 +57,9 @@ engine::Routine GameMaster::StartSequence() {
         // Read the values once they are the active ones.
         Tidekit::RemoteConfig::RemoteConfigManager::Instance().ActivateFetched([self](bool) {
           GameMaster* gm = self.get();
-          if (!gm) return;
+          // An answer after the wait gave up is not applied to this stage:
+          // it started with the defaults (the next scene load reads it).
+          if (!gm || gm->fetchEnded_) return;
           gm->ApplyRemoteConfig();
           if (gm->UseRewardUnlockToolSkin) gm->IsToolAndSkinGaugeMode = true;
           gm->fetchEnded_ = true;
@@ -62,28 +68,68 @@ engine::Routine GameMaster::StartSequence() {
       [self](Tidekit::RemoteConfig::RemoteConfigManager::Error) {
         engine::Log::Info("RemoteConfig Fetch Failed!");
         GameMaster* gm = self.get();
-        if (!gm) return;
+        if (!gm || gm->fetchEnded_) return;
         if (gm->UseRewardUnlockToolSkin) gm->IsToolAndSkinGaugeMode = true;
         gm->fetchEnded_ = true;
       });
   // Nobody may have asked for the fetch yet; the wait needs one to end.
   if (rc.state() == Tidekit::RemoteConfig::RemoteConfigManager::State::Idle)
     rc.FetchAsyncAndActivateFetched([](bool) {});
-  auto ended = [self] { return self && self->fetchEnded_; };
+  // The wait ends at the latest when the manager's fetch time-out has passed
+  // in game time or in real time, whichever comes first: a server that
+  // never answers must not hold the stage behind the loading screen (game
+  // time runs ahead of real time in a headless run; it stands still while
+  // the time scale is 0).
+  double limit = rc.timeout.TotalSeconds();
+  if (!(limit > 0)) limit = Tidekit::RemoteConfig::RemoteConfigManager::DefaultTimeout.TotalSeconds();
+  const double gameStart = engine::Time::time();
+  const double realStart = engine::Time::unscaledTime();
+  auto ended = [self, limit, gameStart, realStart] {
+    return self && (self->fetchEnded_ || engine::Time::time() - gameStart >= limit ||
+                    engine::Time::unscaledTime() - realStart >= limit);
+  };
   co_yield engine::Wait::Until(ended);
+  if (!fetchEnded_) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f", limit);
+    engine::Log::Warning(std::string("RemoteConfig: no answer within ") + seconds +
+                         " s; the stage starts with the defaults");
+    if (UseRewardUnlockToolSkin) IsToolAndSkinGaugeMode = true;
+    fetchEnded_ = true;
+  }
   engine::Log::Info("RemoteConfig.isEndFetch");
   GameLinks::LoadingHide();
   AfterStart();
 }
 
+namespace {
+
+// The remote value of an ad-rule interval or count; a negative one (there
+// is no such interval) keeps the current value, with a warning. Values that
+// are no number, not finite or out of range are refused by the manager.
+template <class T>
+T RemoteAdRuleValue(const std::string& key, T current) {
+  auto& rc = Tidekit::RemoteConfig::RemoteConfigManager::Instance();
+  T value;
+  if constexpr (std::is_same_v<T, float>)
+    value = rc.GetFloat(key, current);
+  else
+    value = rc.GetInt(key, current);
+  if (value >= 0) return value;
+  engine::Log::Warning("RemoteConfig: " + key + " may not be negative; keeping " + std::to_string(current));
+  return current;
+}
+
+}  // namespace
+
 void GameMaster::ApplyRemoteConfig() {
   auto& rc = Tidekit::RemoteConfig::RemoteConfigManager::Instance();
   IntervalFromLastInterstitialAdSeconds =
-      rc.GetFloat("interval_from_last_interstitial_ad_seconds", IntervalFromLastInterstitialAdSeconds);
-  IntervalFromInstallSeconds = rc.GetFloat("interval_from_install_seconds", IntervalFromInstallSeconds);
-  IntervalFromOpenSeconds = rc.GetFloat("interval_from_open_seconds", IntervalFromOpenSeconds);
-  IntervalFromRewardAdSeconds = rc.GetFloat("interval_from_reward_ad_seconds", IntervalFromRewardAdSeconds);
-  CountFromLastInterstitialAd = rc.GetInt("count_from_last_interstitial_ad", CountFromLastInterstitialAd);
+      RemoteAdRuleValue("interval_from_last_interstitial_ad_seconds", IntervalFromLastInterstitialAdSeconds);
+  IntervalFromInstallSeconds = RemoteAdRuleValue("interval_from_install_seconds", IntervalFromInstallSeconds);
+  IntervalFromOpenSeconds = RemoteAdRuleValue("interval_from_open_seconds", IntervalFromOpenSeconds);
+  IntervalFromRewardAdSeconds = RemoteAdRuleValue("interval_from_reward_ad_seconds", IntervalFromRewardAdSeconds);
+  CountFromLastInterstitialAd = RemoteAdRuleValue("count_from_last_interstitial_ad", CountFromLastInterstitialAd);
   UseRewardGetTool = rc.GetBool("use_reward_get_tool", UseRewardGetTool);
   UsePreAdsDialog = rc.GetBool("use_pre_ads_dialog", UsePreAdsDialog);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +28,44 @@ constexpr engine::DateTime kMinDate{-62135596800LL * 1000000};
 engine::DateTime UserNow() { return engine::Engine::Current().clock().Now(); }
 
 bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+// A count that would pass the largest int stays there, with a warning:
+// play counts drive show conditions and milestone events, so wrapping round
+// to a negative count would turn both upside down.
+int AddToUserCount(int count, int delta, const char* name) {
+  int sum = 0;
+  if (!__builtin_add_overflow(count, delta, &sum)) return sum;
+  engine::Log::Warning(std::string("UserData.") + name + " is at its largest value; it stays there");
+  return delta > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+// A stored number read into an integer field: one out of the field's range
+// (a hand-edited or foreign record) is taken as the nearest value the field
+// holds, with a warning, never as whatever the conversion would make of it.
+// Nothing when the value is not a number at all.
+template <class Int>
+std::optional<Int> UserRecordInteger(const nlohmann::json& v, const std::string& name) {
+  constexpr Int lo = std::numeric_limits<Int>::min();
+  constexpr Int hi = std::numeric_limits<Int>::max();
+  if (!v.is_number()) return std::nullopt;
+  bool below = false, above = false;
+  if (v.is_number_unsigned()) {
+    above = v.get<uint64_t>() > static_cast<uint64_t>(hi);
+  } else if (v.is_number_integer()) {
+    const int64_t x = v.get<int64_t>();
+    below = x < static_cast<int64_t>(lo);
+    above = x > static_cast<int64_t>(hi);
+  } else {
+    const double x = v.get<double>();
+    // hi + 1 is a power of two, exact as a double.
+    below = !(x >= static_cast<double>(lo));
+    above = x >= static_cast<double>(hi) + 1.0;
+  }
+  if (!below && !above) return v.get<Int>();
+  engine::Log::Warning("UserData." + name + " is out of range (" + v.dump() + "); read as " +
+                       std::to_string(below ? lo : hi));
+  return below ? lo : hi;
+}
 
 }  // namespace
 
@@ -66,11 +107,28 @@ void from_json(const nlohmann::json& j, UserDataManager::UserData& d) {
     using F = std::decay_t<decltype(field)>;
     auto it = j.find(name);
     if (it == j.end()) return;
+    bool readable = true;
     try {
-      field = it->get<F>();
+      if constexpr (std::is_same_v<F, int>) {
+        auto value = UserRecordInteger<int>(*it, name);
+        readable = value.has_value();
+        if (readable) field = *value;
+      } else if constexpr (std::is_same_v<F, std::vector<long long>>) {
+        F values;
+        readable = it->is_array();
+        for (size_t i = 0; readable && i < it->size(); ++i) {
+          auto value = UserRecordInteger<long long>((*it)[i], std::string(name) + "[" + std::to_string(i) + "]");
+          readable = value.has_value();
+          if (readable) values.push_back(*value);
+        }
+        if (readable) field = std::move(values);
+      } else {
+        field = it->get<F>();
+      }
     } catch (const nlohmann::json::exception&) {
-      engine::Log::Warning(std::string("UserData.") + name + " is not readable; kept its default");
+      readable = false;
     }
+    if (!readable) engine::Log::Warning(std::string("UserData.") + name + " is not readable; kept its default");
   };
   read("TotalGames", d.TotalGames);
   read("TotalClearedGames", d.TotalClearedGames);
@@ -156,8 +214,9 @@ bool UserDataManager::Login() {
   long long days = 1;
   if (last) days = static_cast<long long>(std::llround(now.Date().SecondsSince(last->Date()) / 86400.0));
   if (days >= 1) {
-    data_.TotalLoginDays += 1;
-    data_.ContinuousLoginDays = (days == 1) ? data_.ContinuousLoginDays + 1 : 1;
+    data_.TotalLoginDays = AddToUserCount(data_.TotalLoginDays, 1, "TotalLoginDays");
+    data_.ContinuousLoginDays =
+        (days == 1) ? AddToUserCount(data_.ContinuousLoginDays, 1, "ContinuousLoginDays") : 1;
   }
   data_.lastLongDateString = now.FormatCompact();
   SaveData();
@@ -170,16 +229,16 @@ int UserDataManager::IncrementGamePlayCount(bool isSuccess, int delta) {
     return data_.TotalGames;
   }
   if (delta == 0) return data_.TotalGames;
-  data_.TotalGames += delta;
-  currentGames_ += delta;
-  if (isSuccess) data_.TotalClearedGames += delta;
+  data_.TotalGames = AddToUserCount(data_.TotalGames, delta, "TotalGames");
+  currentGames_ = AddToUserCount(currentGames_, delta, "CurrentGames");
+  if (isSuccess) data_.TotalClearedGames = AddToUserCount(data_.TotalClearedGames, delta, "TotalClearedGames");
   SaveData();
   CheckAchievements();
   return data_.TotalGames;
 }
 
 void UserDataManager::IncrementTotalSessions() {
-  data_.TotalSessions += 1;
+  data_.TotalSessions = AddToUserCount(data_.TotalSessions, 1, "TotalSessions");
   SaveData();
 }
 
@@ -189,7 +248,7 @@ void UserDataManager::IncrementContinueCount(int delta) {
     return;
   }
   if (delta == 0) return;
-  data_.TotalContinues += delta;
+  data_.TotalContinues = AddToUserCount(data_.TotalContinues, delta, "TotalContinues");
   SaveData();
   CheckAchievements();
 }

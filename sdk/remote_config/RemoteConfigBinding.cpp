@@ -2,7 +2,12 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+
+#include "engine/core/Log.h"
 
 namespace Tidekit::RemoteConfig {
 
@@ -19,6 +24,13 @@ namespace {
 // The member's component, or null once it is destroyed.
 RemoteConfigurableBase* Target(const engine::Ref<engine::Component>& ref) {
   return dynamic_cast<RemoteConfigurableBase*>(ref.get());
+}
+
+// Not a finite number within the member's range (nan, 1e300 for a float,
+// 99999999999 for an int32): the default stays.
+void WarnBindingOutOfRange(const std::string& key, const std::string& text) {
+  engine::Log::Warning("RemoteConfigBinding: the value of " + key + " is out of range: \"" + text +
+                       "\"; using the default");
 }
 
 template <class Remote, class Member>
@@ -60,18 +72,27 @@ RemoteConfigBindingFactory::Result RemoteConfigBindingFactory::Create(const std:
   } else if (member.type == typeid(float) || member.type == typeid(double)) {
     const bool isFloat = member.type == typeid(float);
     const double def = isFloat ? static_cast<double>(std::any_cast<float>(current)) : std::any_cast<double>(current);
-    auto getter = [remote, known, def](const std::string& k) {
+    const double bound = isFloat ? std::numeric_limits<float>::max() : std::numeric_limits<double>::max();
+    auto getter = [remote, known, def, bound](const std::string& k) {
       auto v = remote(k);
-      return known(v) ? v.DoubleValue().value_or(def) : def;
+      const double d = known(v) ? v.DoubleValue().value_or(def) : def;
+      if (std::fabs(d) <= bound) return d;
+      WarnBindingOutOfRange(k, v.StringValue());
+      return def;
     };
     result.binding = std::make_unique<RemoteConfigBindingDouble>(
         key, def, getter, isFloat ? Setter<double, float>(ref, member) : Setter<double, double>(ref, member));
   } else if (member.type == typeid(int32_t) || member.type == typeid(int64_t)) {
     const bool isInt = member.type == typeid(int32_t);
     const int64_t def = isInt ? static_cast<int64_t>(std::any_cast<int32_t>(current)) : std::any_cast<int64_t>(current);
-    auto getter = [remote, known, def](const std::string& k) {
+    const int64_t lo = isInt ? INT32_MIN : INT64_MIN;
+    const int64_t hi = isInt ? INT32_MAX : INT64_MAX;
+    auto getter = [remote, known, def, lo, hi](const std::string& k) {
       auto v = remote(k);
-      return known(v) ? v.LongValue().value_or(def) : def;
+      const int64_t l = known(v) ? v.LongValue().value_or(def) : def;
+      if (l >= lo && l <= hi) return l;
+      WarnBindingOutOfRange(k, v.StringValue());
+      return def;
     };
     result.binding = std::make_unique<RemoteConfigBindingLong>(
         key, def, getter, isInt ? Setter<int64_t, int32_t>(ref, member) : Setter<int64_t, int64_t>(ref, member));

@@ -1,5 +1,8 @@
 #include "sdk/remote_config/RemoteConfigManager.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -254,6 +257,11 @@ void RemoteConfigManager::WarnCannotConvert(const std::string& key, const char* 
                        "\"; using the default");
 }
 
+void RemoteConfigManager::WarnOutOfRange(const std::string& key, const char* range, const std::string& text) {
+  engine::Log::Warning("RemoteConfigManager: the value of " + key + " is out of range for " + range + ": \"" + text +
+                       "\"; using the default");
+}
+
 bool RemoteConfigManager::GetBool(const std::string& key, bool defaultValue) {
   auto v = ValueForGetter(key);
   if (!v) return defaultValue;
@@ -265,7 +273,11 @@ bool RemoteConfigManager::GetBool(const std::string& key, bool defaultValue) {
 int32_t RemoteConfigManager::GetInt(const std::string& key, int32_t defaultValue) {
   auto v = ValueForGetter(key);
   if (!v) return defaultValue;
-  if (auto l = v->LongValue()) return static_cast<int32_t>(*l);
+  if (auto l = v->LongValue()) {
+    if (*l >= INT32_MIN && *l <= INT32_MAX) return static_cast<int32_t>(*l);
+    WarnOutOfRange(key, "a 32-bit integer", v->StringValue());
+    return defaultValue;
+  }
   WarnCannotConvert(key, "integer", v->StringValue());
   return defaultValue;
 }
@@ -281,7 +293,11 @@ int64_t RemoteConfigManager::GetLong(const std::string& key, int64_t defaultValu
 float RemoteConfigManager::GetFloat(const std::string& key, float defaultValue) {
   auto v = ValueForGetter(key);
   if (!v) return defaultValue;
-  if (auto d = v->DoubleValue()) return static_cast<float>(*d);
+  if (auto d = v->DoubleValue()) {
+    if (std::fabs(*d) <= std::numeric_limits<float>::max()) return static_cast<float>(*d);
+    WarnOutOfRange(key, "a finite float", v->StringValue());
+    return defaultValue;
+  }
   WarnCannotConvert(key, "number", v->StringValue());
   return defaultValue;
 }
@@ -289,7 +305,11 @@ float RemoteConfigManager::GetFloat(const std::string& key, float defaultValue) 
 double RemoteConfigManager::GetDouble(const std::string& key, double defaultValue) {
   auto v = ValueForGetter(key);
   if (!v) return defaultValue;
-  if (auto d = v->DoubleValue()) return *d;
+  if (auto d = v->DoubleValue()) {
+    if (std::isfinite(*d)) return *d;
+    WarnOutOfRange(key, "a finite number", v->StringValue());
+    return defaultValue;
+  }
   WarnCannotConvert(key, "number", v->StringValue());
   return defaultValue;
 }

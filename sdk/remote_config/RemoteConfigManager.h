@@ -85,7 +85,9 @@ class RemoteConfigManager final : public SettingsObject<RemoteConfigManager> {
 
   // Values, each with the caller's default.
   [[nodiscard]] bool GetBool(const std::string& key, bool defaultValue);
-  /// The service's 64-bit value cut to 32 bits.
+  // A value that is not a finite number within the type's range (nan, inf,
+  // 1e300 for a float, 99999999999 for an int) gives the default with a
+  // warning, like one that is no number at all.
   [[nodiscard]] int32_t GetInt(const std::string& key, int32_t defaultValue);
   [[nodiscard]] int64_t GetLong(const std::string& key, int64_t defaultValue);
   [[nodiscard]] float GetFloat(const std::string& key, float defaultValue);
@@ -136,6 +138,7 @@ class RemoteConfigManager final : public SettingsObject<RemoteConfigManager> {
   void FinishFetch(State state, Error error);
   [[nodiscard]] std::optional<Platform::RemoteConfigValue> ValueForGetter(const std::string& key);
   static void WarnCannotConvert(const std::string& key, const char* type, const std::string& text);
+  static void WarnOutOfRange(const std::string& key, const char* range, const std::string& text);
   static bool IsSensitiveToGoogle();
   static void WarnCannotParseEnum(std::string_view str, std::string_view typeName);
   template <class T>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,7 @@ bool ReengagementNotification::TryParseTimeSpan(std::string_view text, TimeSpanS
   double value = 0;
   if (!ParseDecimal(t.substr(0, n), value)) return false;
   if (value == 0) return true;
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return false;  // a span holds a float
   std::string rest;
   for (char c : t.substr(n))
     if (c != '.') rest += c;
@@ -208,6 +210,10 @@ bool ReengagementNotification::ValidateSchedule() {
       engine::Log::Warning("Fail to parse delay for " + delay);
       return false;
     }
+    if (span.TotalSeconds() > MaxSpanSeconds) {
+      engine::Log::Warning("The delay " + delay + " is longer than a century; the notification is not scheduled");
+      return false;
+    }
     _delay = span.TotalSeconds();
   }
   if (time.empty()) {
@@ -235,6 +241,11 @@ bool ReengagementNotification::ValidateRepeat() {
   TimeSpanSetting span;
   if (!TryParseTimeSpan(std::string_view(lowered).substr(0, split), span) || span.TotalSeconds() <= 0) {
     engine::Log::Warning("Fail to parse repeat interval for " + repeat);
+    return false;
+  }
+  if (span.TotalSeconds() > MaxSpanSeconds) {
+    engine::Log::Warning("The repeat interval of " + repeat +
+                         " is longer than a century; the notification is not scheduled");
     return false;
   }
   _repeatInterval = span.TotalSeconds();

@@ -29,6 +29,9 @@ class ReengagementNotification {
   /// The count of a repeat written without one ("1d").
   static constexpr int MaxRepeatCount = 100;
   static constexpr const char* DefaultBody = "Tap to play!";
+  /// The longest delay or repeat interval taken (a century): a longer one
+  /// is refused with a warning, so a firing never runs off the calendar.
+  static constexpr double MaxSpanSeconds = 100 * 365.25 * 86400;
 
   // As configured.
   std::string title;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -29,8 +30,18 @@ double TimeSpanSetting::TotalSeconds() const {
 std::string TimeSpanSetting::ToString() const { return FormatTimeSpan(TotalSeconds()); }
 
 std::string FormatTimeSpan(double seconds) {
-  // Whole ticks of 100 ns, as a time span counts them.
-  long long ticks = std::llround(seconds * 1e7);
+  // Whole ticks of 100 ns, as a time span counts them. A span beyond what
+  // ticks can count (infinite, or ~29,000 years) is written as the largest
+  // one; not a number as none. The bound is symmetric so the sign can go.
+  const double wanted = seconds * 1e7;
+  constexpr double kTicksBound = 9223372036854775808.0;  // 2^63
+  long long ticks = 0;
+  if (wanted >= kTicksBound)
+    ticks = std::numeric_limits<long long>::max();
+  else if (wanted <= -kTicksBound)
+    ticks = -std::numeric_limits<long long>::max();
+  else if (!std::isnan(wanted))
+    ticks = std::llround(wanted);
   std::string sign;
   if (ticks < 0) {
     sign = "-";
@@ -54,7 +65,9 @@ std::string FormatTimeSpan(double seconds) {
   return out;
 }
 
-void from_json(const nlohmann::json& j, TimeSpanSetting& s) {
+void from_json(const nlohmann::json& j, TimeSpanSetting& target) {
+  // Filled on a copy: a refused member leaves the setting as it was.
+  TimeSpanSetting s = target;
   if (auto it = j.find("unit"); it != j.end()) {
     if (it->is_number_integer()) {
       int v = it->get<int>();
@@ -71,7 +84,14 @@ void from_json(const nlohmann::json& j, TimeSpanSetting& s) {
       if (!found) throw std::invalid_argument("TimeSpanSetting: unknown unit " + name);
     }
   }
-  if (auto it = j.find("amount"); it != j.end()) s.amount = it->get<float>();
+  if (auto it = j.find("amount"); it != j.end()) {
+    const double amount = it->get<double>();
+    // Beyond a float (1e300) the conversion has no value; refused as a bad unit is.
+    if (!(std::fabs(amount) <= std::numeric_limits<float>::max()))
+      throw std::invalid_argument("TimeSpanSetting: the amount " + it->dump() + " is out of range");
+    s.amount = static_cast<float>(amount);
+  }
+  target = s;
 }
 
 void to_json(nlohmann::json& j, const TimeSpanSetting& s) {

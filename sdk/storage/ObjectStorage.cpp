@@ -1,9 +1,11 @@
 #include "sdk/storage/ObjectStorage.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/app/Files.h"
@@ -18,14 +20,18 @@ namespace Tidekit::Storage {
 namespace {
 
 std::string gDefaultDataPath;
+// Not among the run's statics: the process's end reads it after they are reset.
+std::atomic<long> gFailedSaves{0};
 
-/// Directories whose last write failed: the player and the log are told
-/// once, when writing first fails, not at every save after it.
-std::set<std::string>& FailingDirectories() {
-  static std::set<std::string> failing;
+/// Whether a save has failed in this run. The player and the log are told
+/// once, at the first failure: on a full disk saves fail and succeed by
+/// turns (a smaller file fits where a larger one did not), and telling at
+/// each would fill the log and keep the banner up.
+bool& SaveFailedInThisRun() {
+  static bool failed = false;
   static int key;
-  ProcessStatics::Register(&key, [] { failing.clear(); });
-  return failing;
+  ProcessStatics::Register(&key, [] { failed = false; });
+  return failed;
 }
 
 std::string PersistentDataPath() {
@@ -51,6 +57,8 @@ ObjectStorage::ObjectStorage(std::string dir, DataPathProvider dataPath)
 
 ObjectStorage::ObjectStorage(std::string dir, DataPathProvider dataPath, std::string_view passphrase)
     : dir_(std::move(dir)), dataPath_(std::move(dataPath)), enc_(SharedEnc(passphrase, dir_)) {}
+
+long ObjectStorage::FailedSaves() { return gFailedSaves.load(); }
 
 ObjectStorage& ObjectStorage::Default() {
   static ObjectStorage storage;
@@ -81,11 +89,11 @@ bool ObjectStorage::SaveText(std::string_view key, std::string_view json, std::s
   if (!engine::files::CreateDirectories(DirectoryPath())) {
     why = "cannot create the directory " + DirectoryPath();
   } else if (engine::files::WriteFileAtomic(PathOf(key), bytes, &why)) {
-    FailingDirectories().erase(DirectoryPath());  // a later failure is told again
     return true;
   }
   if (error) *error = why;
-  if (!FailingDirectories().insert(DirectoryPath()).second) return false;
+  gFailedSaves.fetch_add(1);
+  if (std::exchange(SaveFailedInThisRun(), true)) return false;
   engine::Log::Error("ObjectStorage: Key:" + std::string(key) + " was not saved: " + why + ". The data directory " +
                      BaseDirectory() + " cannot be written: progress is not kept until it can be.");
   StorageNotice::Show(std::string(UnsavedNotice));
@@ -93,7 +101,9 @@ bool ObjectStorage::SaveText(std::string_view key, std::string_view json, std::s
 }
 
 ObjectStorage::ReadStatus ObjectStorage::ReadText(std::string_view key, std::string& json) {
-  auto bytes = engine::files::ReadFile(PathOf(key));
+  std::string readError;
+  auto bytes = engine::files::ReadFile(PathOf(key), readError);
+  if (!bytes && !readError.empty()) return SetAside(key, "it cannot be read: " + readError);
   if (!bytes) {
     if (VerboseLog) engine::Log::Info("Key:" + std::string(key) + " not found");
     return ReadStatus::Missing;
@@ -125,14 +135,11 @@ ObjectStorage::ReadStatus ObjectStorage::Peek(std::string_view key, std::string&
 }
 
 ObjectStorage::ReadStatus ObjectStorage::SetAside(std::string_view key, std::string_view reason) {
-  std::string path = PathOf(key);
-  std::string aside = path + ".corrupt";
-  for (int n = 1; engine::files::Exists(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
-  if (ec) {
+  std::string error;
+  const std::string aside = engine::files::SetAside(PathOf(key), &error);
+  if (aside.empty()) {
     engine::Log::Error("ObjectStorage: Key:" + std::string(key) + " cannot be read (" + std::string(reason) +
-                       ") and could not be set aside: " + ec.message());
+                       ") and could not be set aside: " + error);
   } else {
     engine::Log::Error("ObjectStorage: Key:" + std::string(key) + " cannot be read (" + std::string(reason) +
                        "); kept aside as " + aside + ", starting empty");

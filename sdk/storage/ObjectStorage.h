@@ -4,11 +4,12 @@
 // object's file is <base>/<dir>/<key>. Every write replaces the file
 // atomically (temporary file, flush, rename, directory sync), so a kill at
 // any moment leaves the old or the new file. A file that does not decrypt
-// or parse is set aside (renamed to <key>.corrupt, never deleted) with an
+// or parse is set aside (renamed to <key>.corrupt, or <key>.corrupt.N when
+// that is taken; never deleted) with an
 // error logged, and reads as missing. A write that fails leaves the old
-// file as it was; the first failure of a directory is logged and shown to
-// the player (StorageNotice), the ones after it only answer false, until a
-// write there succeeds again. Main thread only.
+// file as it was; the first failure of the run is logged and shown to the
+// player (StorageNotice), the ones after it only answer false (FailedSaves
+// tells the process's end that progress was lost). Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ class ObjectStorage {
   /// Makes the default base directory `dir` (tools without an engine);
   /// empty goes back to the engine's persistent data directory.
   static void SetDefaultDataPath(std::string dir);
+  /// Saves of any storage that failed since the process started (kept
+  /// when the run's statics are reset, so the process's end can tell).
+  [[nodiscard]] static long FailedSaves();
   /// Logs "Key:<key> not found" on reads of missing objects.
   static inline bool VerboseLog = false;
 

@@ -4,6 +4,9 @@
 // keeps in memory, and the file that was there is left as it was.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -84,6 +87,34 @@ TEST(UnwritableDataE2E, TheStoreThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
   engine.Shutdown();
   Tidekit::ProcessStatics::ResetAll();
   engine::Log::UseConsole(true);
+  fs::remove_all(data);
+}
+
+// The executable as a player runs it: it plays on, tells the failure once
+// in its log, and a headless run ends with an error instead of success.
+TEST(UnwritableDataE2E, AHeadlessRunWhoseProgressIsNotKeptFails) {
+  const std::string velmora = VELMORA_BINARY_DIR "/bin/velmora";
+  ASSERT_TRUE(fs::exists(velmora)) << velmora;
+  std::string data = (fs::temp_directory_path() / "velmora-unsaved-XXXXXX").string();
+  ASSERT_NE(mkdtemp(data.data()), nullptr);
+  ASSERT_TRUE(engine::files::WriteFileAtomic((fs::path(data) / "ObjectStorage").string(), "not a directory"));
+  // The paths are ours (no quote in them); the log goes to stderr, joined here.
+  const std::string command = "'" + velmora + "' --headless --autoplay 2 --seed 7 --data-dir '" + data + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << "\n" << out;
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("stage 2 cleared: level 2,"), 1) << out;
+  EXPECT_EQ(count("was not saved"), 1) << out;
+  EXPECT_EQ(count("velmora: the progress of this run could not be saved"), 1) << out;
   fs::remove_all(data);
 }
 

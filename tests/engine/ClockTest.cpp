@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Clock.h"
 
 using namespace engine;
@@ -74,4 +76,26 @@ TEST(Clock, ManualClockKeepsLocalTimeAndUtcApart) {
   clock.Advance(-60);
   EXPECT_EQ(clock.Now().FormatCompact(), "20260601115900");
   EXPECT_DOUBLE_EQ(clock.MonotonicSeconds(), 1.5);
+}
+
+TEST(Clock, AddingBeyondTheCalendarStopsAtItsEnds) {
+  const DateTime t = DateTime::FromCivil(2026, 1, 1, 9, 0, 0);
+  const DateTime last{DateTime::MaxMicros};
+  const DateTime first{DateTime::MinMicros};
+  struct Case {
+    double seconds;
+    DateTime expected;
+  };
+  const Case cases[] = {
+      {15248000.0 * 7 * 86400, last},  // "15248000 w"
+      {1e300, last},
+      {INFINITY, last},
+      {-1e300, first},
+      {-INFINITY, first},
+      {NAN, t},
+  };
+  for (const Case& c : cases) EXPECT_EQ(t.AddSeconds(c.seconds), c.expected) << c.seconds;
+  EXPECT_EQ(last.FormatCompact(), "99991231235959");
+  EXPECT_EQ(first.FormatCompact(), "00010101000000");
+  EXPECT_EQ(last.AddSeconds(1).Date().AddSeconds(86400 * 2), last) << "the end stays the end";
 }

@@ -69,6 +69,33 @@ TEST_F(PlayerPrefsTest, ACorruptFileIsSetAsideAndReadsAsEmpty) {
   // Valid JSON of the wrong shape is set aside too.
   ASSERT_TRUE(files::WriteFileAtomic(path, "[1, 2]"));
   EXPECT_FALSE(PlayerPrefs(path).HasKey("Mute"));
+  // The second file set aside does not take the place of the first.
+  EXPECT_EQ(files::ReadFile(path + ".corrupt"), "{\"Mute\": 1,,,");
+  EXPECT_EQ(files::ReadFile(path + ".corrupt.1"), "[1, 2]");
+}
+
+TEST_F(PlayerPrefsTest, WhatCannotBeReadIsSetAsideAndNumbersOutOfRangeAreDropped) {
+  // A directory where the file should be: set aside, and the next write works.
+  std::filesystem::create_directories(path + "/inside");
+  {
+    ScopedLogCapture log;
+    PlayerPrefs prefs(path);
+    EXPECT_EQ(log->CountContaining("PlayerPrefs: " + path + " cannot be read (it is a directory); kept aside as " +
+                                   path + ".corrupt"),
+              1);
+    prefs.SetInt("Mute", 1);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(path + ".corrupt/inside"));
+  EXPECT_EQ(PlayerPrefs(path).GetInt("Mute"), 1);
+
+  ASSERT_TRUE(files::WriteFileAtomic(path, R"({"Big": 99999999999, "Huge": 1e300, "Mute": 1, "Small": -3})"));
+  ScopedLogCapture log;
+  PlayerPrefs prefs(path);
+  EXPECT_FALSE(prefs.HasKey("Big"));
+  EXPECT_FALSE(prefs.HasKey("Huge"));
+  EXPECT_EQ(prefs.GetInt("Mute"), 1);
+  EXPECT_EQ(prefs.GetInt("Small"), -3);
+  EXPECT_EQ(log->CountContaining("is out of range"), 2);
 }
 
 TEST_F(PlayerPrefsTest, AStringThatIsNotUtf8DoesNotStopLaterWrites) {

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include "engine/core/Time.h"
+
 #include "game/core/SceneChange.h"
 #include "game/core/TSVReaderUtils.h"
 #include "sdk/AnalyticsTestFakes.h"
@@ -148,7 +150,7 @@ class GameOverRuleTest : public GameSceneFixture {
 };
 
 TEST_F(GameOverRuleTest, TheDefaultsWaitAMinuteAfterInstall) {
-  Tidekit::User::UserDataManager::Instance();
+  static_cast<void>(Tidekit::User::UserDataManager::Instance());
   StartAds();
   LoadGame();
   EXPECT_EQ(host.log().CountContaining("RemoteConfig"), 0);  // no fetch, no loading screen
@@ -159,7 +161,7 @@ TEST_F(GameOverRuleTest, TheDefaultsWaitAMinuteAfterInstall) {
 
 TEST_F(GameOverRuleTest, SettingsChangeTheThresholds) {
   GameSettings(R"({"IntervalFromInstallSeconds": 5, "IntervalFromOpenSeconds": 5, "IntervalFromRewardAdSeconds": 5})");
-  Tidekit::User::UserDataManager::Instance();
+  static_cast<void>(Tidekit::User::UserDataManager::Instance());
   StartAds();
   LoadGame();
   EXPECT_LE(SecondsUntilAllowed(), 7);
@@ -169,7 +171,7 @@ TEST_F(GameOverRuleTest, RemoteValuesReplaceTheSettingsBehindTheLoadingScreen) {
   Tidekit::testing::InstalledFakes fakes;
   fakes.remoteConfig->remote = {{"interval_from_install_seconds", "120"}, {"use_pre_ads_dialog", "true"}};
   Velmora::GameScene::Options().useRemoteConfig = true;
-  Tidekit::User::UserDataManager::Instance();
+  static_cast<void>(Tidekit::User::UserDataManager::Instance());
   StartAds();
   Tidekit::Analytics::FirebaseAnalytics::Instance().Activate(true);
   fakes.firebase->ReleaseDependencies();
@@ -198,6 +200,57 @@ TEST_F(GameOverRuleTest, AFailedFetchKeepsTheSettings) {
   EXPECT_EQ(host.log().CountContaining("RemoteConfig Fetch Failed!"), 1);
   EXPECT_FLOAT_EQ(gm().IntervalFromInstallSeconds, 60);
   EXPECT_NE(gm().Stage(), nullptr);
+}
+
+// Game time stands still while the time scale is 0; real time does not.
+class SilentServerTest : public GameOverRuleTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SilentServerTest, HoldsTheStartNoLongerThanTheFetchTimeOut) {
+  Tidekit::testing::InstalledFakes fakes;
+  fakes.remoteConfig->remote = {{"interval_from_install_seconds", "120"}};
+  Velmora::GameScene::Options().useRemoteConfig = true;
+  Tidekit::Analytics::FirebaseAnalytics::Instance().Activate(true);
+  fakes.firebase->ReleaseDependencies();
+  LoadGame();
+  engine::Time::set_timeScale(GetParam());
+  host.set_frameDelta(0.25);  // half a minute of waiting in few frames
+  const double timeout = Tidekit::RemoteConfig::RemoteConfigManager::Instance().timeout.TotalSeconds();
+  host.StepSeconds(timeout - 1);
+  EXPECT_EQ(host.log().CountContaining("RemoteConfig.isEndFetch"), 0);
+  host.StepSeconds(1.5);
+  EXPECT_EQ(host.log().CountContaining("RemoteConfig: no answer within 30 s; the stage starts with the defaults"), 1);
+  EXPECT_EQ(host.log().CountContaining("RemoteConfig.isEndFetch"), 1);
+  EXPECT_NE(gm().Stage(), nullptr);
+  engine::Time::set_timeScale(1);
+  // A late answer is not applied to the stage that started without it.
+  std::thread([&] { fakes.remoteConfig->ReleaseFetch(); }).join();
+  host.StepSeconds(0.5);
+  EXPECT_EQ(host.log().CountContaining("RemoteConfig Fetch Success!"), 1);
+  EXPECT_FLOAT_EQ(gm().IntervalFromInstallSeconds, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, SilentServerTest, ::testing::Values(1.0f, 0.0f));
+
+TEST_F(GameOverRuleTest, RemoteValuesThatAreNoIntervalKeepTheSettingsWithAWarning) {
+  Tidekit::testing::InstalledFakes fakes;
+  fakes.remoteConfig->remote = {{"interval_from_install_seconds", "nan"},
+                                {"interval_from_open_seconds", "-1e30"},
+                                {"interval_from_reward_ad_seconds", "1e39"},
+                                {"interval_from_last_interstitial_ad_seconds", "inf"},
+                                {"count_from_last_interstitial_ad", "99999999999"}};
+  Velmora::GameScene::Options().useRemoteConfig = true;
+  Tidekit::Analytics::FirebaseAnalytics::Instance().Activate(true);
+  fakes.firebase->ReleaseDependencies();
+  LoadGame();
+  std::thread([&] { fakes.remoteConfig->ReleaseFetch(); }).join();
+  ASSERT_TRUE(host.StepUntil([&] { return host.log().CountContaining("RemoteConfig.isEndFetch") == 1; }, 2));
+  EXPECT_FLOAT_EQ(gm().IntervalFromInstallSeconds, 60);
+  EXPECT_FLOAT_EQ(gm().IntervalFromOpenSeconds, 30);
+  EXPECT_FLOAT_EQ(gm().IntervalFromRewardAdSeconds, 60);
+  EXPECT_FLOAT_EQ(gm().IntervalFromLastInterstitialAdSeconds, 10);
+  EXPECT_EQ(gm().CountFromLastInterstitialAd, 6);
+  EXPECT_EQ(host.log().CountContaining("is out of range"), 4);
+  EXPECT_EQ(host.log().CountContaining("RemoteConfig: interval_from_open_seconds may not be negative"), 1);
 }
 
 }  // namespace

@@ -104,6 +104,17 @@ TEST_F(NotificationDesktopTest, ARestartReadsWhatWasLeftAndABrokenFileStartsEmpt
   EXPECT_EQ(File()["notifications"].size(), 1u);
 }
 
+TEST_F(NotificationDesktopTest, AFileThatCannotBeWrittenIsToldOnce) {
+  NotificationDesktopService service(dir_.string(), clock_);
+  fs::create_directories(dir_ / "notifications.json" / "blocker");  // the rename cannot replace it
+  auto capture = std::make_shared<engine::CaptureSink>();
+  engine::Log::AddSink(capture);
+  for (int i = 0; i < 3; ++i) service.Schedule(At(60 * (i + 1), "later"));
+  engine::Log::RemoveSink(capture);
+  EXPECT_EQ(capture->CountContaining("NotificationDesktopService: cannot write"), 1);
+  EXPECT_EQ(service.Notifications().size(), 3u) << "kept in memory all the same";
+}
+
 TEST(PushDesktopTest, TokenAndMessagesArriveOnTheServiceThread) {
   const fs::path dir = fs::temp_directory_path() / ("velmora-push-" + std::to_string(::getpid()));
   fs::remove_all(dir);

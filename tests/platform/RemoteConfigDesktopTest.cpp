@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <thread>
@@ -167,6 +168,50 @@ TEST_F(RemoteConfigDesktopTest, UnreachableNoUrlAndLocalFiles) {
   EXPECT_EQ(RemoteConfigDesktopService::UrlForLog("https://user:pw@host/x?token=1"), "https://host/x");
 }
 
+TEST_F(RemoteConfigDesktopTest, AKeptFileThatCannotBeUsedIsSetAsideAndTheDefaultsAnswer) {
+  const std::string dir = engine::files::Join(host.dataDir(), "remote_config");
+  const std::string fetched = engine::files::Join(dir, "fetched.json");
+  const std::string active = engine::files::Join(dir, "active.json");
+  struct Case {
+    const char* file;
+    const char* text;  // nullptr: a directory stands there
+    const char* why;
+  };
+  const Case cases[] = {
+      {"fetched.json", R"({"url": 5})", "has a member of the wrong type"},
+      {"fetched.json", R"({"fetchedAtUtc": "x"})", "has a member of the wrong type"},
+      {"fetched.json", R"({"values": [1]})", "has a member of the wrong type"},
+      {"active.json", R"({"values": "k"})", "has a member of the wrong type"},
+      {"active.json", "{\"values\": {", "is not readable"},
+      {"active.json", "[]", "is not readable"},
+      {"active.json", nullptr, "cannot be read (it is a directory)"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(engine::files::WriteFileAtomic(fetched, R"({"url": "u", "fetchedAtUtc": 1, "values": {"k": "f"}})"));
+    ASSERT_TRUE(engine::files::WriteFileAtomic(active, R"({"values": {"k": "a"}})"));
+    const std::string path = engine::files::Join(dir, c.file);
+    std::filesystem::remove(path);
+    if (c.text)
+      ASSERT_TRUE(engine::files::WriteFileAtomic(path, c.text));
+    else
+      std::filesystem::create_directories(path + "/inside");
+    host.log().Clear();
+    std::unique_ptr<RemoteConfigDesktopService> rc;
+    ASSERT_NO_THROW(rc = Make(0.5, "file:///nonexistent")) << c.text;
+    rc->SetDefaults({{"k", std::string("default")}});
+    EXPECT_EQ(host.log().CountContaining("RemoteConfig: " + path + " " + c.why + "; it is not used; kept aside as " +
+                                         path + ".corrupt"),
+              1)
+        << (c.text ? c.text : "directory");
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt")) << "kept for a look";
+    EXPECT_FALSE(std::filesystem::exists(path)) << "never overwritten by the next write";
+    // The other file is still used: active.json is what answers.
+    const bool activeBad = std::string(c.file) == "active.json";
+    EXPECT_EQ(rc->GetValue("k").StringValue(), activeBad ? "default" : "a") << (c.text ? c.text : "directory");
+  }
+}
+
 TEST_F(RemoteConfigDesktopTest, ManagerCycleThroughTheDesktopServices) {
   Tidekit::ProcessStatics::ResetAll();
   Tidekit::MainThreadActionContainer::EnsureStarted();
@@ -185,7 +230,8 @@ TEST_F(RemoteConfigDesktopTest, ManagerCycleThroughTheDesktopServices) {
     EXPECT_EQ(rc.state(), Tidekit::RemoteConfig::RemoteConfigManager::State::Fetching);  // analytics not ready yet
     EXPECT_TRUE(StepUntilAnswered(host, [&] { return activated.has_value(); }, 10));
     EXPECT_EQ(activated, std::optional(true));
-    EXPECT_EQ(rc.GetInt("interstitial_interval", 30), static_cast<int32_t>(5000000000LL));
+    EXPECT_EQ(rc.GetInt("interstitial_interval", 30), 30) << "beyond 32 bits: the default";
+    EXPECT_EQ(rc.GetLong("interstitial_interval", 30), 5000000000LL);
     Tidekit::ProcessStatics::ResetAll();  // the wrappers let go of the services first
   }
 }

@@ -30,6 +30,8 @@ TEST(ReengagementTimeSpanTest, ReadsANumberAndAUnitWord) {
       {"500ms", true, 0.5},      {"2w", true, 14 * 86400},   {"45 secs", true, 45},     {"0", true, 0},
       {"0 whatever", true, 0},   {"-2h", true, -7200},       {"3 fortnights", false, 0}, {"abc", false, 0},
       {"", false, 0},            {"h", false, 0},            {"1.2.3h", false, 0},      {"1", false, 0},
+      // More than a float holds.
+      {"1000000000000000000000000000000000000000 s", false, 0},
   };
   for (const Case& c : cases) {
     Tidekit::TimeSpanSetting span{Tidekit::TimeSpanSetting::Unit::Days, 9};
@@ -51,7 +53,9 @@ TEST(ReengagementTimeOfDayTest, AcceptsOnlyATimeOfDay) {
   for (const Case& c : cases) {
     double seconds = 0;
     EXPECT_EQ(ReengagementNotification::TryParseTimeOfDay(c.text, seconds), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(seconds, c.seconds) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(seconds, c.seconds) << c.text;
+    }
   }
 }
 
@@ -92,6 +96,12 @@ TEST_F(ReengagementEntryTest, ValidationKeepsGoodEntriesAndNamesTheTextItCouldNo
       {"-2h", "", "", "Come back", false, 0, 0, "Fail to parse delay for -2h"},
       {"3 fortnights", "", "", "Come back", false, 0, 0, "Fail to parse delay for 3 fortnights"},
       {"", "25:00", "", "Come back", false, 0, 0, "Fail to parse time for 25:00"},
+      // Spans that would carry the firing off the calendar are refused.
+      {"15248000 w", "", "", "Come back", false, 0, 0,
+       "The delay 15248000 w is longer than a century; the notification is not scheduled"},
+      {"1d", "", "15248000wx2", "Come back", false, 0, 0,
+       "The repeat interval of 15248000wx2 is longer than a century; the notification is not scheduled"},
+      {"36500d", "", "36500dx100", "Come back", true, 100, 36500 * 86400.0, ""},
       {"1d", "", "", "   ", false, 0, 0, ""},
   };
   for (const Case& c : cases) {

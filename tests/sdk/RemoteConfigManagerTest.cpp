@@ -161,7 +161,7 @@ TEST_F(RemoteConfigManagerTest, GettersWarnAndFallBack) {
   EXPECT_TRUE(sdk->log().Contains("FirebaseRemoteConfig does not contains key: missing"));
 
   fakes.remoteConfig->active = {{"big", "5000000000"}, {"ratio", "0.25"}, {"flag", "true"}, {"word", "abc"}};
-  EXPECT_EQ(rc().GetInt("big", 0), static_cast<int32_t>(5000000000LL));  // cut to 32 bits
+  EXPECT_EQ(rc().GetInt("big", 0), 0);  // beyond 32 bits: the default (below)
   EXPECT_EQ(rc().GetLong("big", 0), 5000000000LL);
   EXPECT_FLOAT_EQ(rc().GetFloat("ratio", 0), 0.25f);
   EXPECT_DOUBLE_EQ(rc().GetDouble("ratio", 0), 0.25);
@@ -173,6 +173,35 @@ TEST_F(RemoteConfigManagerTest, GettersWarnAndFallBack) {
   EXPECT_EQ(sdk->log().CountContaining("RemoteConfigManager: the value of word is not a"), 2);
   EXPECT_TRUE(rc().ContainsKey("word"));
   EXPECT_FALSE(rc().ContainsKey("nothing"));
+}
+
+TEST_F(RemoteConfigManagerTest, ValuesNotFiniteOrOutOfRangeGiveTheDefaultWithAWarning) {
+  struct Case {
+    const char* text;
+    int32_t asInt;
+    float asFloat;
+    double asDouble;
+    int warnings;  // of the three getters
+  };
+  const Case cases[] = {
+      {"nan", 7, 7, 7, 3},
+      {"inf", 7, 7, 7, 3},
+      {"-inf", 7, 7, 7, 3},
+      {"1e39", 7, 7, 1e39, 2},
+      {"-1e30", 7, -1e30f, -1e30, 1},
+      {"99999999999", 7, 99999999999.0f, 99999999999.0, 1},
+      {"-2147483649", 7, -2147483649.0f, -2147483649.0, 1},
+      {"2147483647", 2147483647, 2147483647.0f, 2147483647.0, 0},
+      {"1e400", 7, 7, 7, 3},  // no double holds it: not a number at all
+  };
+  for (const Case& c : cases) {
+    fakes.remoteConfig->active = {{"v", c.text}};
+    sdk->log().Clear();
+    EXPECT_EQ(rc().GetInt("v", 7), c.asInt) << c.text;
+    EXPECT_EQ(rc().GetFloat("v", 7), c.asFloat) << c.text;
+    EXPECT_EQ(rc().GetDouble("v", 7), c.asDouble) << c.text;
+    EXPECT_EQ(sdk->log().CountContaining("RemoteConfigManager: the value of v is"), c.warnings) << c.text;
+  }
 }
 
 TEST_F(RemoteConfigManagerTest, SnakeCaseAndEnumNames) {
@@ -269,7 +298,9 @@ TEST_F(RemoteConfigManagerTest, BindingsRegisterDefaultsAndTakeRemoteValuesOnAct
   rc().ActivateFetched();
   EXPECT_TRUE(sdk->log().Contains("RemoteConfigManager.ActivateFetched: Not fetched yet."));
   sdk->Step();
-  EXPECT_EQ(b.interval, static_cast<int32_t>(5000000000LL));
+  EXPECT_EQ(b.interval, 60) << "beyond 32 bits: the registered default";
+  EXPECT_TRUE(sdk->log().Contains(
+      "RemoteConfigBinding: the value of interval is out of range: \"5000000000\"; using the default"));
   EXPECT_EQ(b.volume, 0.5f);
   EXPECT_FALSE(b.enabled);
   EXPECT_EQ(b.label, "remote");

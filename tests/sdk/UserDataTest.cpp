@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "sdk/AdTestSupport.h"
@@ -83,4 +87,60 @@ TEST_F(UserData, MilestoneEventsAreSentOncePerThreshold) {
   user.CheckStageClearEvent(6);
   EXPECT_EQ(bridge->Count("stage_clear_005"), 1);
   EXPECT_EQ(bridge->Count("stage_clear_006"), 0);
+}
+
+TEST_F(UserData, StoredNumbersOutOfRangeAreReadAsTheNearestCountWithAWarning) {
+  struct Case {
+    nlohmann::json stored;
+    int totalGames;
+    long long extension;
+  };
+  const Case cases[] = {
+      {1e20, 2147483647, 1},
+      {-1e20, -2147483647 - 1, 1},
+      {99999999999LL, 2147483647, 1},
+      {18446744073709551615ULL, 2147483647, 1},
+      {2147483648.0, 2147483647, 1},
+      {-2147483649.0, -2147483647 - 1, 1},
+      {12.0, 12, 1},
+  };
+  for (const Case& c : cases) {
+    Tidekit::Records::SaveRecord("UserData", {{"TotalGames", c.stored}, {"ExtensionValues", {1}}});
+    UserDataManager::ResetInstance();
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(User().GetTotalGames(), c.totalGames) << c.stored.dump();
+    EXPECT_EQ(log.sink().CountContaining("UserData.TotalGames is out of range"), c.totalGames == 12 ? 0 : 1)
+        << c.stored.dump();
+  }
+  Tidekit::Records::SaveRecord("UserData", {{"ExtensionValues", {1e30, -1e30, 5}}, {"TotalSessions", "many"}});
+  UserDataManager::ResetInstance();
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(User().data().ExtensionValues,
+            (std::vector<long long>{std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min(), 5}));
+  EXPECT_EQ(log.sink().CountContaining("UserData.ExtensionValues[0] is out of range"), 1);
+  EXPECT_EQ(log.sink().CountContaining("UserData.TotalSessions is not readable"), 1);
+}
+
+TEST_F(UserData, CountsAtTheirLargestStayThereInsteadOfWrapping) {
+  const int max = std::numeric_limits<int>::max();
+  Tidekit::Records::SaveRecord("UserData", {{"TotalGames", max},
+                                            {"TotalClearedGames", max - 1},
+                                            {"TotalSessions", max},
+                                            {"TotalContinues", max},
+                                            {"TotalLoginDays", max},
+                                            {"ContinuousLoginDays", max}});
+  UserDataManager::ResetInstance();
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(User().IncrementGamePlayCount(true, 5), max);
+  EXPECT_EQ(User().GetTotalClearedGames(), max);
+  User().IncrementTotalSessions();
+  User().IncrementContinueCount(3);
+  EXPECT_TRUE(User().Login());
+  const auto& d = User().data();
+  EXPECT_EQ((std::vector<int>{d.TotalGames, d.TotalClearedGames, d.TotalSessions, d.TotalContinues,
+                              d.TotalLoginDays}),
+            std::vector<int>(5, max));
+  EXPECT_EQ(log.sink().CountContaining("is at its largest value"), 6);
+  UserDataManager::ResetInstance();
+  EXPECT_EQ(User().GetTotalGames(), max) << "saved as it stands";
 }

@@ -1,8 +1,10 @@
 #include "platform/desktop/services/AdjustDesktopService.h"
 
+#include <cctype>
 #include <random>
 
 #include "engine/app/Files.h"
+#include "engine/core/Log.h"
 
 namespace Tidekit::Desktop {
 
@@ -14,18 +16,36 @@ nlohmann::json ToJson(const Platform::AdjustParameters& params) {
   return out;
 }
 
+// An id as this service makes them: letters, digits and dashes, not too long.
+bool IsAdid(const std::string& id) {
+  if (id.empty() || id.size() > 64) return false;
+  for (unsigned char c : id)
+    if (!std::isalnum(c) && c != '-') return false;
+  return true;
+}
+
+// The device's id, kept across runs; a kept file that does not hold one is
+// set aside (never overwritten) and a new id is made.
 std::string LoadOrMakeAdid(const std::string& dataDir) {
   const std::string path = engine::files::Join(engine::files::Join(dataDir, "analytics"), "adjust_device.json");
-  if (auto text = engine::files::ReadFile(path)) {
+  std::string readError;
+  if (auto text = engine::files::ReadFile(path, readError)) {
     auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_object() && j.contains("adid") && j["adid"].is_string()) return j["adid"].get<std::string>();
+    if (j.is_object() && j.contains("adid") && j["adid"].is_string() && IsAdid(j["adid"].get<std::string>()))
+      return j["adid"].get<std::string>();
+    engine::files::SetAsideLogged("AdjustDesktopService", path, "does not hold a device id; a new one is made");
+  } else if (!readError.empty()) {
+    engine::files::SetAsideLogged("AdjustDesktopService", path,
+                                  "cannot be read (" + readError + "); a new device id is made");
   }
   std::random_device rd;
   std::string adid;
   const char* digits = "0123456789abcdef";
   for (int i = 0; i < 32; ++i) adid += digits[rd() % 16];
   engine::files::CreateDirectories(engine::files::Join(dataDir, "analytics"));
-  (void)engine::files::WriteFileAtomic(path, nlohmann::json{{"adid", adid}}.dump());
+  std::string error;
+  if (!engine::files::WriteFileAtomic(path, nlohmann::json{{"adid", adid}}.dump(), &error))
+    engine::Log::Warning("AdjustDesktopService: the device id could not be kept: " + error);
   return adid;
 }
 

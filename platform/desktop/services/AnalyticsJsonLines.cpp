@@ -1,7 +1,5 @@
 #include "platform/desktop/services/AnalyticsJsonLines.h"
 
-#include <fstream>
-
 #include "engine/app/Files.h"
 #include "engine/core/Log.h"
 
@@ -26,12 +24,11 @@ void AnalyticsJsonLines::Call(const std::string& name, nlohmann::json parameters
 void AnalyticsJsonLines::Write(nlohmann::json line) {
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::lock_guard lock(mutex_);
-  std::ofstream out(path_, std::ios::app | std::ios::binary);
-  out << text;
-  out.flush();
-  if (!out && !reportedFailure_) {
+  // One write of the whole line: a full disk drops the line, never half of it.
+  std::string error;
+  if (!engine::files::AppendWhole(path_, text, &error) && !reportedFailure_) {
     reportedFailure_ = true;
-    engine::Log::Error("AnalyticsJsonLines: cannot write " + path_);
+    engine::Log::Error("AnalyticsJsonLines: cannot write " + path_ + ": " + error);
   }
 }
 

@@ -5,8 +5,9 @@
 //   {"time":"2026-01-01 09:00:02","event":"stage_end","parameters":{"level_name":"stage_7","success":1}}
 //   {"time":"2026-01-01 09:00:00","call":"SetUserProperty","parameters":{"name":"ad_network","value":"organic"}}
 //
-// "time" is the engine clock's local time. Each line is appended and
-// flushed at once. Thread-safe.
+// "time" is the engine clock's local time. Each line is appended whole or
+// not at all (a full disk loses lines, never tears one); the file is 0600.
+// Thread-safe.
 #include <mutex>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <cctype>
 #include <filesystem>
 #include <random>
 
@@ -17,6 +18,17 @@
 
 namespace platform {
 namespace {
+
+// An id as NewAdvertisingId makes them: 8-4-4-4-12 hex digits, not all
+// zero (the zero id is the platform's "no id", never one that is kept).
+bool IsAdvertisingId(const std::string& id) {
+  if (id.size() != 36 || id == "00000000-0000-0000-0000-000000000000") return false;
+  for (size_t i = 0; i < id.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? id[i] != '-' : !std::isxdigit(static_cast<unsigned char>(id[i]))) return false;
+  }
+  return true;
+}
 
 std::string NewAdvertisingId() {
   std::random_device rd;
@@ -82,9 +94,16 @@ DeviceProfile DesktopDevice::Load(engine::Engine& engine, const DeviceOptions& o
   if (!problems.empty()) engine::Log::Error("DesktopDevice: Settings/DesktopDevice: " + problems);
   if (p.advertisingId.empty() && !options.advertisingId) {
     std::string path = engine::files::Join(engine.application().persistentDataPath(), "DesktopAdvertisingId");
-    if (auto kept = engine::files::ReadFile(path); kept && !kept->empty()) {
+    std::string readError;
+    auto kept = engine::files::ReadFile(path, readError);
+    if (kept && IsAdvertisingId(*kept)) {
       p.advertisingId = *kept;
     } else {
+      if (kept)
+        engine::files::SetAsideLogged("DesktopDevice", path, "does not hold an advertising id; a new one is made");
+      else if (!readError.empty())
+        engine::files::SetAsideLogged("DesktopDevice", path,
+                                      "cannot be read (" + readError + "); a new advertising id is made");
       p.advertisingId = NewAdvertisingId();
       if (!engine::files::WriteFileAtomic(path, p.advertisingId))
         engine::Log::Warning("DesktopDevice: the advertising id could not be kept in " + path);

@@ -45,26 +45,45 @@ std::shared_ptr<NotificationDesktopService> NotificationDesktopService::Install(
 std::string NotificationDesktopService::FilePath() const { return engine::files::Join(dataDir_, FileName); }
 
 void NotificationDesktopService::Load() {
-  auto text = engine::files::ReadFile(FilePath());
-  if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    engine::Log::Error("NotificationDesktopService: " + FilePath() + " is not readable JSON; starting with none");
+  std::string readError;
+  auto text = engine::files::ReadFile(FilePath(), readError);
+  if (!text) {
+    if (!readError.empty())
+      engine::files::SetAsideLogged("NotificationDesktopService", FilePath(),
+                                    "cannot be read (" + readError + "); starting with none");
     return;
   }
-  for (const auto& n : j.value("notifications", nlohmann::json::array())) {
-    if (!n.is_object()) continue;
-    Platform::LocalNotification ln;
-    ln.channelId = n.value("channel", "");
-    ln.title = n.value("title", "");
-    ln.text = n.value("text", "");
-    ln.number = n.value("badge", 0);
-    ln.smallIcon = n.value("smallIcon", "");
-    ln.largeIcon = n.value("largeIcon", "");
-    auto fire = ParseIso(n.value("fireTime", ""));
-    if (!fire) continue;
-    ln.fireTime = *fire;
-    entries_.push_back({nextId_++, std::move(ln)});
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  std::vector<Entry> entries;
+  bool readable = j.is_object();
+  if (readable) {
+    try {
+      for (const auto& n : j.value("notifications", nlohmann::json::array())) {
+        if (!n.is_object()) continue;
+        Platform::LocalNotification ln;
+        ln.channelId = n.value("channel", "");
+        ln.title = n.value("title", "");
+        ln.text = n.value("text", "");
+        ln.number = n.value("badge", 0);
+        ln.smallIcon = n.value("smallIcon", "");
+        ln.largeIcon = n.value("largeIcon", "");
+        auto fire = ParseIso(n.value("fireTime", ""));
+        if (!fire) continue;
+        ln.fireTime = *fire;
+        entries.push_back({0, std::move(ln)});
+      }
+    } catch (const nlohmann::json::exception&) {
+      readable = false;  // a member of the wrong type
+    }
+  }
+  if (!readable) {
+    engine::files::SetAsideLogged("NotificationDesktopService", FilePath(),
+                                  "is not readable JSON; starting with none");
+    return;
+  }
+  for (auto& e : entries) {
+    e.id = nextId_++;
+    entries_.push_back(std::move(e));
   }
 }
 
@@ -87,8 +106,11 @@ void NotificationDesktopService::Save() const {
   nlohmann::json doc{{"permission", permission_}, {"channels", channels}, {"notifications", list}};
   engine::files::CreateDirectories(dataDir_);
   std::string error;
-  if (!engine::files::WriteFileAtomic(FilePath(), doc.dump(2) + "\n", &error))
+  // The first failure is logged, not every write after it (a full disk).
+  if (!engine::files::WriteFileAtomic(FilePath(), doc.dump(2) + "\n", &error) && !writeFailureTold_) {
+    writeFailureTold_ = true;
     engine::Log::Error("NotificationDesktopService: cannot write " + FilePath() + ": " + error);
+  }
 }
 
 void NotificationDesktopService::RegisterChannel(const Platform::NotificationChannel& channel) {

@@ -60,6 +60,7 @@ class NotificationDesktopService final : public Platform::ILocalNotificationServ
   std::vector<Entry> entries_;
   std::string permission_ = "not asked";
   int nextId_ = 1;
+  mutable bool writeFailureTold_ = false;  // under mutex_
 };
 
 }  // namespace Tidekit::Desktop

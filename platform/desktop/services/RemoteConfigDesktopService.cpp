@@ -22,17 +22,33 @@ std::map<std::string, std::string> ValuesFrom(const nlohmann::json& object) {
   return out;
 }
 
-// A kept file: the object, or nothing (a broken file is reported once and
-// left in place; the next successful write replaces it).
+// A kept file: the object, or nothing. A file that cannot be read or is
+// not an object is set aside (never overwritten by the next write).
 std::optional<nlohmann::json> ReadKept(const std::string& path) {
-  auto text = engine::files::ReadFile(path);
-  if (!text) return std::nullopt;
+  std::string readError;
+  auto text = engine::files::ReadFile(path, readError);
+  if (!text) {
+    if (!readError.empty())
+      engine::files::SetAsideLogged("RemoteConfig", path, "cannot be read (" + readError + "); it is not used");
+    return std::nullopt;
+  }
   auto j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    engine::Log::Error("RemoteConfig: " + path + " is not readable; it is ignored");
+    engine::files::SetAsideLogged("RemoteConfig", path, "is not readable; it is not used");
     return std::nullopt;
   }
   return j;
+}
+
+// The kept members have their types: a file with a wrong-typed member is not
+// used as a whole (no half of it is applied).
+bool KeptMembersValid(const nlohmann::json& j) {
+  auto typed = [&](const char* name, bool (nlohmann::json::*is)() const noexcept) {
+    auto it = j.find(name);
+    return it == j.end() || ((*it).*is)();
+  };
+  return typed("url", &nlohmann::json::is_string) && typed("fetchedAtUtc", &nlohmann::json::is_number) &&
+         typed("values", &nlohmann::json::is_object);
 }
 
 }  // namespace
@@ -67,14 +83,26 @@ std::string RemoteConfigDesktopService::Dir() const { return engine::files::Join
 
 void RemoteConfigDesktopService::LoadKept() {
   if (options_.dataDir.empty()) return;
-  if (auto j = ReadKept(engine::files::Join(Dir(), "fetched.json"))) {
+  const std::string fetchedPath = engine::files::Join(Dir(), "fetched.json");
+  const std::string activePath = engine::files::Join(Dir(), "active.json");
+  auto fetched = ReadKept(fetchedPath);
+  if (fetched && !KeptMembersValid(*fetched)) {
+    engine::files::SetAsideLogged("RemoteConfig", fetchedPath, "has a member of the wrong type; it is not used");
+    fetched.reset();
+  }
+  auto active = ReadKept(activePath);
+  if (active && !KeptMembersValid(*active)) {
+    engine::files::SetAsideLogged("RemoteConfig", activePath, "has a member of the wrong type; it is not used");
+    active.reset();
+  }
+  if (auto& j = fetched) {
     FetchRecord record;
     record.url = j->value("url", std::string());
     record.fetchedAtUtc = j->value("fetchedAtUtc", 0.0);
     if (j->contains("values") && (*j)["values"].is_object()) record.values = ValuesFrom((*j)["values"]);
     fetched_ = std::move(record);
   }
-  if (auto j = ReadKept(engine::files::Join(Dir(), "active.json"))) {
+  if (auto& j = active) {
     if (j->contains("values") && (*j)["values"].is_object()) active_ = ValuesFrom((*j)["values"]);
   }
 }

@@ -9,7 +9,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -152,8 +151,7 @@ void UrlOpener::Record(const std::string& url, bool handedOn, const std::string&
   nlohmann::json line{{"url", url}, {"opened", handedOn}, {"note", note}, {"time", clock_.Now().FormatIso()}};
   std::lock_guard lock(recordMutex_);
   engine::files::CreateDirectories(options_.dataDir);
-  std::ofstream out(engine::files::Join(options_.dataDir, RecordFileName), std::ios::app);
-  out << line.dump() << "\n";
+  (void)engine::files::AppendWhole(engine::files::Join(options_.dataDir, RecordFileName), line.dump() + "\n");
 }
 
 bool UrlOpener::OpenURL(const std::string& url) {

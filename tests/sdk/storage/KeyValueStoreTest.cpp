@@ -143,6 +143,24 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndKeptDirty) {
   EXPECT_EQ(Fresh().GetInt("a"), 2);
 }
 
+TEST_F(KeyValueStoreTest, SavesThatFailAndSucceedByTurnsAreToldOnce) {
+  // As on a full disk, where a smaller file fits after a larger one did not.
+  KeyValueStore s("Sample", storage);
+  const long failedBefore = ObjectStorage::FailedSaves();
+  for (int round = 0; round < 3; ++round) {
+    std::filesystem::remove_all(file);
+    std::filesystem::create_directories(file + "/blocker");
+    s.Set("a", round);
+    EXPECT_FALSE(s.Save());
+    std::filesystem::remove_all(file);
+    EXPECT_TRUE(s.Save());
+  }
+  EXPECT_EQ(sdk->log().CountContaining("was not saved"), 1);
+  // Set and Save each tried and failed in every round; the process end hears of it.
+  EXPECT_EQ(ObjectStorage::FailedSaves() - failedBefore, 6);
+  EXPECT_EQ(Fresh().GetInt("a"), 2);
+}
+
 TEST(KeyValueStoreFormatTest, AnyTextSurvivesTheFileForm) {
   struct Case {
     std::string text;
@@ -156,6 +174,10 @@ TEST(KeyValueStoreFormatTest, AnyTextSurvivesTheFileForm) {
       {"bad \xff byte", "bad \xef\xbf\xbd byte"},
       {"cut \xe2\x82", "cut \xef\xbf\xbd\xef\xbf\xbd"},
       {"surrogate \xed\xa0\x80", "surrogate \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      // Lead bytes 0xF5-0xFF start no UTF-8 sequence, whatever follows them.
+      {"\xfa\xad\xad", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      {"\xf5\x80\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      {"\xff\xbf\xbf!", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd!"},
   };
   for (const Case& c : cases) {
     std::string json = KeyValueStore::Serialize({{c.text, c.text}});
