@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameMaster.h"
 #include "game/core/MyPrefsManager.h"
+#include "game/core/MySoundManager.h"
 #include "game/progression/ClinicRoomSkinFloor.h"
 #include "game/progression/ClinicRoomSkinFloorBase.h"
 #include "game/progression/ClinicRoomSkinFloorUI.h"
@@ -151,6 +152,7 @@ void ButtonUpgradeClinicRoomSkinFloor::UpgradeByReword(int level) {
 void ButtonUpgradeClinicRoomSkinFloor::Upgrade(int level, engine::Sequence addSequence) {
   const int next = level + 1;
   if (MyPrefsManager* prefs = MyPrefsManager::Instance()) prefs->SetClinicRoomSkinLevel(_ClinicRoomSkinType, next);
+  MySoundManager::PlayOnce(&MySoundManager::Purchase);
 
   engine::Ref<ButtonUpgradeClinicRoomSkinFloor> self(this);
   auto seq = engine::Sequence::Create();

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameMaster.h"
+#include "game/core/MySoundManager.h"
 #include "game/core/MyStageManager.h"
 #include "game/core/SceneChange.h"
 #include "game/core/Stage.h"
@@ -230,6 +231,8 @@ void ClearUI::ShowResult() {
   GameMaster* gm = GameMaster::Instance();
   MyStageManager* sm = MyStageManager::Instance();
   if (!gm || !sm) return;
+  MySoundManager::PlayOnce(&MySoundManager::Fanfare);
+  MySoundManager::PlayOnce(&MySoundManager::Confetti);
 
   const bool merged = gm->IsToolAndSkinGaugeMode;
   const int toolBegin = sm->GaugeBegin();

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameMaster.h"
+#include "game/core/MySoundManager.h"
 #include "game/progression/ClearUI.h"
 #include "game/ui/UIManager.h"
 
@@ -33,6 +34,7 @@ engine::Sequence CoinUI::AddCoin(int addCoin) {
   GameMaster* gm = GameMaster::Instance();
   if (!gm) return engine::Sequence::Create();
   Added = true;
+  MySoundManager::PlayOnce(&MySoundManager::CoinCount);
   const int before = gm->Coin();
   gm->AddCoin(addCoin);
   const int after = gm->Coin();

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/MySoundManager.h"
 #include "game/ui/ScreenHelpers.h"
 
 namespace Velmora {
@@ -60,6 +61,7 @@ engine::Sequence MoveCoin::Move() {
   }
   seq.AppendCallback([self] {
     screens::VibrateMedium();
+    MySoundManager::PlayOnce(&MySoundManager::CoinLand);
     if (MoveCoin* c = self.get()) engine::Destroy(c->gameObject());
   });
   seq.SetTarget(this);

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/GameMaster.h"
 #include "game/core/MyCamera.h"
+#include "game/core/MySoundManager.h"
 #include "game/progression/SkinGetUI.h"
 #include "game/ui/ScreenHelpers.h"
 #include "game/ui/UIManager.h"
@@ -56,6 +57,7 @@ void NewSkinView::StartView(ClinicRoomSkin skin) {
   }
   preview->SetActive(true);
   SelectedSkin = preview;
+  MySoundManager::PlayOnce(&MySoundManager::Reveal);
   gameObject().SetActive(true);
   EnabledUpdate = true;
   if (screen) screen->FadeInButtons();

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameMaster.h"
+#include "game/core/MySoundManager.h"
 #include "game/core/Stage.h"
 #include "game/progression/ClearUI.h"
 #include "game/progression/ToolGetUI.h"
@@ -127,6 +128,7 @@ void NewToolView::Present(engine::GameObject& preview, std::function<void()> cal
 
   engine::tween::Scale(t, layoutScale, PopDuration).SetEase(engine::Ease::OutBounce);
   if (auto* confetti = _ConfettiShower.get()) confetti->Play();
+  MySoundManager::PlayOnce(&MySoundManager::Reveal);
   if (toolGet) {
     if (skinButtons)
       toolGet->FadeInSkinButtons();

@@ -6,6 +6,7 @@
 #include "game/core/ClinicRoom.h"
 #include "game/core/GameMaster.h"
 #include "game/core/Human.h"
+#include "game/core/MySoundManager.h"
 #include "game/progression/ClinicRoomSkins.h"
 #include "game/progression/CoinUI.h"
 #include "game/progression/RoomRewardedAd.h"
@@ -168,6 +169,7 @@ void RoomItemUpgradeUI::UpgradeByReword(ClinicRoomSkin item) { Purchase(item, fa
 engine::Sequence RoomItemUpgradeUI::Purchase(ClinicRoomSkin item, bool payWithCoins) {
   GameMaster* gm = GameMaster::Instance();
   if (gm) gm->AddClinicRoomSkin(item);  // owned at once, before any animation
+  MySoundManager::PlayOnce(&MySoundManager::Purchase);
   engine::Ref<RoomItemUpgradeUI> self(this);
   auto seq = engine::Sequence::Create();
   seq.AppendCallback([self] {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/MySoundManager.h"
 
 namespace Velmora {
 
@@ -40,6 +41,7 @@ engine::Tween RouletCircles::Spin(int multi) {
     spin.SetEase(engine::Ease::OutCubic);
   else
     spin.SetEase(_RotateAnimationCurve);
+  spin.OnUpdate(MySoundManager::RouletteTicks(transform()));
   return spin;
 }
 

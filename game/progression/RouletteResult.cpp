@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameMaster.h"
+#include "game/core/MySoundManager.h"
 #include "game/core/Stage.h"
 #include "game/progression/ClearUI.h"
 #include "game/progression/RouletPanel.h"
@@ -35,6 +36,7 @@ engine::Sequence RouletteResult::Show(int multi) {
 
   engine::Sequence seq = engine::Sequence::Create();
   seq.AppendCallback([multi] {
+    MySoundManager::PlayOnce(&MySoundManager::RouletteStop);
     GameMaster* gm = GameMaster::Instance();
     if (Velmora::Stage* s = gm ? gm->Stage() : nullptr) s->SetClearCoinMulti(multi);
     if (UIManager* ui = UIManager::Instance()) {

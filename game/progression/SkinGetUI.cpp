@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/ClinicRoom.h"
 #include "game/core/GameMaster.h"
+#include "game/core/MySoundManager.h"
 #include "game/progression/ButtonFreeGet.h"
 #include "game/progression/ButtonGetIt.h"
 #include "game/progression/ButtonLoseIt.h"
@@ -100,6 +101,7 @@ void SkinGetUI::GetSkinSuccess() {
   if (done_ || ClinicRoomSkin == Velmora::ClinicRoomSkin::None) return;
   done_ = true;
   if (GameMaster* gm = GameMaster::Instance()) gm->AddClinicRoomSkin(ClinicRoomSkin);
+  MySoundManager::PlayOnce(&MySoundManager::Purchase);
   HideView();
   if (ClinicRoom* room = ClinicRoom::Instance())
     if (Velmora::ClinicRoomSkins* skins = room->ClinicRoomSkins.get()) skins->AddSkin(ClinicRoomSkin);

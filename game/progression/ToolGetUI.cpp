@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/GameMaster.h"
 #include "game/core/MyCamera.h"
+#include "game/core/MySoundManager.h"
 #include "game/progression/ButtonGetCoin.h"
 #include "game/progression/ButtonGetIt.h"
 #include "game/progression/ButtonLoseIt.h"
@@ -152,6 +153,7 @@ void ToolGetUI::OnTriggerLoseIt() {
 
 void ToolGetUI::OnClickContinue() {
   if (!Tapable) return;
+  MySoundManager::PlayOnce(&MySoundManager::Tap);
   Next();
 }
 

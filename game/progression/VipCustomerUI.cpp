@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameMaster.h"
+#include "game/core/MySoundManager.h"
 #include "game/core/SceneChange.h"
 #include "game/progression/ButonRewordVipCustomer.h"
 #include "game/progression/ButtonSkipVipCustomer.h"
@@ -21,6 +22,7 @@ void VipCustomerUI::Show() {
   SetActive(_ButtonSkipVipCustomer, false);
   decided_ = false;
   gameObject().SetActive(true);
+  MySoundManager::PlayOnce(&MySoundManager::VipArrive);
 }
 
 void VipCustomerUI::Hide() { gameObject().SetActive(false); }

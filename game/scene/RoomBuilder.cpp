@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ClinicRoom.h"
 #include "game/core/GameMaster.h"
+#include "game/core/MySoundManager.h"
 #include "game/progression/ButtonSelectTool.h"
 #include "game/progression/ButtonSkin.h"
 #include "game/progression/ButtonUpgradeClinicRoomSkinFloor.h"
@@ -101,6 +102,7 @@ engine::Button& Tappable(engine::RectTransform& rect, std::function<void()> acti
   if (!go.GetComponent<engine::Graphic>()) Picture(rect, kClear, "rect", true);
   else go.GetComponent<engine::Graphic>()->raycastTarget = true;
   auto& button = go.AddComponent<engine::Button>();
+  button.onClick.AddListener([] { MySoundManager::PlayOnce(&MySoundManager::Tap); });
   button.onClick.AddListener(std::move(action));
   return button;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/MySoundManager.h"
 #include "game/scene/Palette.h"
 
 namespace Velmora::UiKit {
@@ -61,6 +62,7 @@ ButtonParts MakeButton(const std::string& name, engine::Transform& parent, engin
   parts.group = &go.AddComponent<engine::CanvasGroup>();
   parts.button = &go.AddComponent<engine::Button>();
   parts.button->targetGraphic = parts.image;
+  parts.button->onClick.AddListener([] { MySoundManager::PlayOnce(&MySoundManager::Tap); });
   if (onClick) parts.button->onClick.AddListener(std::move(onClick));
   engine::GameObject& label = Fill("Label", go.transform());
   parts.label = &AddText(label, text, fontSize, Palette::White, true);

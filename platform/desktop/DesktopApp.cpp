@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,11 +13,14 @@
 #include "platform/desktop/audio/MixerAudioBackend.h"
 #include "platform/desktop/render/DesktopRenderer.h"
 #include "platform/desktop/render/FontLibrary.h"
+#include "platform/desktop/render/ScreenNudge.h"
 #include "platform/desktop/render/TtfTextMeasurer.h"
+#include "platform/desktop/services/DesktopVibrator.h"
 #include "platform/desktop/window/PointerRouter.h"
 #include "platform/desktop/window/Window.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/NullAudioBackend.h"
+#include "sdk/platform/ServiceSlot.h"
 
 namespace platform::desktop {
 namespace {
@@ -26,8 +31,31 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 }  // namespace
 
-DesktopApp::DesktopApp() = default;
-DesktopApp::~DesktopApp() { Close(); }
+DesktopApp::DesktopApp() : nudge_(std::make_unique<ScreenNudge>()) {}
+DesktopApp::~DesktopApp() {
+  StopListeningToVibrator();
+  Close();
+}
+
+void DesktopApp::ListenToVibrator() {
+  // The vibrator is installed with the app's services, after the window.
+  auto vibrator = std::dynamic_pointer_cast<DesktopVibrator>(
+      Tidekit::Platform::ServiceSlot<Tidekit::Platform::IVibrator>::Get());
+  vibrator_ = vibrator;
+  if (!vibrator) return;
+  ScreenNudge* nudge = nudge_.get();
+  vibrator->SetCueListener([nudge](const VibrationRecord& record) {
+    if (record.kind == VibrationRecord::Kind::Cancel)
+      nudge->Cancel();
+    else
+      nudge->Kick(DesktopVibrator::NudgeStrength(record));
+  });
+}
+
+void DesktopApp::StopListeningToVibrator() {
+  if (auto vibrator = vibrator_.lock()) vibrator->SetCueListener(nullptr);
+  vibrator_.reset();
+}
 
 bool DesktopApp::Open(const RunOptions& options, std::string* error) {
   options_ = options;
@@ -90,6 +118,7 @@ int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point
   // Runs of a set length are measurements or pictures: focus changes (a
   // window manager, or none under Xvfb) must not pause them.
   const bool scripted = frames > 0;
+  ListenToVibrator();
   auto last = Clock::now();
   int run = 0;
   while (!engine.application().quitRequested() && (frames == 0 || run < frames)) {
@@ -112,7 +141,12 @@ int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point
       resetFrameTimer_ = false;
     }
     last = now;
-    renderer_->set_target(window_->letterbox(), window_->drawableWidth(), window_->drawableHeight());
+    const Letterbox& box = window_->letterbox();
+    renderer_->set_target(box, window_->drawableWidth(), window_->drawableHeight());
+    nudge_->Advance(delta);
+    const ScreenNudge::Offset shift = nudge_->offset();
+    renderer_->set_nudge(static_cast<int>(std::lround(shift.x * box.scale)),
+                         static_cast<int>(std::lround(shift.y * box.scale)));
     if (pointer_) pointer_->BeforeFrame();
     auto stepStart = Clock::now();
     engine.Step(delta);
@@ -121,7 +155,10 @@ int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point
     if (!options_.screenshotPath.empty() && run == frames) {
       int w = 0, h = 0;
       std::vector<uint8_t> picture = renderer_->ReadPicture(&w, &h);
-      if (!WritePng(options_.screenshotPath, picture, w, h, error)) return 1;
+      if (!WritePng(options_.screenshotPath, picture, w, h, error)) {
+        StopListeningToVibrator();
+        return 1;
+      }
       engine::Log::Info("desktop: wrote " + options_.screenshotPath + " (" + std::to_string(w) + "x" +
                         std::to_string(h) + ")");
     }
@@ -135,6 +172,7 @@ int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point
       if (run == 1) stats->set_startupMs(Ms(swapEnd - processStart));
     }
   }
+  StopListeningToVibrator();
   return 0;
 }
 

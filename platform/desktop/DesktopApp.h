@@ -13,7 +13,9 @@
 //    resumes it with the seconds away, closing the window (or SIGINT/SIGTERM)
 //    suspends it first, as a phone does when the player leaves, then quits;
 //  - while suspended no frames run; the first frame after resuming has an
-//    ordinary delta (the time away is reported by the resume).
+//    ordinary delta (the time away is reported by the resume);
+//  - each vibration the game makes (through the desktop vibrator service)
+//    nudges the picture for a moment (ScreenNudge).
 // The game's logical screen keeps the size it was given (540 x 960 unless
 // --screen says otherwise); resizing the window only rescales the picture.
 #include <chrono>
@@ -31,6 +33,10 @@ class AudioBackend;
 
 union SDL_Event;
 
+namespace platform {
+class DesktopVibrator;
+}
+
 namespace platform::desktop {
 
 class Window;
@@ -40,6 +46,7 @@ class DesktopRenderer;
 class MixerAudioBackend;
 class LocalAdScreen;
 class PointerRouter;
+class ScreenNudge;
 
 class DesktopApp {
  public:
@@ -70,6 +77,8 @@ class DesktopApp {
   void HandleEvent(engine::Engine& engine, const SDL_Event& event);
   void Suspend(engine::Engine& engine);
   void Resume(engine::Engine& engine);
+  void ListenToVibrator();
+  void StopListeningToVibrator();
 
   RunOptions options_;
   std::unique_ptr<Window> window_;
@@ -81,6 +90,8 @@ class DesktopApp {
   engine::AudioBackend* audio_ = nullptr;
   std::unique_ptr<LocalAdScreen> adScreen_;
   std::unique_ptr<PointerRouter> pointer_;
+  std::unique_ptr<ScreenNudge> nudge_;
+  std::weak_ptr<DesktopVibrator> vibrator_;
   bool suspended_ = false;
   std::chrono::steady_clock::time_point suspendedAt_;
   bool resetFrameTimer_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace platform::desktop {
 namespace {
@@ -212,6 +214,199 @@ Buffer Fizz() {  // disinfectant on a pimple: crackling foam
   return b;
 }
 
+// ---- The game's moments: buttons, the clear, coins, the shop,
+// reveals, the roulette and the VIP. Bright, short and each of its own kind.
+
+// A note with a few harmonics and an exponential decay: bells, plucks.
+void AddNote(Buffer& b, double at, double seconds, double f, double amp, double decay,
+             std::initializer_list<std::pair<double, double>> partials = {{1.0, 1.0}}) {
+  size_t s = static_cast<size_t>(at * kRate);
+  for (auto [ratio, weight] : partials)
+    AddSweep(b, s, seconds, [f, ratio = ratio](double) { return f * ratio; },
+             [amp, decay, weight = weight](double t) { return amp * weight * std::exp(-t * decay); });
+}
+
+Buffer Tap() {  // a button: a soft round "pok"
+  Buffer b = Make(0.1);
+  AddSweep(b, 0, 0.1, [](double t) { return 620.0 + 700.0 * std::exp(-t * 90.0); },
+           [](double t) { return std::exp(-t * 55.0); });
+  Noise noise(97);
+  LowPass lp(4000);
+  for (size_t i = 0; i < static_cast<size_t>(0.006 * kRate); ++i) b[i] += 0.25 * lp(noise.Next());
+  return b;
+}
+
+Buffer Fanfare() {  // the clear: a bright rising triad and a held chord
+  Buffer b = Make(1.2);
+  // Brass-like: a stack of harmonics with a little vibrato, a quick swell.
+  auto brass = [&b](double at, double seconds, double f, double amp) {
+    size_t s = static_cast<size_t>(at * kRate);
+    for (int h = 1; h <= 5; ++h)
+      AddSweep(b, s, seconds, [f, h](double t) { return f * h * (1.0 + 0.004 * std::sin(kTau * 5.5 * t)); },
+               [amp, h, seconds](double t) {
+                 double swell = std::min(1.0, t / 0.02);
+                 double fade = std::min(1.0, std::max(0.0, (seconds - t) / 0.08));
+                 return amp * swell * fade * std::exp(-t * 1.5) / (h * 1.3);
+               });
+  };
+  brass(0.00, 0.14, 523.25, 0.5);  // C5
+  brass(0.13, 0.14, 659.25, 0.5);  // E5
+  brass(0.26, 0.14, 783.99, 0.5);  // G5
+  for (double f : {523.25, 659.25, 783.99, 1046.5}) brass(0.40, 0.78, f, 0.32);  // C major, held
+  return b;
+}
+
+Buffer Confetti() {  // a party popper: a pop, then paper raining down
+  Buffer b = Make(0.7);
+  Noise noise(101);
+  LowPass lp(2200);
+  for (size_t i = 0; i < static_cast<size_t>(0.05 * kRate); ++i) {
+    double t = T(i);
+    b[i] += lp(noise.Next()) * 2.2 * std::exp(-t * 70.0);
+  }
+  AddSweep(b, 0, 0.08, [](double t) { return 140.0 + 300.0 * std::exp(-t * 60.0); },
+           [](double t) { return 0.7 * std::exp(-t * 45.0); });
+  double prev = 0;
+  for (size_t i = static_cast<size_t>(0.06 * kRate); i < b.size(); ++i) {
+    double t = T(i);
+    double n = noise.Next();
+    double hp = n - prev;
+    prev = n;
+    double flutter = noise.Next() > 0.93 ? 1.0 : 0.15;  // scattered flecks
+    b[i] += 0.35 * hp * flutter * std::exp(-(t - 0.06) * 3.5);
+  }
+  return b;
+}
+
+Buffer CoinCount() {  // the counter running up: quick ticks climbing in pitch
+  Buffer b = Make(1.0);
+  const int ticks = 16;
+  for (int k = 0; k < ticks; ++k) {
+    double at = 0.92 * k / ticks;
+    double f = 1760.0 * std::pow(2.0, k / 24.0);
+    AddNote(b, at, 0.05, f, 0.45, 90.0, {{1.0, 1.0}, {2.0, 0.3}});
+  }
+  return b;
+}
+
+Buffer CoinLand() {  // a coin dropping on the counter: a tiny bright tink
+  Buffer b = Make(0.15);
+  AddNote(b, 0.0, 0.15, 2637.0, 0.6, 38.0, {{1.0, 1.0}, {1.5, 0.35}, {2.2, 0.15}});
+  return b;
+}
+
+Buffer Purchase() {  // bought: a cash-register "ka" and a rising two-note "ching"
+  Buffer b = Make(0.75);
+  Noise noise(103);
+  double prev = 0;
+  for (size_t i = 0; i < static_cast<size_t>(0.04 * kRate); ++i) {
+    double n = noise.Next();
+    b[i] += 0.8 * (n - prev) * std::exp(-T(i) * 80.0);
+    prev = n;
+  }
+  AddNote(b, 0.03, 0.7, 1567.98, 0.5, 5.5, {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.1}});   // G6
+  AddNote(b, 0.11, 0.62, 2093.00, 0.55, 5.0, {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.1}});  // C7
+  return b;
+}
+
+Buffer Reveal() {  // something new: a shimmering upward sweep into a bright bloom
+  Buffer b = Make(0.95);
+  AddSweep(b, 0, 0.6, [](double t) { return 300.0 * std::pow(2.0, t * 5.0); },
+           [](double t) { return 0.35 * std::sin(3.14159 * t / 0.6) * (0.7 + 0.3 * std::sin(kTau * 18.0 * t)); });
+  // The harp run under it.
+  const double notes[] = {392.0, 493.9, 587.3, 784.0, 987.8, 1174.7};
+  for (int k = 0; k < 6; ++k) AddNote(b, 0.06 * k, 0.5, notes[k], 0.3, 6.0, {{1.0, 1.0}, {2.0, 0.2}});
+  for (double f : {1568.0, 1975.5, 2349.3}) AddNote(b, 0.52, 0.43, f, 0.22, 5.0);
+  return b;
+}
+
+Buffer RouletteTick() {  // a peg passing the pointer: a dry woody click
+  Buffer b = Make(0.1);
+  Noise noise(107);
+  LowPass lp(6000);
+  for (size_t i = 0; i < static_cast<size_t>(0.012 * kRate); ++i) b[i] += lp(noise.Next()) * std::exp(-T(i) * 300.0);
+  AddSweep(b, 0, 0.04, [](double) { return 1100.0; }, [](double t) { return 0.8 * std::exp(-t * 160.0); });
+  return b;
+}
+
+Buffer RouletteStop() {  // the wheel at rest on its prize: a clack and a ding-ding
+  Buffer b = Make(0.7);
+  AddSweep(b, 0, 0.08, [](double t) { return 220.0 + 200.0 * std::exp(-t * 50.0); },
+           [](double t) { return 0.7 * std::exp(-t * 55.0); });
+  AddNote(b, 0.05, 0.3, 1396.9, 0.5, 9.0, {{1.0, 1.0}, {2.76, 0.2}});  // F6
+  AddNote(b, 0.20, 0.5, 1864.7, 0.55, 6.0, {{1.0, 1.0}, {2.76, 0.2}});  // A#6
+  return b;
+}
+
+Buffer VipArrive() {  // a VIP at the door: a two-tone door chime under a glitter
+  Buffer b = Make(1.1);
+  AddNote(b, 0.00, 0.9, 659.25, 0.6, 3.2, {{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.12}});  // E5 "ding"
+  AddNote(b, 0.35, 0.75, 523.25, 0.6, 3.6, {{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.12}});  // C5 "dong"
+  Noise noise(109);
+  for (int k = 0; k < 7; ++k) {
+    double at = 0.05 + 0.07 * k;
+    double f = 3000.0 + 800.0 * (noise.Next() + 1.0);
+    AddNote(b, at, 0.12, f, 0.12, 35.0);
+  }
+  return b;
+}
+
+// The background music: a soft loop of pad chords, a bass and a plucked
+// arpeggio, 8 bars of 2 s. Everything is written modulo the loop's length
+// (a note that rings past the end sounds on at the start), so the loop
+// joins without a seam.
+Buffer Music() {
+  const double bar = 2.0;
+  const int bars = 8;
+  Buffer b = Make(bar * bars);
+  const size_t n = b.size();
+  // C, Am, F, G, C, Am, Dm, G: roots and triads in Hz.
+  const double chords[bars][3] = {{261.63, 329.63, 392.00}, {220.00, 261.63, 329.63}, {174.61, 220.00, 261.63},
+                                  {196.00, 246.94, 293.66}, {261.63, 329.63, 392.00}, {220.00, 261.63, 329.63},
+                                  {146.83, 174.61, 220.00}, {196.00, 246.94, 293.66}};
+  // A sine by a rotating phasor (one multiply-add per sample instead of a
+  // sin: the loop holds some seven million samples of notes).
+  auto add = [&b, n](double at, double seconds, double f, auto amp) {
+    size_t s = static_cast<size_t>(at * kRate);
+    size_t len = static_cast<size_t>(seconds * kRate);
+    const double w = kTau * f / kRate;
+    const double cw = std::cos(w), sw = std::sin(w);
+    double re = 1, im = 0;
+    for (size_t i = 0; i < len; ++i) {
+      b[(s + i) % n] += im * amp(T(i));
+      const double next = re * cw - im * sw;
+      im = re * sw + im * cw;
+      re = next;
+    }
+  };
+  for (int c = 0; c < bars; ++c) {
+    const double at = bar * c;
+    // The pad: swells in, holds, and fades out into the next chord.
+    auto pad = [bar](double t) {
+      double in = std::min(1.0, t / 0.4);
+      double out = t < bar ? 1.0 : std::max(0.0, 1.0 - (t - bar) / 0.6);
+      return 0.16 * in * out;
+    };
+    for (double f : chords[c]) {
+      add(at, bar + 0.6, f, pad);
+      add(at, bar + 0.6, f * 2.0, [&pad](double t) { return 0.25 * pad(t); });
+    }
+    // The bass on beats one and three.
+    for (double beat : {0.0, 1.0}) {
+      add(at + beat, 0.9, chords[c][0] / 2.0, [](double t) {
+        return 0.35 * std::min(1.0, t / 0.01) * std::exp(-t * 3.0);
+      });
+    }
+    // The arpeggio: eighth notes up and down the chord, an octave up.
+    const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+    for (int e = 0; e < 8; ++e) {
+      double f = chords[c][order[e]] * 2.0 * (e == 2 || e == 6 ? 2.0 : 1.0);
+      add(at + 0.25 * e, 0.6, f, [](double t) { return 0.14 * std::min(1.0, t / 0.004) * std::exp(-t * 7.0); });
+    }
+  }
+  return b;
+}
+
 Buffer Blip(std::string_view name) {
   double f = 500.0 + static_cast<double>(std::hash<std::string_view>{}(name) % 700);
   Buffer b = Make(0.12);
@@ -234,9 +429,34 @@ SynthClip Finish(std::string_view name, Buffer b, bool seamless) {
 
 }  // namespace
 
-const std::vector<std::string>& ClipSynth::GameClipNames() {
+const std::vector<std::string>& ClipSynth::ToolClipNames() {
   static const std::vector<std::string> names = {"Cut", "Drill", "Laser",      "Earwax", "Coin",   "Rock",
                                                  "Gore", "EarwaxGold", "Hit", "Hose",   "Scream", "Fizzy"};
+  return names;
+}
+
+const std::vector<std::string>& ClipSynth::MomentClipNames() {
+  static const std::vector<std::string> names = {"Tap",      "Fanfare",      "Confetti",     "CoinCount", "CoinLand",
+                                                 "Purchase", "Reveal",       "RouletteTick", "RouletteStop",
+                                                 "VipArrive"};
+  return names;
+}
+
+const std::vector<std::string>& ClipSynth::EffectClipNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = ToolClipNames();
+    all.insert(all.end(), MomentClipNames().begin(), MomentClipNames().end());
+    return all;
+  }();
+  return names;
+}
+
+const std::vector<std::string>& ClipSynth::GameClipNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = EffectClipNames();
+    all.emplace_back(kMusic);
+    return all;
+  }();
   return names;
 }
 
@@ -253,6 +473,17 @@ SynthClip ClipSynth::Synthesize(std::string_view name) {
   if (name == "Hose") return Finish(name, Hiss(), true);
   if (name == "Scream") return Finish(name, Squeak(), false);
   if (name == "Fizzy") return Finish(name, Fizz(), false);
+  if (name == "Tap") return Finish(name, Tap(), false);
+  if (name == "Fanfare") return Finish(name, Fanfare(), false);
+  if (name == "Confetti") return Finish(name, Confetti(), false);
+  if (name == "CoinCount") return Finish(name, CoinCount(), false);
+  if (name == "CoinLand") return Finish(name, CoinLand(), false);
+  if (name == "Purchase") return Finish(name, Purchase(), false);
+  if (name == "Reveal") return Finish(name, Reveal(), false);
+  if (name == "RouletteTick") return Finish(name, RouletteTick(), false);
+  if (name == "RouletteStop") return Finish(name, RouletteStop(), false);
+  if (name == "VipArrive") return Finish(name, VipArrive(), false);
+  if (name == kMusic) return Finish(name, Music(), true);
   return Finish(name, Blip(name), false);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // ClipSynth: the game's sound effects, synthesised at start-up so no sound
-// files are needed. Each named effect is short and distinct; the two that
-// loop (the laser's hum and the hose's hiss) join end to start without a
-// click. Mono 16-bit PCM, peaks kept well below full scale.
+// files are needed. Each named effect is short and distinct; the clips that
+// loop (the laser's hum, the hose's hiss and the background music) join end
+// to start without a click. Mono 16-bit PCM, peaks kept well below full
+// scale.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,8 +27,21 @@ class ClipSynth {
   /// The highest sample value a clip reaches (about -2 dBFS).
   static constexpr int kPeak = 26000;
 
-  /// The effects the game names: "Cut", "Drill", "Laser", "Earwax", "Coin",
-  /// "Rock", "Gore", "EarwaxGold", "Hit", "Hose", "Scream", "Fizzy".
+  /// The background music: a soft 16 s loop.
+  static constexpr std::string_view kMusic = "Music";
+
+  /// The tools' and targets' effects: "Cut", "Drill", "Laser", "Earwax",
+  /// "Coin", "Rock", "Gore", "EarwaxGold", "Hit", "Hose", "Scream", "Fizzy".
+  [[nodiscard]] static const std::vector<std::string>& ToolClipNames();
+  /// The effects of the game's moments: "Tap" (every button), "Fanfare"
+  /// (the clear), "Confetti", "CoinCount" (the counter running up),
+  /// "CoinLand" (a flying coin reaching the counter), "Purchase", "Reveal",
+  /// "RouletteTick" (a sector passing the pointer), "RouletteStop",
+  /// "VipArrive".
+  [[nodiscard]] static const std::vector<std::string>& MomentClipNames();
+  /// Every short effect: the tools' and the moments'.
+  [[nodiscard]] static const std::vector<std::string>& EffectClipNames();
+  /// Every clip the game names: the effects and the music.
   [[nodiscard]] static const std::vector<std::string>& GameClipNames();
   /// The clip of `name`; any other name gets a soft blip whose pitch comes
   /// from the name, so every clip sounds.

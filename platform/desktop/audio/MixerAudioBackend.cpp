@@ -77,6 +77,8 @@ void MixerAudioBackend::Release(int channel) {
   ch.chunk = nullptr;
   if (ch.voice) voiceChannel_.erase(ch.voice);
   ch.voice = 0;
+  ch.clip.clear();
+  ch.loop = false;
 }
 
 int MixerAudioBackend::ChannelOf(engine::VoiceId voice) const {
@@ -110,7 +112,7 @@ void MixerAudioBackend::Play(const engine::VoiceStart& voice) {
     Mix_FreeChunk(chunk);
     return;
   }
-  channels_[static_cast<size_t>(channel)] = {voice.id, chunk};
+  channels_[static_cast<size_t>(channel)] = {voice.id, chunk, voice.clip, voice.loop};
   voiceChannel_[voice.id] = channel;
 }
 
@@ -146,6 +148,15 @@ void MixerAudioBackend::SetLoop(engine::VoiceId voice, bool loop) {
   // Let the current pass finish, then stop: the remaining time of the chunk.
   Mix_Chunk* chunk = channels_[static_cast<size_t>(c)].chunk;
   if (chunk) Mix_ExpireChannel(c, static_cast<int>(chunk->alen / sizeof(int16_t) * 1000 / ClipSynth::kSampleRate));
+}
+
+std::vector<MixerAudioBackend::Sounding> MixerAudioBackend::SoundingChannels() const {
+  std::vector<Sounding> sounding;
+  for (int c = 0; c < static_cast<int>(channels_.size()); ++c) {
+    const Channel& ch = channels_[static_cast<size_t>(c)];
+    if (ch.voice && Mix_Playing(c)) sounding.push_back({ch.clip, Mix_Volume(c, -1), ch.loop});
+  }
+  return sounding;
 }
 
 void MixerAudioBackend::PauseAll(bool paused) {

@@ -31,6 +31,16 @@ class MixerAudioBackend final : public engine::AudioBackend {
   /// Holds or resumes every channel (the application suspended).
   void PauseAll(bool paused);
 
+  /// A channel sounding now: its clip, its mixer volume (0..128) and
+  /// whether it loops.
+  struct Sounding {
+    std::string clip;
+    int volume = 0;
+    bool loop = false;
+  };
+  /// Every channel sounding now (what the device is being given).
+  [[nodiscard]] std::vector<Sounding> SoundingChannels() const;
+
  private:
   MixerAudioBackend() = default;
   struct Samples {
@@ -45,6 +55,8 @@ class MixerAudioBackend final : public engine::AudioBackend {
   struct Channel {
     engine::VoiceId voice = 0;
     Mix_Chunk* chunk = nullptr;  // a view into samples_, freed when the channel is reused
+    std::string clip;
+    bool loop = false;
   };
   std::vector<Channel> channels_;
   std::map<engine::VoiceId, int> voiceChannel_;

@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/app/Files.h"
@@ -21,8 +22,14 @@ void DesktopRenderer::Render(engine::Engine& engine) {
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   glClearColor(0.13f, 0.17f, 0.19f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glViewport(box_.x, box_.y, box_.width, box_.height);
-  glScissor(box_.x, box_.y, box_.width, box_.height);
+  // Nudged, the picture moves and its place keeps its edges: the strip it
+  // leaves shows the bars' colour.
+  // (The scissor is the moved picture within its place, so the camera's
+  // clear does not fill the strip.)
+  const int left = box_.x + std::max(0, nudgeX_), right = box_.x + box_.width + std::min(0, nudgeX_);
+  const int bottom = box_.y + std::max(0, nudgeY_), top = box_.y + box_.height + std::min(0, nudgeY_);
+  glViewport(box_.x + nudgeX_, box_.y + nudgeY_, box_.width, box_.height);
+  glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
   glEnable(GL_SCISSOR_TEST);
 
   scene_.Draw(frame_, frameNumber_);

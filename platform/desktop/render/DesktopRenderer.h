@@ -2,7 +2,8 @@
 // DesktopRenderer: the engine's render backend on the desktop. Each frame it
 // gathers the scene and the UI, clears the window with the letterbox bars,
 // draws the scene into the game's picture and the UI over it, and keeps the
-// time it took.
+// time it took. A nudge (the window's stand-in for vibration) shifts the
+// picture inside its place for a frame.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ class DesktopRenderer final : public engine::RenderBackend {
     drawableWidth_ = drawableWidth;
     drawableHeight_ = drawableHeight;
   }
+  /// Shifts the picture by (dx, dy) drawable pixels (y up) inside its
+  /// place in the window; 0, 0 when at rest. Set before every frame.
+  void set_nudge(int dx, int dy) {
+    nudgeX_ = dx;
+    nudgeY_ = dy;
+  }
   void Render(engine::Engine& engine) override;
 
   /// Milliseconds the last Render took on the CPU side.
@@ -41,6 +48,7 @@ class DesktopRenderer final : public engine::RenderBackend {
   engine::RenderFrame frame_;
   Letterbox box_;
   int drawableWidth_ = 0, drawableHeight_ = 0;
+  int nudgeX_ = 0, nudgeY_ = 0;
   double lastRenderMs_ = 0;
   long long frameNumber_ = 0;
 };
