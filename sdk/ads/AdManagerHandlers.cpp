@@ -92,29 +92,29 @@ void AdManager::OnBannerLoaded(const std::string& id) {
   Log("OnBannerLoaded: " + id);
   Deferred(alive_, [this] {
     if (adMediation_) adMediation_->ShowBanner();
-    std::vector<std::pair<SuccessCallback, FailureCallback>> waiting;
+    SuccessCallback onSuccess;
     std::string key;
     {
       std::lock_guard lock(flightMutex_);
-      waiting.swap(pendingBanners_);
+      onSuccess = std::exchange(onSuccessBanner_, {});
+      onFailureBanner_ = {};
       key = bannerKey_;
     }
     AnalyticsBridge::Send(DefaultEventKeys::ShowBannerKey(), key);
-    for (auto& w : waiting)
-      if (w.first) w.first();
+    if (onSuccess) onSuccess();
   });
 }
 
 void AdManager::OnBannerFailed(const std::string& id, const std::string& error) {
   Log("OnBannerFailed: " + id + " error: " + error);
   Deferred(alive_, [this] {
-    std::vector<std::pair<SuccessCallback, FailureCallback>> waiting;
+    FailureCallback onFailure;
     {
       std::lock_guard lock(flightMutex_);
-      waiting.swap(pendingBanners_);
+      onFailure = std::exchange(onFailureBanner_, {});
+      onSuccessBanner_ = {};
     }
-    for (auto& w : waiting)
-      if (w.second) w.second(AdError::FailedToLoad);
+    SendFailure(onFailure, AdError::FailedToLoad);
   });
 }
 

@@ -285,15 +285,17 @@ TEST_F(AdManagerTest, FifthFullScreenImpressionOfAnyMix) {
   EXPECT_EQ(bridge->Count("ad_impression_5_times"), 1);
 }
 
-TEST_F(AdManagerTest, BannerOnOpenAnswersEveryWaitingRequest) {
+TEST_F(AdManagerTest, BannerRequestsShareOneSlotAndEachIsAnsweredOnce) {
   StartAds();  // showsBannerOnOpen requests the banner without callbacks
   Answers first, second;
   Ads().ShowBanner(first.success(), first.failure());
   Ads().ShowBanner(AdPosition::TopCenter, second.success(), second.failure());
   EXPECT_EQ(Ads().BannerPosition(), AdPosition::TopCenter);
-  host.StepUntil([&] { return first.total() > 0; }, 30);
+  // The later request takes the slot; the earlier is told it gave way.
+  EXPECT_EQ(first.failures, std::vector<AdError>{AdError::FailedToPlay});
+  host.StepUntil([&] { return second.total() > 0; }, 30);
   host.Step();
-  EXPECT_EQ(first.successes, 1);
+  EXPECT_EQ(first.total(), 1);
   EXPECT_EQ(second.successes, 1);
   EXPECT_TRUE(Ads().IsBannerShown());
   EXPECT_GE(bridge->Count("ad_banner_show"), 1);

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace Velmora::Desktop {
 
 using Tidekit::Platform::MaxAdEvent;
@@ -239,10 +241,14 @@ void LocalAdNetwork::ShowCmpForExistingUser(std::function<void(std::optional<std
 
 void LocalAdNetwork::CreateBanner(const std::string& id, Tidekit::Platform::MaxBannerPosition position) {
   Record("CreateBanner", id);
+  int held = 0;
   {
     std::lock_guard lock(mutex_);
     banners_[id] = BannerAd{id, position, false, true};
+    held = ++bannersHeld_[id];
+    mostBannersOfAUnit_ = std::max(mostBannersOfAUnit_, held);
   }
+  engine::Log::Info("LocalAdNetwork.CreateBanner: " + id + " banners of the unit: " + std::to_string(held));
   Post(settings_.loadDelaySeconds, [this, id] {
     MaxAdEvent e = Event(MaxAdKind::Banner, MaxEventType::Loaded, id);
     if (!LoadFills()) {
@@ -283,6 +289,18 @@ void LocalAdNetwork::DestroyBanner(const std::string& id) {
   StopBannerAutoRefresh(id);
   std::lock_guard lock(mutex_);
   banners_.erase(id);
+  bannersHeld_.erase(id);
+}
+
+int LocalAdNetwork::BannersOfUnit(const std::string& id) const {
+  std::lock_guard lock(mutex_);
+  auto it = bannersHeld_.find(id);
+  return it == bannersHeld_.end() ? 0 : it->second;
+}
+
+int LocalAdNetwork::MostBannersOfAUnit() const {
+  std::lock_guard lock(mutex_);
+  return mostBannersOfAUnit_;
 }
 
 std::vector<LocalAdNetwork::BannerAd> LocalAdNetwork::Banners() const {

@@ -103,8 +103,15 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   /// The player closes the full-screen ad.
   void CloseAd();
   void ClickAd();
-  /// The banners created and not destroyed.
+  /// The banners created and not destroyed (one entry per unit: a unit's
+  /// later banner is the one drawn).
   [[nodiscard]] std::vector<BannerAd> Banners() const;
+  /// How many banners of `adUnitId` the network holds: each CreateBanner
+  /// adds one, DestroyBanner takes them all. More than one means an SDK
+  /// user created a unit's banner again without destroying the first.
+  [[nodiscard]] int BannersOfUnit(const std::string& adUnitId) const;
+  /// The most banners any one unit held at once in this run.
+  [[nodiscard]] int MostBannersOfAUnit() const;
 
   /// Runs `task` on the network thread after `delaySeconds` (for the other
   /// stand-ins that share this network's thread and clock).
@@ -177,6 +184,8 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   std::set<std::string> loadedInterstitials_, loadedRewarded_;
   std::set<std::string> bannersRefreshing_;
   std::map<std::string, BannerAd> banners_;
+  std::map<std::string, int> bannersHeld_;
+  int mostBannersOfAUnit_ = 0;
   std::map<std::string, std::map<std::string, std::string>> extras_;
   std::optional<ShowingAd> showing_;
   long long showSerial_ = 0;
