@@ -33,6 +33,8 @@ void PrintLine(const std::string& line) {
   std::fflush(stdout);
 }
 
+}  // namespace
+
 Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice) {
   Velmora::Autoplay::BotOptions options;
   options.stages = choice.stages;
@@ -40,8 +42,6 @@ Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice) {
   options.shop = choice.botShop;
   return options;
 }
-
-}  // namespace
 
 void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice) {
   cli.AddInt("--autoplay", "N", "a bot plays N stages through the touch input, then the run exits", &choice.stages, 1,

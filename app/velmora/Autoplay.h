@@ -29,6 +29,8 @@ struct AutoplayChoice {
 };
 
 void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice);
+/// The bot's options for `choice`.
+[[nodiscard]] Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice);
 void SetAutoplayChoice(const AutoplayChoice& choice);
 [[nodiscard]] const AutoplayChoice& GetAutoplayChoice();
 

@@ -381,8 +381,21 @@ void LocalAdNetwork::ShowFullScreen(MaxAdKind kind, const std::string& id) {
       e.reward = {"Reward", 1};
       Emit(e);
     });
-  if (settings_.autoCloseSeconds >= 0)
-    Post(settings_.autoCloseSeconds, [this, serial] {
+  double stay = settings_.autoCloseSeconds;
+  Viewer viewer;
+  {
+    std::lock_guard lock(mutex_);
+    viewer = viewer_;
+  }
+  if (viewer) {
+    stay = viewer(ShowingAd{kind, id, Now(), false});
+  } else if (stay >= 0 && kind == MaxAdKind::Rewarded) {
+    // The ad's own rule: a rewarded ad may be closed once it has paid. The
+    // close is posted after the reward, so on a tie the reward comes first.
+    stay = std::max(stay, settings_.rewardAfterSeconds);
+  }
+  if (stay >= 0)
+    Post(stay, [this, serial] {
       {
         std::lock_guard lock(mutex_);
         if (!showing_ || showSerial_ != serial) return;
@@ -416,6 +429,11 @@ void LocalAdNetwork::PayRevenue(MaxAdKind kind, const std::string& id) {
     e.info = info;
     Emit(e);
   });
+}
+
+void LocalAdNetwork::SetViewer(Viewer viewer) {
+  std::lock_guard lock(mutex_);
+  viewer_ = std::move(viewer);
 }
 
 std::optional<LocalAdNetwork::ShowingAd> LocalAdNetwork::CurrentAd() const {

@@ -48,7 +48,8 @@ struct LocalAdNetworkSettings {
   std::string networkName = "LocalAdNetwork";
   /// A rewarded ad grants its reward once watched this long.
   double rewardAfterSeconds = 5;
-  /// Full-screen ads close by themselves after this long (headless play);
+  /// Full-screen ads close by themselves after this long (headless play),
+  /// a rewarded ad not before its reward (it may be closed once it paid);
   /// below 0 they wait for the player's CloseAd().
   double autoCloseSeconds = -1;
   uint64_t seed = 1;
@@ -97,6 +98,14 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
 
   /// Waits until every task due by now (on both threads) has run.
   void Settle();
+
+  /// The one in front of the ad screen when nobody taps it (headless play):
+  /// told of each full-screen ad as it starts, answers how many seconds it
+  /// stays before closing it (below 0: until CloseAd()). A rewarded ad
+  /// closed before its reward pays nothing, as when a player leaves early.
+  /// Set, it decides instead of `autoCloseSeconds`.
+  using Viewer = std::function<double(const ShowingAd& ad)>;
+  void SetViewer(Viewer viewer);
 
   // The ad screen.
   [[nodiscard]] std::optional<ShowingAd> CurrentAd() const;
@@ -189,6 +198,7 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   std::map<std::string, std::map<std::string, std::string>> extras_;
   std::optional<ShowingAd> showing_;
   long long showSerial_ = 0;
+  Viewer viewer_;
   std::vector<std::thread> freshThreads_;
   std::mutex recordMutex_;
 };
