@@ -39,6 +39,7 @@ Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice) {
   Velmora::Autoplay::BotOptions options;
   options.stages = choice.stages;
   options.acceptAds = choice.botAds;
+  if (choice.botAdGapSeconds >= 0) options.rewardedGapSeconds = choice.botAdGapSeconds;
   options.shop = choice.botShop;
   return options;
 }
@@ -47,6 +48,8 @@ void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice) {
   cli.AddInt("--autoplay", "N", "a bot plays N stages through the touch input, then the run exits", &choice.stages, 1,
              100000);
   cli.AddFlag("--bot-ads", "the autoplay bot accepts rewarded offers (dummy ads)", &choice.botAds);
+  cli.AddInt("--bot-ad-gap", "SECONDS", "with --bot-ads: game seconds between the bot's rewarded ads (default 90)",
+             &choice.botAdGapSeconds, 0, 3600);
   cli.AddFlag("--bot-shop", "the autoplay bot spends its coins on the clinic between stages", &choice.botShop);
   cli.AddFlag("--validate-content", "play every stage object of every stage table once, headless", &choice.validateContent);
 }

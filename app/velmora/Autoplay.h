@@ -24,6 +24,9 @@ namespace velmora_app {
 struct AutoplayChoice {
   int stages = 0;  ///< 0: no autoplay
   bool botAds = false;
+  /// "--bot-ad-gap SECONDS": game seconds between the bot's rewarded ads;
+  /// below 0: the bot's own spacing.
+  int botAdGapSeconds = -1;
   bool botShop = false;
   bool validateContent = false;
 };

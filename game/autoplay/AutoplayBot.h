@@ -43,11 +43,11 @@ struct BotOptions {
   /// interstitials for a while, so a bot that takes every offer never meets
   /// one; this one takes offers now and then, as players do.
   double rewardedGapSeconds = 90;
-  /// With acceptAds, where nobody taps an ad screen (headless): one of every
-  /// `leaveRewardedEarlyOneIn` rewarded ads is left before its reward (which
-  /// one of each run of them follows the run's seed), the others are
-  /// watched to the end; 0: every one is watched to the end.
-  int leaveRewardedEarlyOneIn = 4;
+  /// With acceptAds, where nobody taps an ad screen (headless): the run's
+  /// first rewarded ad is watched to its end; of each `leaveRewardedEarlyOneIn`
+  /// after it, one is left before its reward (which one follows the run's
+  /// seed), the others are watched to the end; 0: every one is watched.
+  int leaveRewardedEarlyOneIn = 3;
   /// Game seconds a stage may take (retries included) before the run fails.
   double stageTimeoutSeconds = 180;
   /// Pointer speed in pixels per second of game time (at any frame rate).
