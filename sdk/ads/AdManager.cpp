@@ -18,6 +18,7 @@
 #include "sdk/ads/conditions/ConditionFactory.h"
 #include "sdk/ads/ui/BannerBackground.h"
 #include "sdk/ads/ui/PreAdsDialog.h"
+#include "sdk/ads/ui/VelmoraPreAdsDialogAnimation.h"
 #include "sdk/analytics/DefaultEventKeys.h"
 #include "sdk/core/ComponentExtensions.h"
 #include "sdk/core/MainThreadActionContainer.h"
@@ -432,6 +433,8 @@ UI::PreAdsDialog* AdManager::preAdsDialog() {
   if (auto* d = preAdsDialog_.get()) return d;
   if (preAdsDialogTemplate.empty()) return nullptr;
   if (preAdsDialogTemplate == UI::PreAdsDialog::PrefabName) UI::PreAdsDialog::RegisterPrefab();
+  if (preAdsDialogTemplate == Velmora::VelmoraPreAdsDialogAnimation::PrefabName)
+    Velmora::VelmoraPreAdsDialogAnimation::RegisterPrefab();
   engine::GameObject* go = engine::Prefab::Has(preAdsDialogTemplate) ? engine::Prefab::Instantiate(preAdsDialogTemplate)
                                                                      : nullptr;
   UI::PreAdsDialog* dialog = go ? go->GetComponentInChildren<UI::PreAdsDialog>(true) : nullptr;
