@@ -20,6 +20,7 @@
 #include "sdk/ads/ui/PreAdsDialog.h"
 #include "sdk/ads/ui/VelmoraPreAdsDialogAnimation.h"
 #include "sdk/analytics/DefaultEventKeys.h"
+#include "sdk/analytics/EventKey.h"
 #include "sdk/core/ComponentExtensions.h"
 #include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/platform/AdSdkRegistry.h"
@@ -66,11 +67,7 @@ void ReadEnum(const nlohmann::json& j, const char* name, E& field, std::initiali
   throw std::invalid_argument(std::string("AdManager.") + name + " has an unknown value");
 }
 
-std::string SecondsText(double s) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, s);
-  return std::string(buf, r.ptr);
-}
+std::string SecondsText(double s) { return Analytics::NumberText(s); }
 
 // The networks' test units, used by development builds in MediationTestAds.
 template <class T>

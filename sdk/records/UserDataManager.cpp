@@ -1,5 +1,7 @@
 #include "sdk/records/UserDataManager.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cmath>
 
@@ -165,10 +167,8 @@ bool UserDataManager::Login() {
 }
 
 int UserDataManager::IncrementGamePlayCount(bool isSuccess, int delta) {
-  if (delta < 0) {
-    engine::Log::Error("Must greater than 0");
-    return data_.TotalGames;
-  }
+  // A negative count is the caller's mistake: raised to it, nothing changed.
+  if (delta < 0) throw std::invalid_argument("Must greater than 0");
   if (delta == 0) return data_.TotalGames;
   data_.TotalGames += delta;
   currentGames_ += delta;
@@ -184,10 +184,7 @@ void UserDataManager::IncrementTotalSessions() {
 }
 
 void UserDataManager::IncrementContinueCount(int delta) {
-  if (delta < 0) {
-    engine::Log::Error("Must greater than 0");
-    return;
-  }
+  if (delta < 0) throw std::invalid_argument("Must greater than 0");
   if (delta == 0) return;
   data_.TotalContinues += delta;
   SaveData();

@@ -71,6 +71,8 @@ TEST_F(AdManagerTest, RequestChecksInTheirOrderForEachType) {
     Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::AnalyticsBridge::Install(bridge);
+    // The reset also drops the fixture's consent once a consent manager ran.
+    Tidekit::Ads::AdManager::SetConsentQuery([this] { return consent; });
     Settings(R"({"showsBannerOnOpen": false})");
     consent = c.consent;
     Ads().isAvailable = c.available;
@@ -365,6 +367,8 @@ TEST_F(AdManagerTest, MediationChoiceByBuildModeTypeAndPlatform) {
     Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::AnalyticsBridge::Install(bridge);
+    // The reset also drops the fixture's consent once a consent manager ran.
+    Tidekit::Ads::AdManager::SetConsentQuery([this] { return consent; });
     auto& app = host.engine().application();
     app.buildFlavour = c.flavour;
     app.isEditor = c.editor;
@@ -390,6 +394,8 @@ TEST_F(AdManagerTest, HandlerLinesArePrintedOnlyWithTheDebugLogInTheEditor) {
     Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::AnalyticsBridge::Install(bridge);
+    // The reset also drops the fixture's consent once a consent manager ran.
+    Tidekit::Ads::AdManager::SetConsentQuery([this] { return consent; });
     host.engine().application().isEditor = true;
     Settings(debugLog ? R"({"showsBannerOnOpen": false, "showsDebugLog": true})" : R"({"showsBannerOnOpen": false})");
     engine::ScopedLogCapture log;

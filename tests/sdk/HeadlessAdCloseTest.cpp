@@ -80,6 +80,8 @@ TEST_F(HeadlessAdClose, AViewerWhoLeavesEarlyIsNotPaid) {
     Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::AnalyticsBridge::Install(bridge);
+    // The reset also drops the fixture's consent once a consent manager ran.
+    Tidekit::Ads::AdManager::SetConsentQuery([this] { return consent; });
     bridge->Clear();
     Start([stays = c.stays](const LocalAdNetwork::ShowingAd&) { return stays; });
     const Outcome o = WatchRewarded();
