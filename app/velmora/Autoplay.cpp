@@ -8,6 +8,7 @@
 
 #include "AppServices.h"
 #include "HeadlessRun.h"
+#include "Progress.h"
 #include "Scenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -72,7 +73,8 @@ int RunValidateContent(const platform::RunOptions& options) {
   return ValidateContent(PrintLine, options.seed.value_or(0x5eed));
 }
 
-int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
+int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,
+                        RunSummary* summary) {
   HeadlessRun run(options);
   engine::Engine& engine = run.engine();
   platform::FrameStats stats;
@@ -80,8 +82,18 @@ int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady
   // Frame times per stage object, to name the densest stage's figures.
   std::map<std::string, std::vector<double>> byStage;
   std::map<std::string, int> targets;
+  const Velmora::Autoplay::BotOptions bot = BotOptionsFor(GetAutoplayChoice());
+  Progress progress(bot.stages, Progress::StdoutIsTerminal());
+  int finished = 0;
+  std::string playingName;  // the stage object under way, for the progress line
   auto onFrame = [&](double ms) {
     stats.AddFrame(ms, 0.0);
+    if (progress.interactive()) {
+      Velmora::GameMaster* master = Velmora::GameMaster::IsInstantiated() ? Velmora::GameMaster::Instance() : nullptr;
+      if (master && master->StartFlag && master->Stage()) playingName = master->Stage()->gameObject().name();
+      progress.Update(finished, "stage " + std::to_string(finished + 1) +
+                                    (playingName.empty() ? std::string() : " (" + playingName + ")"));
+    }
     if (!options.bench) return;
     Velmora::GameMaster* gm = Velmora::GameMaster::IsInstantiated() ? Velmora::GameMaster::Instance() : nullptr;
     Velmora::Stage* stage = gm && gm->StartFlag ? gm->Stage() : nullptr;
@@ -94,17 +106,35 @@ int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady
       targets[name] = n;
     }
   };
-  const int code = Velmora::Autoplay::PlayStages(engine, BotOptionsFor(GetAutoplayChoice()), PrintLine, onFrame);
+  int cleared = 0;
+  auto printStage = [&](const std::string& line) {
+    if (line.rfind("stage ", 0) == 0) {
+      ++finished;
+      playingName.clear();
+      if (line.find(" cleared: ") != std::string::npos || line.find(" skipped: ") != std::string::npos) ++cleared;
+    }
+    progress.Print(line);
+  };
+  const int code = Velmora::Autoplay::PlayStages(engine, bot, printStage, onFrame);
+  if (summary != nullptr) {
+    summary->stagesAsked = bot.stages;
+    summary->stagesCleared = cleared;
+    summary->gameSeconds = engine.time().time;
+    if (Velmora::GameMaster::IsInstantiated()) summary->coins = Velmora::GameMaster::Instance()->Coin();
+  }
   if (options.bench) {
-    PrintLine(stats.BenchLine(platform::ResidentMegabytes()));
+    progress.Print(stats.BenchLine(platform::ResidentMegabytes()));
     std::string densest;
     for (const auto& [name, n] : targets)
       if (densest.empty() || n > targets[densest]) densest = name;
-    if (!densest.empty())
-      std::printf("bench: densest stage %s (%d targets) frames=%zu update_ms_p99=%.3f update_ms_max=%.3f\n",
-                  densest.c_str(), targets[densest], byStage[densest].size(),
-                  platform::FrameStats::Percentile(byStage[densest], 99),
-                  *std::max_element(byStage[densest].begin(), byStage[densest].end()));
+    if (!densest.empty()) {
+      char line[512];
+      std::snprintf(line, sizeof line, "bench: densest stage %s (%d targets) frames=%zu update_ms_p99=%.3f update_ms_max=%.3f",
+                    densest.c_str(), targets[densest], byStage[densest].size(),
+                    platform::FrameStats::Percentile(byStage[densest], 99),
+                    *std::max_element(byStage[densest].begin(), byStage[densest].end()));
+      progress.Print(line);
+    }
   }
   return code;
 }
@@ -136,5 +166,11 @@ WindowAutoplay::WindowAutoplay(engine::Engine& engine, const AutoplayChoice& cho
 WindowAutoplay::~WindowAutoplay() { state_->engine->RemoveFrameHook(state_->hook); }
 
 bool WindowAutoplay::Failed() const { return state_->bot->Failed(); }
+
+void WindowAutoplay::Summarize(RunSummary& summary) const {
+  summary.stagesAsked = GetAutoplayChoice().stages;
+  summary.stagesCleared = state_->bot->ClearedStages();
+  if (Velmora::GameMaster::IsInstantiated()) summary.coins = Velmora::GameMaster::Instance()->Coin();
+}
 
 }  // namespace velmora_app

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RunLog.h"
 #include "game/autoplay/AutoplayRun.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/RunOptions.h"
@@ -46,7 +47,9 @@ int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t
                     std::vector<Velmora::Autoplay::ValidationResult>* results = nullptr);
 /// "--autoplay N --headless": the run, its stage lines and the bench line;
 /// returns the exit code.
-int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart);
+/// `summary`, when given, is filled in for the run's closing line.
+int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,
+                        RunSummary* summary = nullptr);
 
 /// "--autoplay N" in a window: drives the bot from the engine's frame hooks
 /// and asks the application to quit when it is finished. Keep the handle
@@ -56,6 +59,8 @@ class WindowAutoplay {
   WindowAutoplay(engine::Engine& engine, const AutoplayChoice& choice);
   ~WindowAutoplay();
   [[nodiscard]] bool Failed() const;
+  /// The stages asked and cleared and the player's coins so far.
+  void Summarize(RunSummary& summary) const;
 
  private:
   struct State;

@@ -7,6 +7,7 @@
 #include "AppServices.h"
 #include "Autoplay.h"
 #include "Scenes.h"
+#include "RunLog.h"
 #include "ScreenshotMoment.h"
 #include "VelmoraRun.h"
 #include "platform/headless/CommandLine.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   platform::CommandLine cli("velmora",
                             "Velmora, the ear doctor. Opens a portrait window; --headless runs without one.");
   platform::AddRunOptions(cli, run);
+  bool version = false;
+  cli.AddFlag("--version", "print the version and exit", &version);
   velmora_app::SceneChoice scenes;
   cli.AddFlag("--demo", "show the demo scene instead of the game", &scenes.demo);
   cli.AddString("--remote-config", "URL", "fetch remote configuration from URL (the game waits for it at start)",
@@ -36,6 +39,10 @@ int main(int argc, char** argv) {
   if (!parsed.shouldRun()) {
     std::fprintf(stderr, "%s\n", parsed.message.c_str());
     return parsed.exitCode();
+  }
+  if (version) {
+    std::printf("velmora %s\n", velmora_app::VelmoraVersion());
+    return 0;
   }
   velmora_app::SetSceneChoice(scenes);
   services.remoteConfigUrl = scenes.remoteConfigUrl;

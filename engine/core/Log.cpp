@@ -1,7 +1,16 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -9,7 +18,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::vector<std::shared_ptr<LogSink>> sinks;
-  std::shared_ptr<LogSink> console = std::make_shared<ConsoleSink>();
+  std::shared_ptr<ConsoleSink> console = std::make_shared<ConsoleSink>();
   LogState() { sinks.push_back(console); }
 };
 
@@ -18,9 +27,40 @@ LogState& State() {
   return state;
 }
 
+// "2026-12-25 08:59:01.123 W " before each line of the log file.
+std::string LogFileStamp(LogLevel level) {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[40];
+  const size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  static constexpr char kLetters[] = {'D', 'I', 'W', 'E'};
+  std::snprintf(buf + n, sizeof buf - n, ".%03d %c ", static_cast<int>(ms), kLetters[static_cast<int>(level)]);
+  return buf;
+}
+
 }  // namespace
 
+std::string_view LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+  for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+    if (name == LogLevelName(level)) return level;
+  return std::nullopt;
+}
+
 void ConsoleSink::Write(LogLevel level, std::string_view message) {
+  if (level < minLevel_.load(std::memory_order_relaxed)) return;
   const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
@@ -60,6 +100,65 @@ void CaptureSink::Clear() {
   entries_.clear();
 }
 
+std::shared_ptr<RotatingFileSink> RotatingFileSink::Open(const std::string& path, int64_t maxBytes,
+                                                        std::string* error) {
+  namespace fs = std::filesystem;
+  // Each directory made on the way is the user's alone.
+  const fs::path dir = fs::path(path).parent_path();
+  std::error_code ec;
+  if (!dir.empty() && !fs::is_directory(dir, ec)) {
+    fs::path partial;
+    for (const fs::path& piece : dir) {
+      partial /= piece;
+      if (fs::is_directory(partial, ec)) continue;
+      if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (error) *error = "cannot make " + partial.string() + ": " + std::strerror(errno);
+        return nullptr;
+      }
+    }
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  const int64_t size = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  return std::shared_ptr<RotatingFileSink>(new RotatingFileSink(path, std::max<int64_t>(maxBytes, 1024), fd, size));
+}
+
+RotatingFileSink::RotatingFileSink(std::string path, int64_t maxBytes, int fd, int64_t size)
+    : path_(std::move(path)), maxBytes_(maxBytes), fd_(fd), size_(size) {}
+
+RotatingFileSink::~RotatingFileSink() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void RotatingFileSink::RotateLocked() {
+  ::close(fd_);
+  const std::string previous = path_ + ".1";
+  ::rename(path_.c_str(), previous.c_str());
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  size_ = 0;
+}
+
+void RotatingFileSink::Write(LogLevel level, std::string_view message) {
+  std::string line = LogFileStamp(level);
+  line.append(message);
+  line.push_back('\n');
+  std::lock_guard lock(mutex_);
+  if (size_ > 0 && size_ + static_cast<int64_t>(line.size()) > maxBytes_) RotateLocked();
+  if (fd_ < 0) return;
+  const ssize_t n = ::write(fd_, line.data(), line.size());
+  if (n == static_cast<ssize_t>(line.size())) {
+    size_ += n;
+  } else if (n > 0) {
+    // A full disk: the line is kept whole or not at all.
+    if (::ftruncate(fd_, static_cast<off_t>(size_)) != 0) size_ += n;
+  }
+}
+
+void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -99,6 +198,8 @@ void Log::UseConsole(bool on) {
   if (on && it == s.sinks.end()) s.sinks.push_back(s.console);
   if (!on && it != s.sinks.end()) s.sinks.erase(it);
 }
+
+void Log::SetConsoleLevel(LogLevel level) { State().console->SetMinLevel(level); }
 
 ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) { Log::AddSink(sink_); }
 ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }

@@ -52,6 +52,15 @@ void AddRunOptions(CommandLine& cli, RunOptions& o) {
   cli.AddFlag("--bench", "print one 'bench: ...' line of frame timings at exit", &o.bench);
   cli.AddValue("--screen", "WxH", "the game's logical screen in pixels (default 540x960)",
                [&o](std::string_view v) { return ParseScreen(v, o); });
+  cli.AddValue("--log-level", "LEVEL", "what the log shows on standard error: debug, info, warning or error (default warning)",
+               [&o](std::string_view v) -> std::string {
+                 o.logLevel = engine::ParseLogLevel(v);
+                 if (!o.logLevel) return "--log-level needs debug, info, warning or error, not '" + std::string(v) + "'";
+                 return {};
+               });
+  cli.AddString("--log-file", "FILE",
+                "the log file (default logs/velmora.log in the data directory; '-': every line to standard error)",
+                &o.logFile);
   cli.AddCheck([&o]() -> std::string {
     if (o.headless && !o.screenshotPath.empty()) return "--screenshot needs a window; it cannot go with --headless";
     return {};

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "platform/headless/CommandLine.h"
 
 namespace platform {
@@ -27,6 +28,12 @@ struct RunOptions {
   /// The game's logical screen in pixels (the window letterboxes it).
   int screenWidth = 540;
   int screenHeight = 960;
+  /// What reaches standard error; unset: warnings and errors (everything
+  /// when the log file is "-").
+  std::optional<engine::LogLevel> logLevel;
+  /// The log file; empty: logs/velmora.log in the data directory; "-": no
+  /// file, every line on standard error.
+  std::string logFile;
 
   static constexpr int kDefaultHeadlessFrames = 300;
   static constexpr int kDefaultScreenshotFrames = 120;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,17 @@ TEST_F(AutoplayE2E, TheVelmoraExecutableClearsThreeStagesHeadless) {
   for (size_t i = 0; i < stages.size(); ++i)
     EXPECT_EQ(stages[i].rfind("stage " + std::to_string(i + 1) + " cleared: level ", 0), 0u) << stages[i];
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "ObjectStorage" / "PlayerPrefsKVS"));
+  // Standard output opens with where the run keeps its data and log, and
+  // closes with what it did; the log lines went to the log file.
+  const std::string logFile = data + "/logs/velmora.log";
+  EXPECT_EQ(out.rfind("velmora ", 0), 0u) << out;
+  EXPECT_NE(out.find(": data in " + data + ", log in " + logFile + ", seed 7\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\ndone: 3 of 3 stages cleared, "), std::string::npos) << out;
+  EXPECT_EQ(out.find("GameMaster Start!"), std::string::npos) << out;
+  std::ifstream log(logFile);
+  std::stringstream logText;
+  logText << log.rdbuf();
+  EXPECT_NE(logText.str().find(" I GameMaster Start!\n"), std::string::npos);
   std::filesystem::remove_all(data);
 }
 

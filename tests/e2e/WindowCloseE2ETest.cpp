@@ -49,12 +49,12 @@ TEST(WindowCloseE2E, ClosingTheWindowKeepsTheNotificationsItsSuspendScheduled) {
     ::_exit(127);
   }
 
-  // The game is under way once the analytics stand-in has written its first
-  // events (the notifications have been set up by then).
-  const fs::path events = dir / "data" / "analytics" / "firebase.jsonl";
+  // The game is under way once its log says the remote configuration has
+  // been applied: the re-engagement schedule has its settings by then.
+  const fs::path gameLog = dir / "data" / "logs" / "velmora.log";
   bool running = false;
   for (int i = 0; i < 1200 && !running; ++i) {
-    running = e2etest::ReadWholeFile(events).find("\"event\"") != std::string::npos && fs::exists(pidFile);
+    running = e2etest::ReadWholeFile(gameLog).find("CheckMinAppVersion") != std::string::npos && fs::exists(pidFile);
     if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   int status = 0;
