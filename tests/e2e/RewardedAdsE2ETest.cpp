@@ -83,7 +83,8 @@ class RewardedAdsE2E : public ::testing::Test {
   std::vector<std::string> Play(const std::string& name, std::vector<std::string> extra) {
     const std::string data = root_ + "/" + name;
     const std::string out = root_ + "/" + name + ".out";
-    std::vector<std::string> args{"--headless", "--autoplay", "6", "--data-dir", data};
+    // Every log line on standard error, in order with the stage lines.
+    std::vector<std::string> args{"--headless", "--autoplay", "6", "--data-dir", data, "--log-file", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
     EXPECT_EQ(Spawn("velmora", args, out), 0) << Whole(out);
     return LinesOf(out);
