@@ -1,6 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
+// g++ 12 warns inside Bullet's own inline btBoxShape::getPlane (a false
+// -Wmaybe-uninitialized of its btVector4); it is Bullet's code, not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <btBulletDynamicsCommon.h>
+#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <cmath>

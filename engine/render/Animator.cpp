@@ -76,7 +76,7 @@ AnimatorState& Animator::AddState(std::string name, ProceduralMotion motion, flo
       s.motion = motion, s.length = length, s.loop = loop;
       return s;
     }
-  states_.push_back({std::move(name), motion, length, loop});
+  states_.push_back({std::move(name), motion, length, loop, 1.0f, {}});
   return states_.back();
 }
 

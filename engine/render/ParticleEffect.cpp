@@ -45,6 +45,8 @@ std::string_view ParticleKindName(ParticleKind kind) {
   return "Custom";
 }
 
+ParticleEffect::ParticleEffect() = default;
+
 void ParticleEffect::ApplyPreset(ParticleKind k) {
   // Back to the defaults first, so a preset sets a whole look.
   duration = 1.0f, looping = false, maxParticles = 200;

@@ -57,7 +57,9 @@ struct Particle {
 
 class ParticleEffect : public Behaviour {
  public:
-  ParticleEffect() = default;
+  // Out of line: the default colours' copy, inlined into every AddComponent,
+  // draws a false -Wmaybe-uninitialized from g++ 12.
+  ParticleEffect();
   /// An effect with the preset values of `kind`.
   explicit ParticleEffect(ParticleKind kind) { ApplyPreset(kind); }
 

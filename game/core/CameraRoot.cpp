@@ -13,7 +13,8 @@ void CameraRoot::MoveCamera() {
   std::vector<engine::Vector3> path;
   for (auto& root : RootObjects)
     if (auto* go = root.get()) path.push_back(go->transform().position());
-  if (!path.empty()) myCamera->Move(path);
+  // The path plays by itself; nothing here waits for it.
+  if (!path.empty()) static_cast<void>(myCamera->Move(path));
 }
 
 }  // namespace Velmora

@@ -29,7 +29,7 @@ engine::Sequence RouletteResult::Show(int multi) {
   engine::Transform& t = transform();
   if (layoutScale_ == engine::Vector3(0)) layoutScale_ = t.localScale();
   if (layoutScale_ == engine::Vector3(0)) layoutScale_ = engine::Vector3(1);
-  if (engine::Text* label = _TextMulti.get()) label->text = "x" + std::to_string(multi);
+  if (engine::Text* label = _TextMulti.get()) label->text = std::string("x").append(std::to_string(multi));
   t.set_localScale(engine::Vector3(0));
   gameObject().SetActive(true);
 

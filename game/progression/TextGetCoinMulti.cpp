@@ -11,7 +11,7 @@
 namespace Velmora {
 
 void TextGetCoinMulti::SetProgressMulti(int multi) {
-  if (auto* t = _Text.get()) t->text = "x" + std::to_string(multi);
+  if (auto* t = _Text.get()) t->text = std::string("x").append(std::to_string(multi));
 }
 
 engine::Sequence TextGetCoinMulti::Move() {

@@ -27,7 +27,7 @@ inline bool IsActive(const engine::GameObject* go) { return go && go->activeInHi
 
 /// "{n}%" and "+{n}".
 inline std::string Percent(int n) { return std::to_string(n) + "%"; }
-inline std::string Plus(int n) { return "+" + std::to_string(n); }
+inline std::string Plus(int n) { return std::string("+").append(std::to_string(n)); }
 
 /// Medium haptic tap (the gauges' ticks, a coin landing).
 void VibrateMedium();

@@ -152,7 +152,9 @@ TEST_F(AnalyticsStreamsE2E, ThreeAutoplayedStagesReachEveryServiceOfTheBuild) {
   ASSERT_NE(collection, firebase.end());
   EXPECT_EQ((*collection)["parameters"].value("enabled", kDevelopmentBuild), !kDevelopmentBuild);
   for (const json& l : firebase)
-    if (l.contains("event")) EXPECT_EQ(l.at("collectionEnabled"), !kDevelopmentBuild) << l.dump();
+    if (l.contains("event")) {
+      EXPECT_EQ(l.at("collectionEnabled"), !kDevelopmentBuild) << l.dump();
+    }
 
   if (kDevelopmentBuild) {
     EXPECT_FALSE(HasStream("adjust"));
@@ -168,7 +170,9 @@ TEST_F(AnalyticsStreamsE2E, ThreeAutoplayedStagesReachEveryServiceOfTheBuild) {
   const auto adjust = Lines("adjust");
   EXPECT_EQ(CountEvents(adjust, token), 3);
   for (const json& l : adjust)
-    if (l.value("event", "") == token) EXPECT_TRUE(l["parameters"].contains("level_name")) << l.dump();
+    if (l.value("event", "") == token) {
+      EXPECT_TRUE(l["parameters"].contains("level_name")) << l.dump();
+    }
 }
 
 }  // namespace

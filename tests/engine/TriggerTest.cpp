@@ -291,7 +291,7 @@ TEST_F(TriggerFixture, SameInputSameMessages) {
     TestHost h{MakeOptions()};
     std::vector<std::string> out;
     for (int i = 0; i < 20; ++i) {
-      auto& go = GameObject::Create("S" + std::to_string(i));
+      auto& go = GameObject::Create(std::string("S").append(std::to_string(i)));
       go.transform().set_position({static_cast<float>(i % 5) * 0.7f, static_cast<float>(i / 5) * 0.7f, 0});
       go.AddComponent<SphereCollider>().isTrigger = i % 2 == 0;
       go.AddComponent<TriggerLog>().out = &out;

@@ -42,7 +42,7 @@ TEST(TweenSequence, StepsCarryLeftoverTimeAndNeverDrift) {
     SCOPED_TRACE(dt);
     TestHost host;
     host.set_frameDelta(dt);
-    Timeline log{&host};
+    Timeline log{&host, {}};
     float value = 0;
     auto seq = Sequence::Create();
     for (int k = 0; k < 10; ++k) {
@@ -55,7 +55,9 @@ TEST(TweenSequence, StepsCarryLeftoverTimeAndNeverDrift) {
       host.Step();
       double played = std::min(1.0, f * dt);
       EXPECT_NEAR(value, 10 * played, 1e-3) << "frame " << f;
-      if (f < frames) EXPECT_EQ(log.Count("done"), 0) << "frame " << f;
+      if (f < frames) {
+        EXPECT_EQ(log.Count("done"), 0) << "frame " << f;
+      }
     }
     EXPECT_EQ(log.Count("done"), 1);
     for (int k = 0; k < 10; ++k) {
@@ -72,7 +74,7 @@ TEST(TweenSequence, StepsCarryLeftoverTimeAndNeverDrift) {
 TEST(TweenSequence, JoinInsertPrependAndIntervalsPlaceSteps) {
   TestHost host;
   host.set_frameDelta(0.05);
-  Timeline log{&host};
+  Timeline log{&host, {}};
   auto step = [&](const char* name, float duration) {
     return tween::Float(0, 1, duration, [](float) {}).OnStart(log.Note(std::string(name) + "+")).OnComplete(log.Note(std::string(name) + "-"));
   };
@@ -146,7 +148,7 @@ TEST(TweenSequence, PausedFromACallbackWaitsUntilPlayedAgain) {
   // the other screen resumes it when done.
   TestHost host;
   host.set_frameDelta(0.1);
-  Timeline log{&host};
+  Timeline log{&host, {}};
   Sequence seq = Sequence::Create();
   seq.AppendInterval(0.25f)
       .AppendCallback([&] {

@@ -148,7 +148,7 @@ class GameOverRuleTest : public GameSceneFixture {
 };
 
 TEST_F(GameOverRuleTest, TheDefaultsWaitAMinuteAfterInstall) {
-  Tidekit::User::UserDataManager::Instance();
+  static_cast<void>(Tidekit::User::UserDataManager::Instance());
   StartAds();
   LoadGame();
   EXPECT_EQ(host.log().CountContaining("RemoteConfig"), 0);  // no fetch, no loading screen
@@ -159,7 +159,7 @@ TEST_F(GameOverRuleTest, TheDefaultsWaitAMinuteAfterInstall) {
 
 TEST_F(GameOverRuleTest, SettingsChangeTheThresholds) {
   GameSettings(R"({"IntervalFromInstallSeconds": 5, "IntervalFromOpenSeconds": 5, "IntervalFromRewardAdSeconds": 5})");
-  Tidekit::User::UserDataManager::Instance();
+  static_cast<void>(Tidekit::User::UserDataManager::Instance());
   StartAds();
   LoadGame();
   EXPECT_LE(SecondsUntilAllowed(), 7);
@@ -169,7 +169,7 @@ TEST_F(GameOverRuleTest, RemoteValuesReplaceTheSettingsBehindTheLoadingScreen) {
   Tidekit::testing::InstalledFakes fakes;
   fakes.remoteConfig->remote = {{"interval_from_install_seconds", "120"}, {"use_pre_ads_dialog", "true"}};
   Velmora::GameScene::Options().useRemoteConfig = true;
-  Tidekit::User::UserDataManager::Instance();
+  static_cast<void>(Tidekit::User::UserDataManager::Instance());
   StartAds();
   Tidekit::Analytics::FirebaseAnalytics::Instance().Activate(true);
   fakes.firebase->ReleaseDependencies();

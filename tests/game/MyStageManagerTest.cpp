@@ -107,7 +107,9 @@ TEST_F(MyStageManagerTest, AVipCustomerBringsDrawnEarsAndPaysFiveHundred) {
     ASSERT_EQ(manager->MultiStages.size(), further) << level;
     for (auto& s : manager->MultiStages) {
       EXPECT_NE(s.get(), vip);
-      if (level <= 10) EXPECT_EQ(s->gameObject().name(), "StageVIP04");
+      if (level <= 10) {
+        EXPECT_EQ(s->gameObject().name(), "StageVIP04");
+      }
     }
   }
 }

@@ -62,7 +62,7 @@ TEST_F(RouletteTest, LandingAnglesStayInsideTheirSectors) {
     EXPECT_EQ(low, sector.min) << multi;
     EXPECT_EQ(high, sector.max) << multi;
   }
-  EXPECT_THROW(RouletCircles::GetAngle(4), std::invalid_argument);
+  EXPECT_THROW(static_cast<void>(RouletCircles::GetAngle(4)), std::invalid_argument);
 }
 
 TEST_F(RouletteTest, StoppingTheWheelMultipliesThePaymentAndTheCoinsFly) {

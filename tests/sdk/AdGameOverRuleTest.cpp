@@ -27,7 +27,7 @@ class GameOverRuleTest : public adtest::AdFixture {
  protected:
   void SetUp() override {
     Settings(R"({"showsBannerOnOpen": false})");
-    Tidekit::User::UserDataManager::Instance();  // installed now
+    static_cast<void>(Tidekit::User::UserDataManager::Instance());  // installed now
     StartAds();
     Ads().SetConditionToShow("GameOver", GameOverRule());
   }

@@ -116,7 +116,7 @@ TEST_P(BuildFlavourTest, ReengagementMessagesComeFromTheDefaultsOrTheRemoteValue
   FirebaseAnalytics::Instance().Activate(true);
   fakes.firebase->ReleaseDependencies();
   sdk->Step();
-  Tidekit::Notifications::ReengagementNotificationManager::Instance();
+  static_cast<void>(Tidekit::Notifications::ReengagementNotificationManager::Instance());
   sdk->Step(2);
   fakes.remoteConfig->ReleaseFetch();
   sdk->Step(2);

@@ -51,7 +51,9 @@ TEST(ReengagementTimeOfDayTest, AcceptsOnlyATimeOfDay) {
   for (const Case& c : cases) {
     double seconds = 0;
     EXPECT_EQ(ReengagementNotification::TryParseTimeOfDay(c.text, seconds), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(seconds, c.seconds) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(seconds, c.seconds) << c.text;
+    }
   }
 }
 

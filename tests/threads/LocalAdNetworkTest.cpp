@@ -113,7 +113,7 @@ TEST_F(NetworkFixture, SameSeedSameFills) {
   auto outcomes = [&] {
     listener = std::make_shared<Listener>();
     Start();
-    for (int i = 0; i < 20; ++i) network->LoadInterstitial("i" + std::to_string(i));
+    for (int i = 0; i < 20; ++i) network->LoadInterstitial(std::string("i").append(std::to_string(i)));
     Run(2.1);
     return listener->Types();
   };

@@ -40,7 +40,11 @@ struct DesktopAnalyticsOptions {
   std::string installer;  ///< the installer package name the device reports
   double remoteConfigTimeoutSeconds = 10;
   double startDelaySeconds = 1.0;
-  Platform::AdjustAttribution attribution{.network = "organic"};
+  Platform::AdjustAttribution attribution = [] {
+    Platform::AdjustAttribution organic;
+    organic.network = "organic";
+    return organic;
+  }();
 };
 
 /// The options from DesktopDevice.json and the engine's data directory.

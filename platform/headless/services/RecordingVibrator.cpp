@@ -6,7 +6,10 @@ namespace {
 template <class T>
 std::string Join(const std::vector<T>& v) {
   std::string s;
-  for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i) s += ',';
+    s += std::to_string(v[i]);
+  }
   return s;
 }
 
@@ -15,14 +18,18 @@ std::string Join(const std::vector<T>& v) {
 std::string VibrationRecord::ToString() const {
   switch (kind) {
     case Kind::Milliseconds:
-      return "ms " + Join(timings);
+      return std::string("ms ").append(Join(timings));
     case Kind::Pattern:
-      return "pattern " + Join(timings);
+      return std::string("pattern ").append(Join(timings));
     case Kind::OneShotEffect:
     case Kind::WaveformEffect: {
       std::string s = kind == Kind::OneShotEffect ? "effect " : "waveform ";
-      for (size_t i = 0; i < timings.size(); ++i)
-        s += (i ? "," : "") + std::to_string(timings[i]) + "@" + std::to_string(i < amplitudes.size() ? amplitudes[i] : 0);
+      for (size_t i = 0; i < timings.size(); ++i) {
+        if (i) s += ',';
+        s += std::to_string(timings[i]);
+        s += '@';
+        s += std::to_string(i < amplitudes.size() ? amplitudes[i] : 0);
+      }
       return withAttributes ? s + " media" : s;
     }
     case Kind::Cancel:
