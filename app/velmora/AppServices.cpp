@@ -1,16 +1,21 @@
 #include "AppServices.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
+#include "Autoplay.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "sdk/core/ProcessStatics.h"
 #include "sdk/platform/IHttpClient.h"
@@ -68,6 +73,30 @@ const AppServiceOptions& GetAppServiceOptions() { return Options(); }
 
 #ifdef VELMORA_HAS_DESKTOP
 
+namespace {
+
+// The autoplay bot in front of the headless ad screen: it stays on an
+// interstitial for the auto-close time and watches a rewarded ad to its end
+// (the close follows the reward), or leaves one early now and then, as its
+// options and the run's seed choose.
+Velmora::Desktop::LocalAdNetwork::Viewer BotAdViewer(Velmora::Autoplay::BotOptions options, uint64_t seed,
+                                                     const Velmora::Desktop::LocalAdNetworkSettings& ads) {
+  auto rewardedSeen = std::make_shared<std::atomic<int>>(0);
+  const double stay = ads.autoCloseSeconds;
+  const double rewardAfter = ads.rewardAfterSeconds;
+  return [options, seed, stay, rewardAfter, rewardedSeen](const Velmora::Desktop::LocalAdNetwork::ShowingAd& ad) {
+    if (ad.kind != Tidekit::Platform::MaxAdKind::Rewarded) return stay;
+    const int index = rewardedSeen->fetch_add(1);
+    const bool toTheEnd = Velmora::Autoplay::AutoplayBot::WatchesRewardedToEnd(options, seed, index);
+    const double seconds = toTheEnd ? std::max(stay, rewardAfter) : std::min(stay, rewardAfter * 0.5);
+    engine::Log::Info("autoplay: rewarded ad " + std::to_string(index + 1) +
+                      (toTheEnd ? " watched to its end" : " left early, before its reward"));
+    return seconds;
+  };
+}
+
+}  // namespace
+
 struct AppServices::Held {
   std::shared_ptr<platform::DesktopDevice> device;
   std::shared_ptr<platform::DesktopVibrator> vibrator;
@@ -99,9 +128,13 @@ AppServices::AppServices(engine::Engine& engine, bool headless) : held_(std::mak
       autoCloseSet = it->contains("autoCloseSeconds");
     }
   }
-  // Nobody closes a full-screen ad in a headless run.
+  // Nobody taps an ad screen in a headless run: full-screen ads close by
+  // themselves, a rewarded one once it has paid.
   if (headless && !autoCloseSet) ads.autoCloseSeconds = 3;
   held_->ads = Velmora::Desktop::InstallLocalAdServices(engine, ads);
+  if (headless && GetAutoplayChoice().botAds && ads.autoCloseSeconds >= 0)
+    held_->ads->network().SetViewer(
+        BotAdViewer(BotOptionsFor(GetAutoplayChoice()), engine.config().seed, ads));
 
   Velmora::Desktop::UmpLocalSettings ump;
   if (headless) ump.autoAnswer = "consent";

@@ -36,21 +36,24 @@ void PrintLine(const std::string& line) {
   std::fflush(stdout);
 }
 
+}  // namespace
+
 Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice) {
   Velmora::Autoplay::BotOptions options;
   options.stages = choice.stages;
   options.acceptAds = choice.botAds;
+  if (choice.botAdGapSeconds >= 0) options.rewardedGapSeconds = choice.botAdGapSeconds;
   options.shop = choice.botShop;
   options.clumsy = choice.botClumsy;
   return options;
 }
 
-}  // namespace
-
 void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice) {
   cli.AddInt("--autoplay", "N", "a bot plays N stages through the touch input, then the run exits", &choice.stages, 1,
              100000);
   cli.AddFlag("--bot-ads", "the autoplay bot accepts rewarded offers (dummy ads)", &choice.botAds);
+  cli.AddInt("--bot-ad-gap", "SECONDS", "with --bot-ads: game seconds between the bot's rewarded ads (default 90)",
+             &choice.botAdGapSeconds, 0, 3600);
   cli.AddFlag("--bot-shop", "the autoplay bot spends its coins on the clinic between stages", &choice.botShop);
   cli.AddFlag("--bot-clumsy",
               "the autoplay bot drags the wrong tool over a wart until the stage fails, then presses retry",

@@ -27,12 +27,17 @@ namespace velmora_app {
 struct AutoplayChoice {
   int stages = 0;  ///< 0: no autoplay
   bool botAds = false;
+  /// "--bot-ad-gap SECONDS": game seconds between the bot's rewarded ads;
+  /// below 0: the bot's own spacing.
+  int botAdGapSeconds = -1;
   bool botShop = false;
   bool botClumsy = false;
   bool validateContent = false;
 };
 
 void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice);
+/// The bot's options for `choice`.
+[[nodiscard]] Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice);
 void SetAutoplayChoice(const AutoplayChoice& choice);
 [[nodiscard]] const AutoplayChoice& GetAutoplayChoice();
 

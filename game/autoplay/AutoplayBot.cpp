@@ -26,6 +26,8 @@
 #include "game/tools/Earpick.h"
 #include "game/tools/Porokuso.h"
 #include "game/ui/StartButton.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/ads/AdMediation.h"
 #include "sdk/storage/EncryptedPrefs.h"
 
 namespace Velmora::Autoplay {
@@ -348,7 +350,27 @@ void AutoplayBot::BeforeFrame() {
 
 // ---- Screens -----------------------------------------------------------------------
 
+bool AutoplayBot::WatchesRewardedToEnd(const BotOptions& options, uint64_t seed, int rewardedIndex) {
+  const int every = options.leaveRewardedEarlyOneIn;
+  // The first ad of a run is watched to its end, as a new player does.
+  if (every <= 0 || rewardedIndex <= 0) return true;
+  // After it, one left early in each run of `every` ads, at a place drawn
+  // from the seed and the run's number (splitmix64): a seed replays its
+  // choices.
+  const int later = rewardedIndex - 1;
+  uint64_t z = seed + 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(later / every + 1);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  z ^= z >> 31;
+  return later % every != static_cast<int>(z % static_cast<uint64_t>(every));
+}
+
 bool AutoplayBot::AdScreenUp() {
+  // The offers that follow a rewarded ad are counted from its end: the
+  // screen it leads to (a roulette's stop, the next reward) comes after it.
+  if (Tidekit::Ads::AdManager::IsLoaded())
+    if (const auto* m = Tidekit::Ads::AdManager::Instance().adMediation(); m != nullptr && m->IsRewardedAdShown())
+      if (Now() - lastRewardTap_ < 8) lastRewardTap_ = Now();
   // The screens of a full-screen ad: the desktop's local ad screen and the
   // dummy ads screen. Both live across scenes, so once found they are kept.
   static constexpr const char* kAdScreens[] = {"LocalAdScreen", "DummyAds"};
@@ -379,6 +401,15 @@ bool AutoplayBot::AdScreenUp() {
     }
     return true;
   }
+  // A full-screen ad the ad SDK shows holds the screen even where no ad
+  // screen is drawn (headless): the game under it takes no taps meanwhile.
+  if (Tidekit::Ads::AdManager::IsLoaded())
+    if (const auto* m = Tidekit::Ads::AdManager::Instance().adMediation();
+        m != nullptr && (m->IsRewardedAdShown() || m->IsInterstitialShown() ||
+                         m->appOpenState() == Tidekit::Ads::AdMediation::AdState::Shown)) {
+      Release();
+      return true;
+    }
   return false;
 }
 

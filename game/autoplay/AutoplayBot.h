@@ -9,6 +9,7 @@
 //
 //   AutoplayBot bot(engine, {});
 //   while (!bot.Finished()) { bot.BeforeFrame(); engine.Step(1.0 / 60); bot.AfterFrame(); }
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -42,6 +43,11 @@ struct BotOptions {
   /// interstitials for a while, so a bot that takes every offer never meets
   /// one; this one takes offers now and then, as players do.
   double rewardedGapSeconds = 90;
+  /// With acceptAds, where nobody taps an ad screen (headless): the run's
+  /// first rewarded ad is watched to its end; of each `leaveRewardedEarlyOneIn`
+  /// after it, one is left before its reward (which one follows the run's
+  /// seed), the others are watched to the end; 0: every one is watched.
+  int leaveRewardedEarlyOneIn = 3;
   /// Game seconds a stage may take (retries included) before the run fails.
   double stageTimeoutSeconds = 180;
   /// Pointer speed in pixels per second of game time (at any frame rate).
@@ -97,6 +103,9 @@ class AutoplayBot {
   /// 21.5 s", for a failure "stage 3 not cleared in 180 s: level 3, ...",
   /// for a clumsy fail "stage 3 failed and retried: level 3 (Stage03), ...".
   [[nodiscard]] static std::string Line(const StageRecord& record, double timeoutSeconds);
+  /// Whether the bot of `options` watches the run's rewarded ad number
+  /// `rewardedIndex` (0 for the first) to its end, or leaves it early.
+  [[nodiscard]] static bool WatchesRewardedToEnd(const BotOptions& options, uint64_t seed, int rewardedIndex);
   /// What is left of the current step of `stage`: "Drill step: 2 katakuso".
   [[nodiscard]] static std::string Leftover(const Stage& stage);
 

@@ -343,7 +343,10 @@ bool GameMaster::MoveNextEar() {
 
 // ---- Clear, skip, fail ----
 
-void GameMaster::GameClear() { StartRoutine(GameClearSequence()); }
+void GameMaster::GameClear() {
+  clearStarted_ = true;
+  StartRoutine(GameClearSequence());
+}
 
 engine::Routine GameMaster::GameClearSequence() {
   SetStartFlag(false);

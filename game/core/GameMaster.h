@@ -128,6 +128,9 @@ class GameMaster : public Tidekit::SingletonComponent<GameMaster> {
   bool StartFlag = false;  ///< the player may operate the tool
   bool FaildFlag = false;  ///< the stage has been failed
   void SetStartFlag(bool flag) { StartFlag = flag; }
+  /// The clear sequence has begun (a clear, or a skip): a tool entrance
+  /// still under way neither offers an interstitial nor arms the tool.
+  [[nodiscard]] bool ClearStarted() const { return clearStarted_; }
 
   // ---- Saved progress ----
   [[nodiscard]] int StageNum() const;
@@ -208,6 +211,7 @@ class GameMaster : public Tidekit::SingletonComponent<GameMaster> {
   void ApplyRemoteConfig();
   std::string loadError_;
   bool fetchEnded_ = false;
+  bool clearStarted_ = false;
 };
 
 }  // namespace Velmora

@@ -366,7 +366,7 @@ bool Earpick::ToolClearUpdate() {
       auto seq = engine::Sequence::Create();
       seq.Append(FadeIn(e, 0));
       seq.AppendCallback([master] {
-        if (auto* g = master.get()) g->SetStartFlag(true);
+        if (auto* g = master.get(); g != nullptr && !g->ClearStarted()) g->SetStartFlag(true);
       });
       CommonTail();
       return true;
@@ -437,12 +437,14 @@ void Earpick::NextStep() {
   auto seq = engine::Sequence::Create();
   seq.AppendInterval(0.5f);
   seq.Append(FadeIn(e, 0));
+  // A skip (or the clear) during the entrance ends the stage: the entrance
+  // then neither offers the between-steps interstitial nor arms the tool.
   seq.AppendCallback([master, multi] {
     GameMaster* g = master.get();
-    if (g == nullptr) return;
+    if (g == nullptr || g->ClearStarted()) return;
     if (multi) {
       g->ToolClearWithInterstitial([master] {
-        if (auto* g2 = master.get()) g2->SetStartFlag(true);
+        if (auto* g2 = master.get(); g2 != nullptr && !g2->ClearStarted()) g2->SetStartFlag(true);
       });
     } else {
       g->SetStartFlag(true);

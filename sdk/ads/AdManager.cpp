@@ -18,7 +18,9 @@
 #include "sdk/ads/conditions/ConditionFactory.h"
 #include "sdk/ads/ui/BannerBackground.h"
 #include "sdk/ads/ui/PreAdsDialog.h"
+#include "sdk/ads/ui/VelmoraPreAdsDialogAnimation.h"
 #include "sdk/analytics/DefaultEventKeys.h"
+#include "sdk/analytics/EventKey.h"
 #include "sdk/core/ComponentExtensions.h"
 #include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/platform/AdSdkRegistry.h"
@@ -65,11 +67,7 @@ void ReadEnum(const nlohmann::json& j, const char* name, E& field, std::initiali
   throw std::invalid_argument(std::string("AdManager.") + name + " has an unknown value");
 }
 
-std::string SecondsText(double s) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, s);
-  return std::string(buf, r.ptr);
-}
+std::string SecondsText(double s) { return Analytics::NumberText(s); }
 
 // The networks' test units, used by development builds in MediationTestAds.
 template <class T>
@@ -392,21 +390,15 @@ void AdManager::InitAdUnits() {
 
 void AdManager::OnOrientationChanged() {
   if (!orientationSubscribed_ || !IsBannerShown()) return;
-  // Request again for the new orientation, keeping the waiting callbacks.
-  std::vector<std::pair<SuccessCallback, FailureCallback>> waiting;
+  // Request again for the new orientation, handing on the waiting callbacks.
+  SuccessCallback onSuccess;
+  FailureCallback onFailure;
   {
     std::lock_guard lock(flightMutex_);
-    waiting.swap(pendingBanners_);
+    onSuccess = std::exchange(onSuccessBanner_, {});
+    onFailure = std::exchange(onFailureBanner_, {});
   }
-  auto onSuccess = [waiting] {
-    for (auto& w : waiting)
-      if (w.first) w.first();
-  };
-  auto onFailure = [waiting](AdError e) {
-    for (auto& w : waiting)
-      if (w.second) w.second(e);
-  };
-  ShowBannerWithKey(DefaultBannerKey, bannerPosition, onSuccess, onFailure);
+  RequestBanner(DefaultBannerKey, bannerPosition, std::move(onSuccess), std::move(onFailure), /*reload=*/true);
 }
 
 void AdManager::UpdateConsentManagementPlatformStatus(std::function<void(bool, ConsentManagementPlatformStatus)> done) {
@@ -438,6 +430,8 @@ UI::PreAdsDialog* AdManager::preAdsDialog() {
   if (auto* d = preAdsDialog_.get()) return d;
   if (preAdsDialogTemplate.empty()) return nullptr;
   if (preAdsDialogTemplate == UI::PreAdsDialog::PrefabName) UI::PreAdsDialog::RegisterPrefab();
+  if (preAdsDialogTemplate == Velmora::VelmoraPreAdsDialogAnimation::PrefabName)
+    Velmora::VelmoraPreAdsDialogAnimation::RegisterPrefab();
   engine::GameObject* go = engine::Prefab::Has(preAdsDialogTemplate) ? engine::Prefab::Instantiate(preAdsDialogTemplate)
                                                                      : nullptr;
   UI::PreAdsDialog* dialog = go ? go->GetComponentInChildren<UI::PreAdsDialog>(true) : nullptr;
@@ -557,7 +551,7 @@ void AdManager::ShowBannerWithKey(const std::string& key, AdPosition position, S
 }
 
 void AdManager::RequestBanner(const std::string& key, AdPosition position, SuccessCallback onSuccess,
-                              FailureCallback onFailure) {
+                              FailureCallback onFailure, bool reload) {
   if (!isAvailable || !usesBanner) return SendFailure(onFailure, AdError::NotAvailable);
   if (!IsConsentedToQuillon()) return SendFailure(onFailure, AdError::NotDecidedConsent);
   if (!isInitedAdUnits_) return SendFailure(onFailure, AdError::NotInitedYet);
@@ -568,13 +562,27 @@ void AdManager::RequestBanner(const std::string& key, AdPosition position, Succe
       if (auto* b = BannerBackground()) b->Show(bannerBackgroundColor);
     if (onSuccess) onSuccess();
   };
+  bannerPosition = position;
+  // The banner already up serves the request: no second banner is loaded
+  // (the game asks again on every scene load).
+  if (!reload && IsBannerShown()) {
+    {
+      std::lock_guard lock(flightMutex_);
+      bannerKey_ = key;
+    }
+    success();
+    return;
+  }
+  FailureCallback replaced;
   {
     std::lock_guard lock(flightMutex_);
     bannerKey_ = key;
-    // Every waiting request hears the outcome of the load that serves it.
-    pendingBanners_.emplace_back(std::move(success), std::move(onFailure));
+    onSuccessBanner_ = std::move(success);
+    replaced = std::exchange(onFailureBanner_, std::move(onFailure));
   }
-  bannerPosition = position;
+  // One request waits at a time; the one it replaces is answered rather
+  // than forgotten, as for the full-screen types.
+  SendFailure(replaced, AdError::FailedToPlay);
   LoadBanner();
 }
 

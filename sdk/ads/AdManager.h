@@ -261,7 +261,10 @@ class AdManager final : public SettingsObject<AdManager> {
   void AfterRealtime(double seconds, std::function<void()> action);
   void OnResume(double secondsAway);
   void OnOrientationChanged();
-  void RequestBanner(const std::string& key, AdPosition position, SuccessCallback onSuccess, FailureCallback onFailure);
+  /// `reload`: load the banner again even when it is shown (a new
+  /// orientation needs a new banner).
+  void RequestBanner(const std::string& key, AdPosition position, SuccessCallback onSuccess, FailureCallback onFailure,
+                     bool reload = false);
   void SendFailure(const FailureCallback& onFailure, AdError error) const;
   [[nodiscard]] bool NetworkReachable() const;
   [[nodiscard]] engine::DateTime Now() const;
@@ -318,7 +321,8 @@ class AdManager final : public SettingsObject<AdManager> {
   // arrive there), so they are guarded by flightMutex_.
   mutable std::mutex flightMutex_;
   std::string bannerKey_;
-  std::vector<std::pair<SuccessCallback, FailureCallback>> pendingBanners_;
+  SuccessCallback onSuccessBanner_;
+  FailureCallback onFailureBanner_;
   std::string interstitialKey_;
   SuccessCallback onSuccessInterstitial_;
   FailureCallback onFailureInterstitial_;

@@ -10,6 +10,7 @@
 #include "sdk/ads/AdManager.h"
 #include "sdk/ads/AnalyticsBridge.h"
 #include "sdk/analytics/DefaultEventKeys.h"
+#include "sdk/analytics/EventKey.h"
 #include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/records/UserDataManager.h"
 
@@ -18,17 +19,8 @@ namespace {
 
 using Analytics::DefaultEventKeys;
 
-std::string Number(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-std::string Number(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string Number(double v) { return Analytics::NumberText(v); }
+std::string Number(float v) { return Analytics::NumberText(v); }
 
 // Runs `fn` on the main thread in the next frame, unless the manager is gone.
 template <class Fn>
@@ -92,29 +84,29 @@ void AdManager::OnBannerLoaded(const std::string& id) {
   Log("OnBannerLoaded: " + id);
   Deferred(alive_, [this] {
     if (adMediation_) adMediation_->ShowBanner();
-    std::vector<std::pair<SuccessCallback, FailureCallback>> waiting;
+    SuccessCallback onSuccess;
     std::string key;
     {
       std::lock_guard lock(flightMutex_);
-      waiting.swap(pendingBanners_);
+      onSuccess = std::exchange(onSuccessBanner_, {});
+      onFailureBanner_ = {};
       key = bannerKey_;
     }
     AnalyticsBridge::Send(DefaultEventKeys::ShowBannerKey(), key);
-    for (auto& w : waiting)
-      if (w.first) w.first();
+    if (onSuccess) onSuccess();
   });
 }
 
 void AdManager::OnBannerFailed(const std::string& id, const std::string& error) {
   Log("OnBannerFailed: " + id + " error: " + error);
   Deferred(alive_, [this] {
-    std::vector<std::pair<SuccessCallback, FailureCallback>> waiting;
+    FailureCallback onFailure;
     {
       std::lock_guard lock(flightMutex_);
-      waiting.swap(pendingBanners_);
+      onFailure = std::exchange(onFailureBanner_, {});
+      onSuccessBanner_ = {};
     }
-    for (auto& w : waiting)
-      if (w.second) w.second(AdError::FailedToLoad);
+    SendFailure(onFailure, AdError::FailedToLoad);
   });
 }
 
@@ -347,15 +339,16 @@ void AdManager::OnAppOpenAdRevenuePaid(const std::string& id, const AdRevenue& r
 
 // --- Booking ---------------------------------------------------------------------
 
-// The analytics of a paid impression write the event log into the store,
-// which is the main thread's: the report is handed over with the booking,
-// at once when it already comes on the main thread.
+// A paid impression reaches analytics at once, on the thread that reports
+// it (so it is neither a frame late nor lost when the app ends first); the
+// booking into AdData, which the store keeps, is the main thread's: at once
+// when the report already comes there.
 void AdManager::RevenueOnMainThread(const AdRevenue& revenue) {
+  if (auto bridge = AnalyticsBridge::Get()) bridge->SendAdRevenueEvent(revenue);
   std::weak_ptr<char> alive = alive_;
   MainThreadActionContainer::AddActionOnUpdate(
       [this, alive, revenue] {
         if (alive.expired()) return;
-        AnalyticsBridge::Get()->SendAdRevenueEvent(revenue);
         BookImpression(revenue);
       },
       true);

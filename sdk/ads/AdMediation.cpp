@@ -88,8 +88,11 @@ void AdMediation::EmitBannerExpandedEvent(const std::string& id) { OnBannerExpan
 void AdMediation::EmitBannerCollapsedEvent(const std::string& id) { OnBannerCollapsed.Invoke(id); }
 void AdMediation::EmitBannerRevenuePaid(const std::string& id, const AdRevenue& r) { OnBannerRevenuePaid.Invoke(id, r); }
 void AdMediation::EmitBannerFailedEvent(const std::string& id, const std::string& error) {
-  bannerState_ = AdState::Idle;
+  // The adapter destroys only a banner it still holds (created counts as
+  // shown), so the destroy comes before the banner is marked idle: the next
+  // request then creates the unit's banner afresh instead of a second one.
   DestroyBanner();
+  bannerState_ = AdState::Idle;
   OnBannerFailed.Invoke(id, error);
 }
 

@@ -181,6 +181,9 @@ void ApplovinAdMediation::BannerLoadStep(AdPosition position) {
   auto sdk = Sdk();
   if (!sdk) return;
   const auto c = AdManager::Instance().bannerBackgroundColor;
+  // A banner hidden earlier is still the SDK's: it goes before the unit's
+  // new one is created, so the unit never has two.
+  if (bannerCreated_.exchange(true)) sdk->DestroyBanner(BannerId);
   sdk->CreateBanner(BannerId, ToMaxBannerPosition(position));
   sdk->SetBannerBackgroundColor(BannerId, {c.r, c.g, c.b, c.a});
   sdk->StartBannerAutoRefresh(BannerId);
@@ -204,7 +207,9 @@ void ApplovinAdMediation::HideBanner() {
 }
 
 void ApplovinAdMediation::DestroyBanner() {
-  if (bannerState_ != AdState::Shown) return;
+  // Whatever its state (shown, hidden, or created and still filling), a
+  // banner the SDK holds is destroyed.
+  if (!bannerCreated_.exchange(false)) return;
   if (auto sdk = Sdk()) sdk->DestroyBanner(BannerId);
   bannerState_ = AdState::Idle;
 }

@@ -66,6 +66,9 @@ class ApplovinAdMediation final : public AdMediation {
   std::shared_ptr<Relay> relay_;
   std::shared_ptr<AdmobAppOpenAds> admobAppOpenAds_;
   std::atomic<bool> isInterstitialShownAsAppOpen_{false};
+  /// The SDK holds a banner of `BannerId` (created, not yet destroyed),
+  /// whether it is shown, hidden or still filling.
+  std::atomic<bool> bannerCreated_{false};
 };
 
 }  // namespace Tidekit::Ads

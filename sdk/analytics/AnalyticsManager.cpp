@@ -132,30 +132,32 @@ class EventKeySnapshot final : public IEventKey {
   int main_;
 };
 
-// Hands everything to the manager, on the main thread; the manager is made
-// there on first use.
+// Hands everything to the manager. Sends are made at once on the calling
+// thread (the manager guards them); only while the manager is not made yet
+// does a send from another thread wait for the main thread, which makes it
+// there on first use, and it answers that the event goes out.
 class ManagerBridge final : public IAnalyticsBridge {
  public:
   bool SendEvent(const IEventKey& key, std::vector<EventValue> values) override {
-    if (!OnOwningThread()) {
+    if (!OnOwningThread() && !AnalyticsManager::IsInstantiated()) {
       MainThreadActionContainer::AddActionOnUpdate([k = std::make_shared<EventKeySnapshot>(key), values] {
         AnalyticsManager::Instance().SendEventRaw(*k, values);
       });
-      return false;
+      return true;
     }
     return AnalyticsManager::Instance().SendEventRaw(key, values);
   }
   bool SendUniqueEvent(const IEventKey& key, std::vector<EventValue> values) override {
-    if (!OnOwningThread()) {
+    if (!OnOwningThread() && !AnalyticsManager::IsInstantiated()) {
       MainThreadActionContainer::AddActionOnUpdate([k = std::make_shared<EventKeySnapshot>(key), values] {
         AnalyticsManager::Instance().SendUniqueEventRaw(*k, values);
       });
-      return false;
+      return true;
     }
     return AnalyticsManager::Instance().SendUniqueEventRaw(key, values);
   }
   void SendAdRevenueEvent(const Ads::AdRevenue& revenue) override {
-    if (!OnOwningThread()) {
+    if (!OnOwningThread() && !AnalyticsManager::IsInstantiated()) {
       MainThreadActionContainer::AddActionOnUpdate(
           [revenue] { AnalyticsManager::Instance().SendAdRevenueEvent(revenue); });
       return;
@@ -213,15 +215,18 @@ std::unique_ptr<AnalyticsManager> AnalyticsManager::CreateForDebug() {
 
 void AnalyticsManager::AddAdapter(std::shared_ptr<AnalyticsAdapter> adapter) {
   if (!adapter || adapter.get() == this) return;
+  std::lock_guard lock(sendMutex_);
   adapters_.push_back(std::move(adapter));
 }
 
 void AnalyticsManager::RemoveAdapter(const std::shared_ptr<AnalyticsAdapter>& adapter) {
   if (!adapter) return;
+  std::lock_guard lock(sendMutex_);
   std::erase(adapters_, adapter);
 }
 
 void AnalyticsManager::Activate(bool active) {
+  std::lock_guard lock(sendMutex_);
   auto& services = AnalyticsServices::Instance();
   for (const auto& adapter : adapters_) {
     if (dynamic_cast<FirebaseAnalyticsAdapter*>(adapter.get())) services.ActivateFirebaseAnalytics(active);
@@ -281,13 +286,7 @@ void AnalyticsManager::SetUserProperty(const std::string& name, const std::strin
 // Sends
 
 bool AnalyticsManager::SendEventRaw(const IEventKey& eventKey, const std::vector<EventValue>& parameters) {
-  if (!OnOwningThread()) {
-    MainThreadActionContainer::AddActionOnUpdate(
-        [key = std::make_shared<EventKeySnapshot>(eventKey), parameters] {
-          AnalyticsManager::Instance().SendEventRaw(*key, parameters);
-        });
-    return false;
-  }
+  std::lock_guard lock(sendMutex_);
   if (IsHolding())
     return Hold({eventKey.EventName(), "the event " + eventKey.EventName(),
                  [key = std::make_shared<EventKeySnapshot>(eventKey), parameters](AnalyticsManager& m) {
@@ -297,13 +296,7 @@ bool AnalyticsManager::SendEventRaw(const IEventKey& eventKey, const std::vector
 }
 
 bool AnalyticsManager::SendUniqueEventRaw(const IEventKey& eventKey, const std::vector<EventValue>& parameters) {
-  if (!OnOwningThread()) {
-    MainThreadActionContainer::AddActionOnUpdate(
-        [key = std::make_shared<EventKeySnapshot>(eventKey), parameters] {
-          AnalyticsManager::Instance().SendUniqueEventRaw(*key, parameters);
-        });
-    return false;
-  }
+  std::lock_guard lock(sendMutex_);
   if (eventData_ && eventData_->Contains(eventKey.EventName())) return false;
   if (IsHolding()) {
     if (IsHeld(eventKey.EventName())) return false;
@@ -333,11 +326,8 @@ bool AnalyticsManager::SendNow(const IEventKey& eventKey, const std::vector<Even
 }
 
 void AnalyticsManager::SendAdRevenueEvent(const Ads::AdRevenue& revenue) {
-  if (!OnOwningThread()) {
-    MainThreadActionContainer::AddActionOnUpdate(
-        [revenue] { AnalyticsManager::Instance().SendAdRevenueEvent(revenue); });
-    return;
-  }
+  // At once, on the thread that reports it (the ad SDK's reporting thread).
+  std::lock_guard lock(sendMutex_);
   if (revenue.Revenue() <= 0) return;
   if (IsHolding()) {
     Hold({"", "an ad revenue of " + revenue.ToString(),
@@ -405,6 +395,7 @@ std::string AnalyticsManager::GetInitialAttributionCPI() const {
 }
 
 std::vector<std::string> AnalyticsManager::GetSentEventNames() const {
+  std::lock_guard lock(sendMutex_);
   return eventData_ ? eventData_->SentEventNames : std::vector<std::string>{};
 }
 
@@ -441,8 +432,20 @@ void AnalyticsManager::SaveAttributionRecord() {
 }
 
 void AnalyticsManager::AddLog(const std::string& eventName) {
-  if (eventData_ && eventData_->Add(eventName))
-    AnalyticsStore::SaveObject(std::string(EventLogDataKey), *eventData_);
+  std::lock_guard lock(sendMutex_);
+  if (!eventData_ || !eventData_->Add(eventName)) return;
+  // The store is the main thread's: an event sent on another thread is in
+  // the log at once (a unique event goes out once) and saved there.
+  if (!OnOwningThread()) {
+    MainThreadActionContainer::AddActionOnUpdate([] {
+      if (!AnalyticsManager::IsInstantiated()) return;
+      auto& m = AnalyticsManager::Instance();
+      std::lock_guard saving(m.sendMutex_);
+      if (m.eventData_) AnalyticsStore::SaveObject(std::string(EventLogDataKey), *m.eventData_);
+    });
+    return;
+  }
+  AnalyticsStore::SaveObject(std::string(EventLogDataKey), *eventData_);
 }
 
 }  // namespace Tidekit::Analytics

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -165,6 +166,11 @@ class AnalyticsManager final : public AnalyticsAdapter {
   [[nodiscard]] bool IsHeld(std::string_view eventName) const;
   void ReleaseHeld();
 
+  // Sends come from the main thread and, for ad revenue and the ad events
+  // sent with it, from the ad SDK's reporting thread, where they are made
+  // at once: the adapters, the held calls and the event log are used under
+  // this lock; the event log is saved on the main thread.
+  mutable std::recursive_mutex sendMutex_;
   std::vector<std::shared_ptr<AnalyticsAdapter>> adapters_;
   bool activated_ = false;
   std::vector<HeldCall> held_;

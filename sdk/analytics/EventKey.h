@@ -26,6 +26,11 @@ using EventValue = std::variant<bool, int32_t, int64_t, double, std::string>;
 /// The value's invariant text: "True"/"False", decimal integers, the
 /// shortest round-trip form of a double, the string itself.
 [[nodiscard]] std::string ToText(const EventValue& value);
+/// A number's text as the platform writes it: the shortest digits that read
+/// back as the same value, in plain decimals ("0.0008", "12.5") from 1E-05
+/// up to 1E+15, and as "1E-07" or "1E+20" beyond.
+[[nodiscard]] std::string NumberText(double value);
+[[nodiscard]] std::string NumberText(float value);
 [[nodiscard]] const char* ToString(ParameterType type);
 
 class IEventKey {

@@ -241,19 +241,9 @@ void ConsentManager::Reset() {
 // --- The start's consent step -----------------------------------------------------------------
 
 void ConsentManager::Activate(std::function<void()> done) {
-  if (state_ == ActiveState::Activated) {
-    // The step has run: a late caller hears so at once instead of never.
-    if (done) done();
-    return;
-  }
-  if (state_ == ActiveState::Activating) {
-    // Joins the step in progress.
-    done_ = [first = std::move(done_), done = std::move(done)] {
-      if (first) first();
-      if (done) done();
-    };
-    return;
-  }
+  // The start-up's one consent step: a further call, while it runs or
+  // after it ended, is ignored, so the chain behind `done` runs once.
+  if (state_ != ActiveState::Idle) return;
   done_ = std::move(done);
   state_ = ActiveState::Activating;
   if (UsesApplovinConsentFlow())

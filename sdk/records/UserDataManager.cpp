@@ -1,5 +1,7 @@
 #include "sdk/records/UserDataManager.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -224,10 +226,8 @@ bool UserDataManager::Login() {
 }
 
 int UserDataManager::IncrementGamePlayCount(bool isSuccess, int delta) {
-  if (delta < 0) {
-    engine::Log::Error("Must greater than 0");
-    return data_.TotalGames;
-  }
+  // A negative count is the caller's mistake: raised to it, nothing changed.
+  if (delta < 0) throw std::invalid_argument("Must greater than 0");
   if (delta == 0) return data_.TotalGames;
   data_.TotalGames = AddToUserCount(data_.TotalGames, delta, "TotalGames");
   currentGames_ = AddToUserCount(currentGames_, delta, "CurrentGames");
@@ -243,10 +243,7 @@ void UserDataManager::IncrementTotalSessions() {
 }
 
 void UserDataManager::IncrementContinueCount(int delta) {
-  if (delta < 0) {
-    engine::Log::Error("Must greater than 0");
-    return;
-  }
+  if (delta < 0) throw std::invalid_argument("Must greater than 0");
   if (delta == 0) return;
   data_.TotalContinues = AddToUserCount(data_.TotalContinues, delta, "TotalContinues");
   SaveData();

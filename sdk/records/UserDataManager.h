@@ -54,8 +54,10 @@ class UserDataManager final : public SettingsObject<UserDataManager> {
   /// Counts `delta` finished games (and cleared ones when `isSuccess`);
   /// returns the new total. 0 changes nothing; a negative delta is refused
   /// with the error "Must greater than 0" and changes nothing.
+  /// Throws std::invalid_argument "Must greater than 0" for a negative `delta`.
   int IncrementGamePlayCount(bool isSuccess, int delta);
   void IncrementTotalSessions();
+  /// Throws std::invalid_argument "Must greater than 0" for a negative `delta`.
   void IncrementContinueCount(int delta);
 
   [[nodiscard]] int GetTotalGames() const { return data_.TotalGames; }

@@ -70,6 +70,25 @@ bool RateManager::ShowRateDialog(bool forced, std::function<void()> onComplete) 
   return true;
 }
 
+std::string RateManager::FeedbackSubject(const std::string& productName, const std::string& version) {
+  // One pass over the format: a placeholder inside a filled-in value (a
+  // product name with "{1}" in it) stays as it is.
+  const std::string format = FeedbackSubjectFormat;
+  std::string subject;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format.compare(i, 3, "{0}") == 0) {
+      subject += productName;
+      i += 2;
+    } else if (format.compare(i, 3, "{1}") == 0) {
+      subject += version;
+      i += 2;
+    } else {
+      subject += format[i];
+    }
+  }
+  return subject;
+}
+
 void RateManager::Rate(int score) {
   SetState(RateState::Rated, score);
   if (score >= 4) {
@@ -77,10 +96,7 @@ void RateManager::Rate(int score) {
     return;
   }
   const auto& app = engine::Application::Current();
-  std::string subject = FeedbackSubjectFormat;
-  subject.replace(subject.find("{0}"), 3, app.productName);
-  subject.replace(subject.find("{1}"), 3, app.version);
-  StoreManager::OpenMailer(subject, FeedbackBody);
+  StoreManager::OpenMailer(FeedbackSubject(app.productName, app.version), FeedbackBody);
 }
 
 void RateManager::Postpone() { SetState(RateState::Unrated, 0); }

@@ -23,6 +23,9 @@ class RateManager final : public SettingsObject<RateManager> {
   static constexpr const char* RateDataKey = "RateData";
   static constexpr const char* DateTimeFormat = "yyyyMMddHHmmss";
   static constexpr const char* FeedbackSubjectFormat = "{0}({1}) Feedback";
+  /// The feedback mail's subject: the format with the product name and
+  /// the version filled in.
+  [[nodiscard]] static std::string FeedbackSubject(const std::string& productName, const std::string& version);
   static constexpr const char* FeedbackBody = "Please tell us what you didn't like: ";
 
   // Settings, in the order they are declared.

@@ -71,6 +71,8 @@ TEST_F(AdManagerTest, RequestChecksInTheirOrderForEachType) {
     Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::AnalyticsBridge::Install(bridge);
+    // The reset also drops the fixture's consent once a consent manager ran.
+    Tidekit::Ads::AdManager::SetConsentQuery([this] { return consent; });
     Settings(R"({"showsBannerOnOpen": false})");
     consent = c.consent;
     Ads().isAvailable = c.available;
@@ -285,15 +287,17 @@ TEST_F(AdManagerTest, FifthFullScreenImpressionOfAnyMix) {
   EXPECT_EQ(bridge->Count("ad_impression_5_times"), 1);
 }
 
-TEST_F(AdManagerTest, BannerOnOpenAnswersEveryWaitingRequest) {
+TEST_F(AdManagerTest, BannerRequestsShareOneSlotAndEachIsAnsweredOnce) {
   StartAds();  // showsBannerOnOpen requests the banner without callbacks
   Answers first, second;
   Ads().ShowBanner(first.success(), first.failure());
   Ads().ShowBanner(AdPosition::TopCenter, second.success(), second.failure());
   EXPECT_EQ(Ads().BannerPosition(), AdPosition::TopCenter);
-  host.StepUntil([&] { return first.total() > 0; }, 30);
+  // The later request takes the slot; the earlier is told it gave way.
+  EXPECT_EQ(first.failures, std::vector<AdError>{AdError::FailedToPlay});
+  host.StepUntil([&] { return second.total() > 0; }, 30);
   host.Step();
-  EXPECT_EQ(first.successes, 1);
+  EXPECT_EQ(first.total(), 1);
   EXPECT_EQ(second.successes, 1);
   EXPECT_TRUE(Ads().IsBannerShown());
   EXPECT_GE(bridge->Count("ad_banner_show"), 1);
@@ -363,6 +367,8 @@ TEST_F(AdManagerTest, MediationChoiceByBuildModeTypeAndPlatform) {
     Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::AnalyticsBridge::Install(bridge);
+    // The reset also drops the fixture's consent once a consent manager ran.
+    Tidekit::Ads::AdManager::SetConsentQuery([this] { return consent; });
     auto& app = host.engine().application();
     app.buildFlavour = c.flavour;
     app.isEditor = c.editor;
@@ -388,6 +394,8 @@ TEST_F(AdManagerTest, HandlerLinesArePrintedOnlyWithTheDebugLogInTheEditor) {
     Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::AnalyticsBridge::Install(bridge);
+    // The reset also drops the fixture's consent once a consent manager ran.
+    Tidekit::Ads::AdManager::SetConsentQuery([this] { return consent; });
     host.engine().application().isEditor = true;
     Settings(debugLog ? R"({"showsBannerOnOpen": false, "showsDebugLog": true})" : R"({"showsBannerOnOpen": false})");
     engine::ScopedLogCapture log;

@@ -165,15 +165,23 @@ TEST_F(AnalyticsManagerTest, ANewLogIsSeededFromTheOlderAttributionLog) {
   EXPECT_EQ(Manager().GetSentEventNames(), (std::vector<std::string>{"stage_first_end", "play_10_times"}));
 }
 
-TEST_F(AnalyticsManagerTest, ASendFromAnotherThreadIsMadeOnTheMainThread) {
+TEST_F(AnalyticsManagerTest, ASendFromAnotherThreadGoesOutAtOnceAndSaysSo) {
   Tidekit::MainThreadActionContainer::EnsureStarted();
   auto& m = Manager();
-  bool returned = true;
-  std::thread([&] { returned = m.SendEvent(DefaultEventKeys::ShowBannerKey(), "banner"); }).join();
-  EXPECT_FALSE(returned);  // nothing was sent yet
-  EXPECT_TRUE(recorder->sent.empty());
+  bool plain = false, unique = false, again = true;
+  std::thread([&] {
+    plain = m.SendEvent(DefaultEventKeys::ShowBannerKey(), "banner");
+    unique = m.SendUniqueEvent(EventKey<>("interstitial_impression_001"));
+    again = m.SendUniqueEvent(EventKey<>("interstitial_impression_001"));
+  }).join();
+  EXPECT_TRUE(plain);
+  EXPECT_TRUE(unique);
+  EXPECT_FALSE(again);  // in the log at once: a unique event goes out once
+  EXPECT_EQ(recorder->sent, (std::vector<std::string>{"ad_banner_show", "interstitial_impression_001"}));
+  // The log is saved on the main thread, in the next frame.
   sdk->Step();
-  EXPECT_EQ(recorder->sent, std::vector<std::string>{"ad_banner_show"});
+  EXPECT_NE(EncryptedPrefs::LoadEncryptedString("AnalyticsManagerEventLog", "").find("interstitial_impression_001"),
+            std::string::npos);
 }
 
 // ---------------------------------------------------------------------------

@@ -324,18 +324,23 @@ TEST(ConsentFlowTableTest, IndicatorWhenTheStoredChoiceIsOlderThanThirteenMonths
   }
 }
 
-TEST_F(ConsentFlowTest, ActivateAnswersEveryCallerOnce) {
+TEST_F(ConsentFlowTest, ActivateIsIgnoredOnceTheStepHasBegun) {
   WithoutAdManager();
   ump->holdUpdates = true;
   ump->statusAfterUpdate = UmpConsentStatus::NotRequired;
   ConsentSettings(R"({"shouldShowConsentDialog": false})");
   Activate();
-  Activate();  // joins the step in progress
+  int laterCalls = 0;
+  Consent().Activate([&] { ++laterCalls; });  // while the step runs
   EXPECT_EQ(ump->updates, 1);
   ump->AnswerUpdate(std::move(ump->heldUpdate));
-  EXPECT_EQ(doneCalls, 2);
-  Activate();  // after the step: answered at once
-  EXPECT_EQ(doneCalls, 3);
+  EXPECT_EQ(doneCalls, 1);
+  EXPECT_EQ(laterCalls, 0);
+  EXPECT_TRUE(Consent().IsActivated());
+  Consent().Activate([&] { ++laterCalls; });  // after it: the start chain behind `done` runs once
+  host().Step(3);
+  EXPECT_EQ(laterCalls, 0);
+  EXPECT_EQ(doneCalls, 1);
   EXPECT_EQ(ump->updates, 1);
 }
 

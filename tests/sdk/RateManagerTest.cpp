@@ -127,3 +127,17 @@ TEST_F(RateManagerTest, RefusalWaitsAYearAndAnUnknownStateAsks) {
 }
 
 }  // namespace
+
+TEST(RateManagerFeedbackSubject, PlaceholdersAreFilledOnceFromTheFormat) {
+  struct Case {
+    const char* product;
+    const char* version;
+    const char* subject;
+  } cases[] = {
+      {"Velmora", "1.4.0", "Velmora(1.4.0) Feedback"},
+      {"Ear {1} Doctor", "2.0", "Ear {1} Doctor(2.0) Feedback"},  // not searched again
+      {"{0}", "{1}", "{0}({1}) Feedback"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Tidekit::Store::Rate::RateManager::FeedbackSubject(c.product, c.version), c.subject) << c.product;
+}

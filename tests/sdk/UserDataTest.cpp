@@ -69,11 +69,21 @@ TEST_F(UserData, GameCountsIgnoreZeroAndRefuseNegatives) {
   EXPECT_EQ(User().IncrementGamePlayCount(true, 0), 3);
   EXPECT_FALSE(Tidekit::Records::HasRecord("UserData"));  // nothing saved
 
-  engine::ScopedLogCapture log;
-  EXPECT_EQ(User().IncrementGamePlayCount(true, -1), 3);
-  User().IncrementContinueCount(-2);
-  EXPECT_EQ(log.sink().CountContaining("Must greater than 0"), 2);
+  // A negative count is raised to the caller, and nothing is counted or saved.
+  auto raises = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const std::invalid_argument& e) {
+      return std::string(e.what());
+    }
+    return std::string("nothing raised");
+  };
+  EXPECT_EQ(raises([&] { User().IncrementGamePlayCount(true, -1); }), "Must greater than 0");
+  EXPECT_EQ(raises([&] { User().IncrementContinueCount(-2); }), "Must greater than 0");
+  EXPECT_EQ(User().GetTotalGames(), 3);
+  EXPECT_EQ(User().GetTotalClearedGames(), 2);
   EXPECT_EQ(User().data().TotalContinues, 0);
+  EXPECT_FALSE(Tidekit::Records::HasRecord("UserData"));
 }
 
 TEST_F(UserData, MilestoneEventsAreSentOncePerThreshold) {

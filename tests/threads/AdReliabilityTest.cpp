@@ -103,9 +103,10 @@ TEST_F(AdReliability, EveryRequestAnswersOnceOnTheMainThreadWhateverTheNetworkDo
     EXPECT_EQ(failed.successes, 0);
     EXPECT_FALSE(failed.offMainThread);
     EXPECT_GE(Ads().GetTotalImpressionsOfRewardedVideos(), 1);
-    // Paid impressions reach analytics (and its store) on the main thread.
+    // Paid impressions reach analytics at once, on the network's reporting
+    // thread; the booking into AdData is the main thread's.
     EXPECT_GE(bridge->RevenueCount(), 2u);
-    for (auto id : bridge->RevenueThreads()) EXPECT_EQ(id, std::this_thread::get_id());
+    for (auto id : bridge->RevenueThreads()) EXPECT_NE(id, std::this_thread::get_id());
   }
 }
 

@@ -30,10 +30,10 @@ class CountingAdapter final : public AnalyticsAdapter {
     return true;
   }
   std::string_view TypeName() const override { return "CountingAdapter"; }
-  int revenues = 0, others = 0, offMain = 0;  // main thread only
+  int revenues = 0, others = 0, offMain = 0;  // under the manager's lock
 };
 
-TEST(AnalyticsThreadsTest, ReportsFromReportingThreadsAreHandledOnTheMainThread) {
+TEST(AnalyticsThreadsTest, ReportsFromReportingThreadsAreHandledAtOnceOnThoseThreads) {
   Tidekit::ProcessStatics::ResetAll();
   {
     engine::TestHost host;
@@ -66,7 +66,7 @@ TEST(AnalyticsThreadsTest, ReportsFromReportingThreadsAreHandledOnTheMainThread)
 
     EXPECT_EQ(counter->revenues, kThreads * kPerThread);
     EXPECT_EQ(counter->others, kThreads * kPerThread + 1);
-    EXPECT_EQ(counter->offMain, 0);
+    EXPECT_EQ(counter->offMain, counter->revenues + counter->others);  // none waited for the main thread
     auto names = manager.GetSentEventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "interstitial_impression_001"), 1);
     Tidekit::ProcessStatics::ResetAll();

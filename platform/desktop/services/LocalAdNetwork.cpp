@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace Velmora::Desktop {
 
 using Tidekit::Platform::MaxAdEvent;
@@ -239,10 +241,14 @@ void LocalAdNetwork::ShowCmpForExistingUser(std::function<void(std::optional<std
 
 void LocalAdNetwork::CreateBanner(const std::string& id, Tidekit::Platform::MaxBannerPosition position) {
   Record("CreateBanner", id);
+  int held = 0;
   {
     std::lock_guard lock(mutex_);
     banners_[id] = BannerAd{id, position, false, true};
+    held = ++bannersHeld_[id];
+    mostBannersOfAUnit_ = std::max(mostBannersOfAUnit_, held);
   }
+  engine::Log::Info("LocalAdNetwork.CreateBanner: " + id + " banners of the unit: " + std::to_string(held));
   Post(settings_.loadDelaySeconds, [this, id] {
     MaxAdEvent e = Event(MaxAdKind::Banner, MaxEventType::Loaded, id);
     if (!LoadFills()) {
@@ -283,6 +289,18 @@ void LocalAdNetwork::DestroyBanner(const std::string& id) {
   StopBannerAutoRefresh(id);
   std::lock_guard lock(mutex_);
   banners_.erase(id);
+  bannersHeld_.erase(id);
+}
+
+int LocalAdNetwork::BannersOfUnit(const std::string& id) const {
+  std::lock_guard lock(mutex_);
+  auto it = bannersHeld_.find(id);
+  return it == bannersHeld_.end() ? 0 : it->second;
+}
+
+int LocalAdNetwork::MostBannersOfAUnit() const {
+  std::lock_guard lock(mutex_);
+  return mostBannersOfAUnit_;
 }
 
 std::vector<LocalAdNetwork::BannerAd> LocalAdNetwork::Banners() const {
@@ -363,8 +381,21 @@ void LocalAdNetwork::ShowFullScreen(MaxAdKind kind, const std::string& id) {
       e.reward = {"Reward", 1};
       Emit(e);
     });
-  if (settings_.autoCloseSeconds >= 0)
-    Post(settings_.autoCloseSeconds, [this, serial] {
+  double stay = settings_.autoCloseSeconds;
+  Viewer viewer;
+  {
+    std::lock_guard lock(mutex_);
+    viewer = viewer_;
+  }
+  if (viewer) {
+    stay = viewer(ShowingAd{kind, id, Now(), false});
+  } else if (stay >= 0 && kind == MaxAdKind::Rewarded) {
+    // The ad's own rule: a rewarded ad may be closed once it has paid. The
+    // close is posted after the reward, so on a tie the reward comes first.
+    stay = std::max(stay, settings_.rewardAfterSeconds);
+  }
+  if (stay >= 0)
+    Post(stay, [this, serial] {
       {
         std::lock_guard lock(mutex_);
         if (!showing_ || showSerial_ != serial) return;
@@ -398,6 +429,11 @@ void LocalAdNetwork::PayRevenue(MaxAdKind kind, const std::string& id) {
     e.info = info;
     Emit(e);
   });
+}
+
+void LocalAdNetwork::SetViewer(Viewer viewer) {
+  std::lock_guard lock(mutex_);
+  viewer_ = std::move(viewer);
 }
 
 std::optional<LocalAdNetwork::ShowingAd> LocalAdNetwork::CurrentAd() const {

@@ -48,7 +48,8 @@ struct LocalAdNetworkSettings {
   std::string networkName = "LocalAdNetwork";
   /// A rewarded ad grants its reward once watched this long.
   double rewardAfterSeconds = 5;
-  /// Full-screen ads close by themselves after this long (headless play);
+  /// Full-screen ads close by themselves after this long (headless play),
+  /// a rewarded ad not before its reward (it may be closed once it paid);
   /// below 0 they wait for the player's CloseAd().
   double autoCloseSeconds = -1;
   uint64_t seed = 1;
@@ -98,13 +99,28 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   /// Waits until every task due by now (on both threads) has run.
   void Settle();
 
+  /// The one in front of the ad screen when nobody taps it (headless play):
+  /// told of each full-screen ad as it starts, answers how many seconds it
+  /// stays before closing it (below 0: until CloseAd()). A rewarded ad
+  /// closed before its reward pays nothing, as when a player leaves early.
+  /// Set, it decides instead of `autoCloseSeconds`.
+  using Viewer = std::function<double(const ShowingAd& ad)>;
+  void SetViewer(Viewer viewer);
+
   // The ad screen.
   [[nodiscard]] std::optional<ShowingAd> CurrentAd() const;
   /// The player closes the full-screen ad.
   void CloseAd();
   void ClickAd();
-  /// The banners created and not destroyed.
+  /// The banners created and not destroyed (one entry per unit: a unit's
+  /// later banner is the one drawn).
   [[nodiscard]] std::vector<BannerAd> Banners() const;
+  /// How many banners of `adUnitId` the network holds: each CreateBanner
+  /// adds one, DestroyBanner takes them all. More than one means an SDK
+  /// user created a unit's banner again without destroying the first.
+  [[nodiscard]] int BannersOfUnit(const std::string& adUnitId) const;
+  /// The most banners any one unit held at once in this run.
+  [[nodiscard]] int MostBannersOfAUnit() const;
 
   /// Runs `task` on the network thread after `delaySeconds` (for the other
   /// stand-ins that share this network's thread and clock).
@@ -177,9 +193,12 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   std::set<std::string> loadedInterstitials_, loadedRewarded_;
   std::set<std::string> bannersRefreshing_;
   std::map<std::string, BannerAd> banners_;
+  std::map<std::string, int> bannersHeld_;
+  int mostBannersOfAUnit_ = 0;
   std::map<std::string, std::map<std::string, std::string>> extras_;
   std::optional<ShowingAd> showing_;
   long long showSerial_ = 0;
+  Viewer viewer_;
   std::vector<std::thread> freshThreads_;
   std::mutex recordMutex_;
 };

@@ -182,7 +182,7 @@ engine::Text& DialogLabel(engine::RectTransform& rt, float fontSize, engine::Col
 // The dialog: a dimmed screen with a card in the middle — an icon that
 // drops in, the title and message from the localization table, a gauge
 // that fills over the delay — and a close button in the card's corner.
-engine::GameObject& PreAdsDialog::Build(engine::Transform* parent) {
+engine::GameObject& PreAdsDialog::BuildWithoutAnimation(engine::Transform* parent) {
   using namespace engine;
   const Color ink(0.16f, 0.20f, 0.27f, 1);
   const Color accent(0.25f, 0.62f, 0.95f, 1);
@@ -233,10 +233,18 @@ engine::GameObject& PreAdsDialog::Build(engine::Transform* parent) {
   closeRect.gameObject().SetActive(false);
   dialog.closeButton = &closeRect.gameObject();
 
+  return root;
+}
+
+engine::GameObject& PreAdsDialog::Build(engine::Transform* parent) {
+  engine::GameObject& root = BuildWithoutAnimation(parent);
+  auto* dialog = root.GetComponent<PreAdsDialog>();
   auto& animation = root.AddComponent<PreAdsDialogAnimation>();
-  animation.icon = &iconRect;
-  animation.gauge = &gauge;
-  dialog.animation = &animation;
+  root.VisitTree(true, [&](const engine::GameObject& go) {
+    if (go.name() == "Icon") animation.icon = go.GetComponent<engine::RectTransform>();
+    if (go.name() == "Gauge") animation.gauge = go.GetComponent<engine::Image>();
+  });
+  dialog->animation = &animation;
   return root;
 }
 

@@ -56,6 +56,8 @@ class PreAdsDialog final : public engine::Behaviour {
 
   static void RegisterPrefab();
   static engine::GameObject& Build(engine::Transform* parent);
+  /// The dialog without an animation component, for a game's own variant.
+  static engine::GameObject& BuildWithoutAnimation(engine::Transform* parent);
 
  private:
   // One request through the dialog; `answered` makes its first answer win.
