@@ -176,7 +176,9 @@ void ExpectNothingElseLost(const fs::path& dir, const std::map<std::string, std:
         ASSERT_TRUE(is.is_object()) << now;
         for (const auto& [key, value] : was.items()) {
           ASSERT_TRUE(is.contains(key)) << key;
-          if (f.kind == StoredKind::Prefs) EXPECT_EQ(is[key], value) << key;
+          if (f.kind == StoredKind::Prefs) {
+            EXPECT_EQ(is[key], value) << key;
+          }
         }
         break;
       }
@@ -260,12 +262,16 @@ TEST_P(FaultMatrixE2E, ASpoiledFileIsSetAsideNamedAndNothingElseIsLost) {
         ADD_FAILURE() << asides.size() << " set-aside copies of the spoiled file (1 expected)\n" << o.Describe();
         continue;
       }
-      if (s == Spoil::Directory) EXPECT_TRUE(fs::is_directory(asides[0] / "inside"));
+      if (s == Spoil::Directory) {
+        EXPECT_TRUE(fs::is_directory(asides[0] / "inside"));
+      }
       else EXPECT_EQ(ReadStored(asides[0]), Spoiled(good, s)) << asides[0];
       EXPECT_TRUE(LogNames(o.err, target.string())) << "no line names " << target << "\n" << o.Describe();
     }
     // What the run keeps in its place is whole again.
-    if (file.kind == StoredKind::Stream) EXPECT_EQ(WholeLinesProblem(ReadStored(target)), "");
+    if (file.kind == StoredKind::Stream) {
+      EXPECT_EQ(WholeLinesProblem(ReadStored(target)), "");
+    }
     ExpectNothingElseLost(data, before, file.path);
   }
   std::error_code ec;

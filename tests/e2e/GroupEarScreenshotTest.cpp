@@ -128,9 +128,10 @@ TEST(GroupEarScreenshotTest, EveryLaterEarOfAGroupShowsItsCanalAndTargets) {
     fs::create_directories(data);
     const std::string prefs = "'" + bin + "velmora-prefs' --data-dir '" + data.string() + "' ";
     ASSERT_EQ(std::system((prefs + "set StageNum " + std::to_string(ear.savedStage) + " >/dev/null").c_str()), 0);
-    if (ear.skippedVipLevel > 0)
+    if (ear.skippedVipLevel > 0) {
       ASSERT_EQ(std::system((prefs + "set VIPKeyPrefix_" + std::to_string(ear.skippedVipLevel) + " 2 >/dev/null").c_str()),
                 0);
+    }
     const fs::path shot = root / (std::string(ear.name) + ".png");
     const fs::path log = root / (std::string(ear.name) + ".log");
     const std::string command = std::string(e2etest::kWindowRunPrefix) + "'" + bin + "velmora' --data-dir '" +

@@ -163,7 +163,9 @@ TEST_F(RewardedAdsE2E, AdsWatchedToTheEndPayAndTheOneLeftEarlyDoesNot) {
     } else {
       EXPECT_EQ(s.outcome, "failuer");
       EXPECT_FALSE(s.watchAll);
-      if (s.key == "SpinRoulette") EXPECT_LT(coins[s.stage - 1], plain[s.stage - 1] * 3 / 2);  // no multiplier
+      if (s.key == "SpinRoulette") {
+        EXPECT_LT(coins[s.stage - 1], plain[s.stage - 1] * 3 / 2);  // no multiplier
+      }
       ++leftEarly;
     }
   }
@@ -204,7 +206,9 @@ TEST_F(RewardedAdsE2E, TheDefaultBotWatchesItsFirstRewardedAdToTheEnd) {
   int watchedAll = 0;
   for (const RewardedShow& s : shows) {
     if (s.watchAll) ++watchedAll;
-    if (s.watchedToTheEnd) EXPECT_EQ(s.outcome, "success") << s.key;
+    if (s.watchedToTheEnd) {
+      EXPECT_EQ(s.outcome, "success") << s.key;
+    }
   }
   EXPECT_GE(watchedAll, 1);
 }

@@ -108,7 +108,7 @@ TEST_F(FilesDirTest, AppendIsWholeOrNothingOnAFullDisk) {
 
 TEST_F(FilesDirTest, SetAsideNeverOverwritesAnEarlierOne) {
   const std::string path = files::Join(dir, "PlayerPrefs.json");
-  for (const std::string& bad : {"first", "second", "third"}) {
+  for (const char* bad : {"first", "second", "third"}) {
     ASSERT_TRUE(files::WriteFileAtomic(path, bad));
     EXPECT_FALSE(files::SetAside(path).empty());
   }

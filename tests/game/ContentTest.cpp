@@ -168,8 +168,9 @@ TEST_P(ContentTest, AFullToolGaugeAlwaysHasACoinPrize) {
     for (const Play& p : PlayThrough(rows, multi, 1200)) {
       const int item = p.stageNum + p.rowsPlayed - 1;  // the group's last stage number counts
       if (item >= MyStageManager::StageClearGetItemCount) break;
-      if (rows[p.gaugeRow].tool == 100)
+      if (rows[p.gaugeRow].tool == 100) {
         EXPECT_EQ(item % 20, 19) << "stage number " << p.stageNum << (multi ? " (groups)" : "");
+      }
       EXPECT_LE(rows[p.gaugeRow].tool, 100);
     }
   }
@@ -181,7 +182,9 @@ TEST_P(ContentTest, EveryFullGaugeIsShownAndTheFirstPassOffersEverySkinAfterItsT
   // any other row would never be seen.
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     EXPECT_LE(rows[i].skin, 100) << "row " << i + 1;
-    if (rows[i].skin == 100 || rows[i].tool == 100) EXPECT_TRUE(LastOfItsGroup(rows, i)) << "row " << i + 1;
+    if (rows[i].skin == 100 || rows[i].tool == 100) {
+      EXPECT_TRUE(LastOfItsGroup(rows, i)) << "row " << i + 1;
+    }
   }
   if (std::string(GetParam()) == "velmora_AB11") return;  // one combined gauge, no skin gauge
   // The hand-out order of the clear screen, each skin offered once its tool
@@ -218,7 +221,9 @@ TEST(ContentStages, ToolsComeInWithTheirLevelsAndTargetsSitWithinReach) {
     // The finger shows the drag when a tool is first met.
     const bool newTool = std::any_of(d.steps.begin(), d.steps.end(), [&](StageType s) { return !firstLevel.count(s); });
     EXPECT_EQ(d.tutorial, newTool) << d.name;
-    if (newTool) EXPECT_EQ(d.steps.size(), 1u) << d.name << " brings in its new tool alone";
+    if (newTool) {
+      EXPECT_EQ(d.steps.size(), 1u) << d.name << " brings in its new tool alone";
+    }
     gold += d.gold, dark += d.dark, black += d.ear == Velmora::EarType::Black;
     for (StageType s : d.steps) {
       EXPECT_GE(i + 1, intro.at(s)) << d.name << " uses a tool before its level";
@@ -267,7 +272,9 @@ TEST(ContentStages, WartsStayBesideOtherToolsFromAnEarlyLevelAndLeaveThemRoom) {
         const auto tool = Velmora::StageObjectLoader::ToolForKind(t.kind);
         if (!tool || std::find(tools.begin(), tools.end(), *tool) == tools.end()) continue;
         for (const auto& wart : d.targets)
-          if (wart.kind == "Ibo") EXPECT_GE(Apart(t, wart), 0.45f) << d.name << " " << t.kind;
+          if (wart.kind == "Ibo") {
+            EXPECT_GE(Apart(t, wart), 0.45f) << d.name << " " << t.kind;
+          }
       }
     }
     EXPECT_GE(early + late, 15);
@@ -311,9 +318,11 @@ TEST(ContentStages, LaterStagesAskForMore) {
     return static_cast<double>(to - from + 1) / groups;
   };
   EXPECT_GE(earsPerGroup(46, 75), 2 * earsPerGroup(1, 15));
-  for (int i = 0; i < static_cast<int>(multi.size()); ++i)
-    if (Velmora::StageObjectLoader::Load(multi[i].object).tutorial)
+  for (int i = 0; i < static_cast<int>(multi.size()); ++i) {
+    if (Velmora::StageObjectLoader::Load(multi[i].object).tutorial) {
       EXPECT_TRUE(i == 0 || multi[i - 1].group != multi[i].group) << "row " << i + 1;
+    }
+  }
 }
 
 TEST(ContentStages, ABrokenStageObjectIsNamedWithItsField) {

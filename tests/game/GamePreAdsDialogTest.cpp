@@ -1,6 +1,7 @@
 // The game's interstitial with the pre-ads dialog on: the shipped ad
 // settings give Velmora's own dialog, whose cotton swab slides in from the
 // left over 0.7 s while the SDK's drop and gauge stay still.
+#include "engine/ui/Text.h"
 #include "engine/app/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

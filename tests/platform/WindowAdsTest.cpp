@@ -193,7 +193,9 @@ class WindowAdsRun : public ::testing::Test {
     screen->Refresh();
     const LocalAdScreen::View v = screen->view();
     ASSERT_TRUE(v.fullScreen);
-    if (!format.empty()) EXPECT_EQ(v.format, format);
+    if (!format.empty()) {
+      EXPECT_EQ(v.format, format);
+    }
     EXPECT_EQ(v.network, "LocalAdNetwork");
     EXPECT_FALSE(v.closable);
     EXPECT_EQ(v.countdown, v.format == "Rewarded" ? "Reward in 5" : "Close in 3");
@@ -209,7 +211,9 @@ class WindowAdsRun : public ::testing::Test {
     Click({540 - 68, 960 - 68});
     EXPECT_TRUE(screen->Covering());
     ASSERT_TRUE(FramesUntil([&] { return screen->view().closable; }, 10));
-    if (v.format == "Rewarded") EXPECT_EQ(screen->view().reward, "Reward earned!");
+    if (v.format == "Rewarded") {
+      EXPECT_EQ(screen->view().reward, "Reward earned!");
+    }
     Click(screen->view().closeCentre);
     EXPECT_FALSE(screen->Covering());
   }
@@ -218,7 +222,9 @@ class WindowAdsRun : public ::testing::Test {
   /// it and closes it; returns whether an ad came up.
   bool RewardedThroughWindow(const std::string& name) {
     EXPECT_TRUE(FramesUntil([&] { return ButtonAt(name).has_value(); }, 10)) << name;
-    if (network == Network::Fills) EXPECT_TRUE(FramesUntil([] { return Ads().IsRewardBasedVideoLoaded(); }, 20));
+    if (network == Network::Fills) {
+      EXPECT_TRUE(FramesUntil([] { return Ads().IsRewardBasedVideoLoaded(); }, 20));
+    }
     EXPECT_TRUE(ClickButton(name)) << name;
     const bool shown = FramesUntil([&] { return screen->Covering(); }, 0.5);
     if (shown) WatchAndClose("Rewarded");
@@ -265,7 +271,9 @@ TEST_P(WindowAds, EveryAdEntryPointLeadsToTheNextScreen) {
 
   // The roulette's rewarded ad: it spins and pays, or the plain way on is there.
   EXPECT_EQ(RewardedThroughWindow("ButtonStop"), fills);
-  if (!fills) ASSERT_TRUE(FramesUntil([&] { return ClickButton("ButtonContinue") || ClickButton("ButtonGetCoin"); }, 10));
+  if (!fills) {
+    ASSERT_TRUE(FramesUntil([&] { return ClickButton("ButtonContinue") || ClickButton("ButtonGetCoin"); }, 10));
+  }
   ASSERT_TRUE(FramesUntil([] { return SavedStage() == 1; }, 15)) << "stage 1 not left";
 
   // Stage 2: the skip during play (the player waits for it with the tool in
@@ -278,7 +286,9 @@ TEST_P(WindowAds, EveryAdEntryPointLeadsToTheNextScreen) {
   // Stage 3: the new skin's rewarded "get it", or the lose-it.
   ASSERT_TRUE(PlayUntil([&] { return ButtonAt("ButtonGetIt").has_value(); }, 90)) << "no skin offered";
   EXPECT_EQ(RewardedThroughWindow("ButtonGetIt"), fills);
-  if (!fills) ASSERT_TRUE(FramesUntil([&] { return ClickButton("ButtonLoseIt"); }, 10));
+  if (!fills) {
+    ASSERT_TRUE(FramesUntil([&] { return ClickButton("ButtonLoseIt"); }, 10));
+  }
   ASSERT_TRUE(PlayUntil([] { return SavedStage() == 3; }, 30)) << "stage 3 not left";
 
   // Every accepted request was answered; none waits.
@@ -364,7 +374,9 @@ class WindowAdEntryPoints : public WindowAdsRun,
     const int reward = Master().Stage()->StageClearCoin;
     const int before = Coins();
     EXPECT_EQ(RewardedThroughWindow("ButtonGetRewordCoin"), fills);
-    if (!fills) ASSERT_TRUE(FramesUntil([&] { return ClickButton("ButtonContinue"); }, 10));
+    if (!fills) {
+      ASSERT_TRUE(FramesUntil([&] { return ClickButton("ButtonContinue"); }, 10));
+    }
     ASSERT_TRUE(PlayUntil([] { return SavedStage() == 1; }, 30)) << "stage 1 not left";
     EXPECT_EQ(Coins() - before, reward * (fills ? 3 : 1));
   }
@@ -387,7 +399,9 @@ class WindowAdEntryPoints : public WindowAdsRun,
         90))
         << "the second step never came into play";
     EXPECT_EQ(interstitial, fills);
-    if (fills) EXPECT_EQ(stepAtAd, 1) << "the interstitial came, but not between the steps";
+    if (fills) {
+      EXPECT_EQ(stepAtAd, 1) << "the interstitial came, but not between the steps";
+    }
   }
 };
 

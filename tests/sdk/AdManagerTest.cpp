@@ -381,8 +381,12 @@ TEST_F(AdManagerTest, MediationChoiceByBuildModeTypeAndPlatform) {
     EXPECT_TRUE(answered);  // every start reports, also of records that drive no SDK
     EXPECT_TRUE(Ads().IsInitedAdMediation());
     EXPECT_EQ(Ads().adMediation()->Type, c.expected);
-    if (*c.interstitialId) EXPECT_EQ(Ads().adMediation()->InterstitialId, c.interstitialId);
-    if (std::string(c.interstitialId) == "unexpected") EXPECT_TRUE(log.sink().Contains("AdManager: You must set valid ids."));
+    if (*c.interstitialId) {
+      EXPECT_EQ(Ads().adMediation()->InterstitialId, c.interstitialId);
+    }
+    if (std::string(c.interstitialId) == "unexpected") {
+      EXPECT_TRUE(log.sink().Contains("AdManager: You must set valid ids."));
+    }
     app.buildFlavour = kDev;
     app.isEditor = false;
     app.platform = engine::RuntimePlatform::Android;
