@@ -107,12 +107,13 @@ struct GroupEar {
   const char* moment;  ///< second-ear or third-ear
 };
 
-// Light stage 6 (second of 5-6), dark stage 8 (second of 7-8), stage 11
-// (third of 9-11). Levels 7 and 9 would offer a VIP customer first.
+// Light stage 14 (second of 13-14), dark stage 17 (second of 16-17),
+// stage 40 (third of 38-40). Levels 13, 16 and 38 would offer a VIP
+// customer first.
 const GroupEar kGroupEars[] = {
-    {"Stage6SecondEarLight", 4, 0, "second-ear"},
-    {"Stage8SecondEarDark", 6, 7, "second-ear"},
-    {"Stage11ThirdEar", 8, 9, "third-ear"},
+    {"Stage14SecondEarLight", 12, 13, "second-ear"},
+    {"Stage17SecondEarDark", 15, 16, "second-ear"},
+    {"Stage40ThirdEar", 37, 38, "third-ear"},
 };
 
 TEST(GroupEarScreenshotTest, EveryLaterEarOfAGroupShowsItsCanalAndTargets) {
