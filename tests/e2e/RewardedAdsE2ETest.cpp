@@ -137,8 +137,8 @@ TEST_F(RewardedAdsE2E, AdsWatchedToTheEndPayAndTheOneLeftEarlyDoesNot) {
     GTEST_SKIP() << "a development build shows the dummy ads; the local ad network serves the release build";
   ASSERT_FALSE(root_.empty());
   // The same seed without ads gives each stage's own coins.
-  const std::vector<int> plain = StageCoins(Play("plain", {"--seed", "1"}));
-  const auto lines = Play("ads", {"--bot-ads", "--bot-ad-gap", "20", "--seed", "1"});
+  const std::vector<int> plain = StageCoins(Play("plain", {"--seed", "3"}));
+  const auto lines = Play("ads", {"--bot-ads", "--bot-ad-gap", "20", "--seed", "3"});
   const std::vector<int> coins = StageCoins(lines);
   ASSERT_EQ(plain.size(), 6u);
   ASSERT_EQ(coins.size(), 6u);
