@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/VelmoraRunFixture.h"
+#include "engine/app/BuildFlavour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/autoplay/AutoplayRun.h"
@@ -142,7 +143,12 @@ TEST_P(ContentValidationE2E, EveryShippedStageObjectIsClearable) {
   const std::vector<std::string> all = Velmora::Autoplay::StageObjectsToValidate();
   ASSERT_GT(all.size(), 70u);
   std::vector<std::string> mine;
-  for (size_t i = static_cast<size_t>(GetParam()); i < all.size(); i += kShards) mine.push_back(all[i]);
+  // The release build plays every stage object. The sanitizer build, four
+  // to six times slower, plays every fourth of each shard's: its memory and
+  // undefined-behaviour checks see every kind of stage, and the shipped
+  // content is proven clearable by the release run.
+  const size_t step = engine::kBuiltFlavour == engine::BuildFlavour::Development ? kShards * 4 : kShards;
+  for (size_t i = static_cast<size_t>(GetParam()); i < all.size(); i += step) mine.push_back(all[i]);
   std::vector<Velmora::Autoplay::ValidationResult> results;
   std::string last;
   const int code = velmora_app::ValidateContent([&](const std::string& l) { last = l; }, 0x5eed, mine, &results);
