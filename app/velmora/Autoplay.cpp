@@ -103,7 +103,23 @@ int RunValidateContent(const platform::RunOptions& options) {
   // The stage objects the content's own tables name.
   std::vector<std::string> stageObjects;
   WithScratchEngine(options, [&](engine::Engine&) { stageObjects = Velmora::Autoplay::StageObjectsToValidate(); });
-  return ValidateAndReportContent(PrintLine, options.seed.value_or(0x5eed), stageObjects, options.contentDir);
+  // On a terminal one line tells how far the check has come; each stage
+  // object's result is printed above it.
+  Progress progress(static_cast<int>(stageObjects.size()), Progress::StdoutIsTerminal());
+  int checked = 0;
+  auto print = [&](const std::string& line) {
+    const size_t colon = line.find(": ");
+    if (colon != std::string::npos && line.compare(colon, 12, ": clearable ") == 0) ++checked;
+    if (colon != std::string::npos && line.compare(colon, 16, ": NOT clearable ") == 0) ++checked;
+    progress.Update(checked, checked < static_cast<int>(stageObjects.size()) ? stageObjects[checked] : "");
+    progress.Print(line);
+  };
+  progress.Update(0, stageObjects.empty() ? std::string() : stageObjects.front());
+  // Every stage object starts a game of its own, and each start warns of the
+  // same things; they are in the log file, and the check's own lines say
+  // what a designer needs. Asked for with --log-level, they are shown.
+  if (!options.logLevel && options.logFile != "-") engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  return ValidateAndReportContent(print, options.seed.value_or(0x5eed), stageObjects, options.contentDir);
 }
 
 int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,
