@@ -1,7 +1,10 @@
 #include "game/autoplay/AutoplayRun.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Clock.h"
@@ -78,14 +81,33 @@ RunStarter& ValidationStarter() {
   return starter;
 }
 
+// A data directory of its own for one validation run, gone with the run
+// (declared before the engine, so it outlives it).
+struct ValidationScratchDir {
+  std::string path;
+  ValidationScratchDir() {
+    std::error_code ec;
+    std::string templ = (std::filesystem::temp_directory_path(ec) / "velmora-validate-XXXXXX").string();
+    if (mkdtemp(templ.data()) != nullptr) path = templ;
+  }
+  ~ValidationScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  ValidationScratchDir(const ValidationScratchDir&) = delete;
+  ValidationScratchDir& operator=(const ValidationScratchDir&) = delete;
+};
+
 ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
   ValidationResult result;
   result.stageObject = stageObject;
   Tidekit::ProcessStatics::ResetAll();
+  const ValidationScratchDir scratch;
   engine::ManualClock clock;
   engine::EngineConfig config;
   config.clock = &clock;
   config.seed = seed;
+  config.dataDir = scratch.path;  // empty: the engine makes one
   engine::Engine engine(config);
   // One ear, the plain table, and that table holds only this stage object.
   engine.resources().SetOverride("Settings/GameMaster",
