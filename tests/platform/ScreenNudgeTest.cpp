@@ -26,23 +26,33 @@ struct StrengthCase {
   float strength;
 };
 
+VibrationRecord NudgeRecord(VibrationRecord::Kind kind, std::vector<int64_t> timings = {},
+                            std::vector<int> amplitudes = {}, int repeat = -1) {
+  VibrationRecord r;
+  r.kind = kind;
+  r.timings = std::move(timings);
+  r.amplitudes = std::move(amplitudes);
+  r.repeat = repeat;
+  return r;
+}
+
 }  // namespace
 
 TEST(ScreenNudge, EachVibrationIsAsStrongAsItsPulses) {
   const std::vector<StrengthCase> cases = {
-      {"heavy impact", {Kind::OneShotEffect, {40}, {45}}, 1.0f},
-      {"medium impact", {Kind::OneShotEffect, {30}, {45}}, 0.75f},
-      {"light impact", {Kind::OneShotEffect, {20}, {45}}, 0.5f},
-      {"twice the amplitude", {Kind::OneShotEffect, {20}, {90}}, 1.0f},
-      {"success waveform: only the pulses count", {Kind::WaveformEffect, {0, 15, 60, 15}, {0, 45, 0, 45}}, 0.75f},
-      {"plain milliseconds at the SDK's amplitude", {Kind::Milliseconds, {30}}, 0.75f},
-      {"pattern: wait, pulse, wait, pulse", {Kind::Pattern, {0, 15, 120, 15}}, 0.75f},
-      {"a long buzz is capped", {Kind::OneShotEffect, {500}, {255}}, DesktopVibrator::kMaxNudgeStrength},
-      {"the engine's one-second buzz", {Kind::Engine}, DesktopVibrator::kMaxNudgeStrength},
-      {"a repeating pattern", {Kind::Pattern, {0, 10, 10, 10}, {}, 0}, DesktopVibrator::kMaxNudgeStrength},
-      {"cancel", {Kind::Cancel}, 0.0f},
-      {"negative timings are nothing", {Kind::OneShotEffect, {-40}, {45}}, 0.0f},
-      {"a waveform without amplitudes", {Kind::WaveformEffect, {0, 40}, {}}, 0.0f},
+      {"heavy impact", NudgeRecord(Kind::OneShotEffect, {40}, {45}), 1.0f},
+      {"medium impact", NudgeRecord(Kind::OneShotEffect, {30}, {45}), 0.75f},
+      {"light impact", NudgeRecord(Kind::OneShotEffect, {20}, {45}), 0.5f},
+      {"twice the amplitude", NudgeRecord(Kind::OneShotEffect, {20}, {90}), 1.0f},
+      {"success waveform: only the pulses count", NudgeRecord(Kind::WaveformEffect, {0, 15, 60, 15}, {0, 45, 0, 45}), 0.75f},
+      {"plain milliseconds at the SDK's amplitude", NudgeRecord(Kind::Milliseconds, {30}), 0.75f},
+      {"pattern: wait, pulse, wait, pulse", NudgeRecord(Kind::Pattern, {0, 15, 120, 15}), 0.75f},
+      {"a long buzz is capped", NudgeRecord(Kind::OneShotEffect, {500}, {255}), DesktopVibrator::kMaxNudgeStrength},
+      {"the engine's one-second buzz", NudgeRecord(Kind::Engine), DesktopVibrator::kMaxNudgeStrength},
+      {"a repeating pattern", NudgeRecord(Kind::Pattern, {0, 10, 10, 10}, {}, 0), DesktopVibrator::kMaxNudgeStrength},
+      {"cancel", NudgeRecord(Kind::Cancel), 0.0f},
+      {"negative timings are nothing", NudgeRecord(Kind::OneShotEffect, {-40}, {45}), 0.0f},
+      {"a waveform without amplitudes", NudgeRecord(Kind::WaveformEffect, {0, 40}, {}), 0.0f},
   };
   for (const StrengthCase& c : cases)
     EXPECT_FLOAT_EQ(DesktopVibrator::NudgeStrength(c.record), c.strength) << c.what;
