@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/BuildFlavour.h"
 #include "e2e/ProcessRun.h"
 
 namespace {
@@ -67,8 +68,18 @@ std::vector<StoredFile> KeptBy(const fs::path& data) {
 }
 
 enum class Spoil { Truncated, Empty, Zeros, ByteFlipped, RandomBytes, Directory };
-constexpr Spoil kSpoils[] = {Spoil::Truncated, Spoil::Empty,       Spoil::Zeros,
-                             Spoil::ByteFlipped, Spoil::RandomBytes, Spoil::Directory};
+constexpr Spoil kAllSpoils[] = {Spoil::Truncated, Spoil::Empty,       Spoil::Zeros,
+                                Spoil::ByteFlipped, Spoil::RandomBytes, Spoil::Directory};
+// The release binary meets every spoil; the sanitizer build, several times
+// slower, a spoiled and a replaced file, which take the same paths through
+// the set-aside code the others take.
+constexpr Spoil kSanitizerSpoils[] = {Spoil::ByteFlipped, Spoil::Directory};
+
+std::vector<Spoil> SpoilsOfThisBuild() {
+  if (engine::kBuiltFlavour == engine::BuildFlavour::Development)
+    return {std::begin(kSanitizerSpoils), std::end(kSanitizerSpoils)};
+  return {std::begin(kAllSpoils), std::end(kAllSpoils)};
+}
 
 const char* SpoilName(Spoil s) {
   switch (s) {
@@ -232,7 +243,8 @@ TEST_P(FaultMatrixE2E, ASpoiledFileIsSetAsideNamedAndNothingElseIsLost) {
   const auto before = Snapshot(CleanData());
   const std::string good = before.at(file.path);
   std::vector<e2eproc::Command> runs;
-  for (Spoil s : kSpoils) {
+  const std::vector<Spoil> spoils = SpoilsOfThisBuild();
+  for (Spoil s : spoils) {
     const fs::path data = work / std::to_string(static_cast<int>(s));
     fs::copy(CleanData(), data, fs::copy_options::recursive);
     const fs::path target = data / file.path;
@@ -246,8 +258,8 @@ TEST_P(FaultMatrixE2E, ASpoiledFileIsSetAsideNamedAndNothingElseIsLost) {
   }
   const auto outcomes = e2eproc::RunSideBySide(runs, 300);
 
-  for (size_t i = 0; i < std::size(kSpoils); ++i) {
-    const Spoil s = kSpoils[i];
+  for (size_t i = 0; i < spoils.size(); ++i) {
+    const Spoil s = spoils[i];
     const e2eproc::Outcome& o = outcomes[i];
     SCOPED_TRACE(std::string(file.path) + " " + SpoilName(s));
     const fs::path data = work / std::to_string(static_cast<int>(s));
