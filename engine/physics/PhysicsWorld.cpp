@@ -2,10 +2,14 @@
 
 // g++ 12 warns inside Bullet's own inline btBoxShape::getPlane (a false
 // -Wmaybe-uninitialized of its btVector4); it is Bullet's code, not ours.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <btBulletDynamicsCommon.h>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <algorithm>
 #include <cmath>

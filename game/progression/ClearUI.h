@@ -118,7 +118,6 @@ class ClearUI : public engine::Behaviour {
   engine::Vector3 toolBarBaseScale_{1};
   engine::Vector3 presentBoxScale_{1};
   engine::Vector3 barStageGiftScale_{1};
-  bool barStageGiftScaleKnown_ = false;
 };
 
 }  // namespace Velmora
