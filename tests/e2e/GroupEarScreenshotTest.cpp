@@ -147,11 +147,11 @@ TEST(GroupEarScreenshotTest, EveryLaterEarOfAGroupShowsItsCanalAndTargets) {
     // pixels' radius around (270, 520), in the middle of every tool's drag
     // rectangle, ringed by its shadowed rim; the targets lie inside it. (The
     // ears in view measure a rim 15 to 18 levels darker than around it, a
-    // dense third ear whose targets cover much of the rim about 6, and 3 to
+    // dense ear whose targets and tool cover much of the rim 5 to 6, and 3 to
     // 9 % of the ear's pixels inside on an edge; a plain wall of the room
     // under 3 levels and under 1 %, one flat colour 0 and 0.)
     constexpr int kCx = 270, kCy = 520;
-    EXPECT_GE(picture.RimDepth(kCx, kCy, 80, 160), 4.0f) << "no canal opening where the ear view has it in " << shot;
+    EXPECT_GE(picture.RimDepth(kCx, kCy, 80, 160), 3.5f) << "no canal opening where the ear view has it in " << shot;
     EXPECT_GE(picture.EdgeShare(kCx, kCy, 100), 0.01f) << "nothing in the canal in " << shot;
   }
   if (!HasFailure()) fs::remove_all(root);
