@@ -1,9 +1,13 @@
-// The fuzz targets' inputs replayed without libFuzzer: each argument is a
-// file, or a directory whose files are read in name order, and each file is
-// handed once to the target's LLVMFuzzerTestOneInput. The gcc builds link
-// the targets with this driver, so their sanitizers (ASan + UBSan in the
-// development build) run every seed and every kept crash as a test; the
-// clang fuzz preset links libFuzzer instead to search for new inputs.
+// The fuzz targets' inputs replayed without libFuzzer:
+//
+//   fuzz_replay TARGET FILE-OR-DIRECTORY...
+//
+// hands each file (a directory's files in name order) once to TARGET's
+// entry point (fuzz/TARGET.cpp, its LLVMFuzzerTestOneInput renamed by the
+// build). The gcc builds hold every target in this one program, so their
+// sanitizers (ASan + UBSan in the development build) run every seed and
+// every kept crash as a test; the clang fuzz preset links each target with
+// libFuzzer instead, to search for new inputs.
 // Files named as libFuzzer names fresh finds (crash-*, leak-*, ...) are
 // skipped: those wait for someone to look at them and rename them.
 #include <algorithm>
@@ -16,7 +20,14 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+namespace fuzzreplay {
+struct ReplayTarget {
+  const char* name;
+  int (*entry)(const uint8_t* data, size_t size);
+};
+}  // namespace fuzzreplay
+
+#include "ReplayTargets.inc"
 
 namespace {
 
@@ -29,8 +40,17 @@ bool IsUnreviewedFind(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const fuzzreplay::ReplayTarget* target = nullptr;
+  for (const auto& t : fuzzreplay::kTargets)
+    if (argc > 1 && std::string(argv[1]) == t.name) target = &t;
+  if (target == nullptr) {
+    std::fprintf(stderr, "usage: fuzz_replay TARGET FILE-OR-DIRECTORY...; the targets:");
+    for (const auto& t : fuzzreplay::kTargets) std::fprintf(stderr, " %s", t.name);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
   std::vector<std::filesystem::path> inputs;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     const std::filesystem::path arg(argv[i]);
     std::error_code error;
     if (std::filesystem::is_directory(arg, error)) {
@@ -59,8 +79,8 @@ int main(int argc, char** argv) {
     // sanitizer as it would be under libFuzzer.
     const std::unique_ptr<uint8_t[]> data(new uint8_t[bytes.size()]);
     std::copy(bytes.begin(), bytes.end(), data.get());
-    LLVMFuzzerTestOneInput(data.get(), bytes.size());
+    target->entry(data.get(), bytes.size());
   }
-  std::printf("replay: %zu inputs, none failed\n", inputs.size());
+  std::printf("replay: %s: %zu inputs, none failed\n", target->name, inputs.size());
   return 0;
 }
