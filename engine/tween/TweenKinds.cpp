@@ -19,7 +19,7 @@ namespace {
 // (custom eases included). A custom ease is user code that may add tweens
 // and move the pool, so the slot is read only after it ran.
 template <void (*ApplyFn)(const Hot&, Object*, float)>
-void PaintEased(TweenRuntime& rt, uint32_t i, Object* target, float t) {
+void Eased(TweenRuntime& rt, uint32_t i, Object* target, float t) {
   float e = rt.EaseValue(i, t);
   ApplyFn(rt.hot_[i], target, e);
 }
@@ -114,9 +114,9 @@ void ApplyAxes(const Hot& h, Object* target, float e) {
   Write(*tr, v);
 }
 
-constexpr auto kApplyPosition = &ApplyAxes<&ReadWorldPosition, &WriteWorldPosition>;
-constexpr auto kApplyLocalPosition = &ApplyAxes<&ReadLocalPosition, &WriteLocalPosition>;
-constexpr auto kApplyLocalScale = &ApplyAxes<&ReadLocalScale, &WriteLocalScale>;
+constexpr auto kApplyPosition = ApplyAxes<ReadWorldPosition, WriteWorldPosition>;
+constexpr auto kApplyLocalPosition = ApplyAxes<ReadLocalPosition, WriteLocalPosition>;
+constexpr auto kApplyLocalScale = ApplyAxes<ReadLocalScale, WriteLocalScale>;
 
 // --- 3. Transform rotations ----------------------------------------------------------
 
@@ -185,24 +185,25 @@ bool CaptureNothing(TweenRuntime&, uint32_t, Transform*) { return true; }
 
 }  // namespace
 
+// One row per kind; the last column is KindOps::transformTarget.
 // clang-format off
 constexpr std::array<KindOps, kKindCount> kKindOps = {{
-  // kind                      captureStart                  apply                  applySlow                       transformTarget
-  {Kind::Float,              &CaptureNumber,               &ApplyNumber,          &PaintEased<&ApplyNumber>,         false},
-  {Kind::Int,                &CaptureNumber,               &ApplyNumber,          &PaintEased<&ApplyNumber>,         false},
-  {Kind::Vector,             &CaptureVector,               &ApplyNothing,         &PaintVector,                      false},
-  {Kind::Position,           &CaptureAxes<&ReadWorldPosition>, kApplyPosition,    &PaintEased<kApplyPosition>,       true},
-  {Kind::LocalPosition,      &CaptureAxes<&ReadLocalPosition>, kApplyLocalPosition, &PaintEased<kApplyLocalPosition>, true},
-  {Kind::Rotation,           &CaptureRotation<true>,       &ApplyRotation<true>,  &PaintEased<&ApplyRotation<true>>,  true},
-  {Kind::LocalRotation,      &CaptureRotation<false>,      &ApplyRotation<false>, &PaintEased<&ApplyRotation<false>>, true},
-  {Kind::EulerRotation,      &CaptureEuler<true>,          &ApplyEuler<true>,     &PaintEased<&ApplyEuler<true>>,     true},
-  {Kind::LocalEulerRotation, &CaptureEuler<false>,         &ApplyEuler<false>,    &PaintEased<&ApplyEuler<false>>,    true},
-  {Kind::LocalScale,         &CaptureAxes<&ReadLocalScale>, kApplyLocalScale,     &PaintEased<kApplyLocalScale>,     true},
-  {Kind::Shake,              &CaptureShake,                &ApplyNothing,         &PaintShake,                       true},
-  {Kind::Path,               &CapturePath,                 &ApplyNothing,         &PaintPath,                        true},
-  {Kind::LocalPath,          &CapturePath,                 &ApplyNothing,         &PaintPath,                        true},
-  {Kind::Call,               &CaptureNothing,              &ApplyNothing,         &PaintNothing,                     false},
-  {Kind::Sequence,           &CaptureSequence,             &ApplyNothing,         &PaintNothing,                     false},
+  // kind                    captureStart                    apply                 applySlow                    target
+  {Kind::Float,              CaptureNumber,                  ApplyNumber,          Eased<ApplyNumber>,          false},
+  {Kind::Int,                CaptureNumber,                  ApplyNumber,          Eased<ApplyNumber>,          false},
+  {Kind::Vector,             CaptureVector,                  ApplyNothing,         PaintVector,                 false},
+  {Kind::Position,           CaptureAxes<ReadWorldPosition>, kApplyPosition,       Eased<kApplyPosition>,       true},
+  {Kind::LocalPosition,      CaptureAxes<ReadLocalPosition>, kApplyLocalPosition,  Eased<kApplyLocalPosition>,  true},
+  {Kind::Rotation,           CaptureRotation<true>,          ApplyRotation<true>,  Eased<ApplyRotation<true>>,  true},
+  {Kind::LocalRotation,      CaptureRotation<false>,         ApplyRotation<false>, Eased<ApplyRotation<false>>, true},
+  {Kind::EulerRotation,      CaptureEuler<true>,             ApplyEuler<true>,     Eased<ApplyEuler<true>>,     true},
+  {Kind::LocalEulerRotation, CaptureEuler<false>,            ApplyEuler<false>,    Eased<ApplyEuler<false>>,    true},
+  {Kind::LocalScale,         CaptureAxes<ReadLocalScale>,    kApplyLocalScale,     Eased<kApplyLocalScale>,     true},
+  {Kind::Shake,              CaptureShake,                   ApplyNothing,         PaintShake,                  true},
+  {Kind::Path,               CapturePath,                    ApplyNothing,         PaintPath,                   true},
+  {Kind::LocalPath,          CapturePath,                    ApplyNothing,         PaintPath,                   true},
+  {Kind::Call,               CaptureNothing,                 ApplyNothing,         PaintNothing,                false},
+  {Kind::Sequence,           CaptureSequence,                ApplyNothing,         PaintNothing,                false},
 }};
 // clang-format on
 

@@ -10,11 +10,6 @@
 
 namespace engine {
 
-using tween_detail::Extra;
-using tween_detail::Hot;
-using tween_detail::Kind;
-using tween_detail::Meta;
-
 namespace {
 
 // Managers by serial, so a handle finds its manager, or learns it is gone.
@@ -58,13 +53,13 @@ void TweenManager::Reserve(size_t count) { runtime_->Reserve(count); }
 Tween TweenManager::MakeNumber(bool integer, float duration, tween_detail::ErasedFn setter,
                                tween_detail::ErasedFn* getter, float from, float end) {
   tween_detail::TweenRuntime& rt = *runtime_;
-  uint32_t i = rt.Allocate(integer ? Kind::Int : Kind::Float, duration);
-  Hot& h = rt.hot_[i];
+  uint32_t i = rt.Allocate(integer ? tween_detail::Kind::Int : tween_detail::Kind::Float, duration);
+  tween_detail::Hot& h = rt.hot_[i];
   h.f.invoke = reinterpret_cast<tween_detail::SetFn>(setter.invoke);
   std::memcpy(h.f.ctx, setter.ctx, sizeof h.f.ctx);
   h.f.from = from;
   h.f.change = end;
-  Meta& m = rt.meta_[i];
+  tween_detail::Meta& m = rt.meta_[i];
   if (getter) {
     m.getter = reinterpret_cast<tween_detail::GetFn>(getter->invoke);
     std::memcpy(m.getterCtx, getter->ctx, sizeof m.getterCtx);
@@ -72,7 +67,7 @@ Tween TweenManager::MakeNumber(bool integer, float duration, tween_detail::Erase
     m.fromGiven = true;
   }
   if (setter.box || (getter && getter->box)) {
-    Extra& x = rt.EnsureExtra(i, false);
+    tween_detail::Extra& x = rt.EnsureExtra(i, false);
     x.setterBox = std::move(setter.box);
     if (getter) x.getterBox = std::move(getter->box);
   }
@@ -82,10 +77,10 @@ Tween TweenManager::MakeNumber(bool integer, float duration, tween_detail::Erase
 Tween TweenManager::MakeVector(int size, float duration, std::function<void(const float*)> set,
                                std::function<void(float*)> get, const float* end) {
   tween_detail::TweenRuntime& rt = *runtime_;
-  uint32_t i = rt.Allocate(Kind::Vector, duration);
+  uint32_t i = rt.Allocate(tween_detail::Kind::Vector, duration);
   rt.hot_[i].axes = static_cast<uint8_t>(size);
   for (int c = 0; c < 4; ++c) rt.hot_[i].v.change[c] = end[c];
-  Extra& x = rt.EnsureExtra(i, true);
+  tween_detail::Extra& x = rt.EnsureExtra(i, true);
   x.setVector = std::move(set);
   x.getVector = std::move(get);
   return Tween(serial_, rt.IdOf(i));
@@ -93,25 +88,26 @@ Tween TweenManager::MakeVector(int size, float duration, std::function<void(cons
 
 Tween TweenManager::Move(Transform& t, const Vector3& to, float duration, Space space, uint8_t axes) {
   tween_detail::TweenRuntime& rt = *runtime_;
-  uint32_t i = rt.Allocate(space == Space::World ? Kind::Position : Kind::LocalPosition, duration);
+  uint32_t i =
+      rt.Allocate(space == Space::World ? tween_detail::Kind::Position : tween_detail::Kind::LocalPosition, duration);
   rt.SetTarget(i, &t);
-  Hot& h = rt.hot_[i];
+  tween_detail::Hot& h = rt.hot_[i];
   h.axes = axes & 7;
   for (int c = 0; c < 3; ++c) h.v.change[c] = to[c];
   return Tween(serial_, rt.IdOf(i));
 }
 
 Tween TweenManager::Rotate(Transform& t, const Vector3& euler, float duration, Space space, RotateMode mode) {
-  Kind kind;
+  tween_detail::Kind kind;
   if (mode == RotateMode::FastBeyond360) {
-    kind = space == Space::World ? Kind::EulerRotation : Kind::LocalEulerRotation;
+    kind = space == Space::World ? tween_detail::Kind::EulerRotation : tween_detail::Kind::LocalEulerRotation;
   } else {
-    kind = space == Space::World ? Kind::Rotation : Kind::LocalRotation;
+    kind = space == Space::World ? tween_detail::Kind::Rotation : tween_detail::Kind::LocalRotation;
   }
   tween_detail::TweenRuntime& rt = *runtime_;
   uint32_t i = rt.Allocate(kind, duration);
   rt.SetTarget(i, &t);
-  Hot& h = rt.hot_[i];
+  tween_detail::Hot& h = rt.hot_[i];
   h.axes = 1;  // the end is given as Euler angles
   for (int c = 0; c < 3; ++c) h.v.change[c] = euler[c];
   return Tween(serial_, rt.IdOf(i));
@@ -119,9 +115,10 @@ Tween TweenManager::Rotate(Transform& t, const Vector3& euler, float duration, S
 
 Tween TweenManager::RotateQuaternion(Transform& t, const Quaternion& to, float duration, Space space) {
   tween_detail::TweenRuntime& rt = *runtime_;
-  uint32_t i = rt.Allocate(space == Space::World ? Kind::Rotation : Kind::LocalRotation, duration);
+  uint32_t i =
+      rt.Allocate(space == Space::World ? tween_detail::Kind::Rotation : tween_detail::Kind::LocalRotation, duration);
   rt.SetTarget(i, &t);
-  Hot& h = rt.hot_[i];
+  tween_detail::Hot& h = rt.hot_[i];
   h.axes = 0;  // the end is given as a rotation
   h.q.to = glm::normalize(to);
   return Tween(serial_, rt.IdOf(i));
@@ -129,20 +126,20 @@ Tween TweenManager::RotateQuaternion(Transform& t, const Quaternion& to, float d
 
 Tween TweenManager::Scale(Transform& t, const Vector3& to, float duration, uint8_t axes) {
   tween_detail::TweenRuntime& rt = *runtime_;
-  uint32_t i = rt.Allocate(Kind::LocalScale, duration);
+  uint32_t i = rt.Allocate(tween_detail::Kind::LocalScale, duration);
   rt.SetTarget(i, &t);
-  Hot& h = rt.hot_[i];
+  tween_detail::Hot& h = rt.hot_[i];
   h.axes = axes & 7;
   for (int c = 0; c < 3; ++c) h.v.change[c] = to[c];
   return Tween(serial_, rt.IdOf(i));
 }
 
-Tween TweenManager::ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato,
-                                  float randomness, bool snapping, bool fadeOut) {
+Tween TweenManager::ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato, float randomness,
+                                  bool snapping, bool fadeOut) {
   tween_detail::TweenRuntime& rt = *runtime_;
-  uint32_t i = rt.Allocate(Kind::Shake, duration);
+  uint32_t i = rt.Allocate(tween_detail::Kind::Shake, duration);
   rt.SetTarget(i, &t);
-  Extra& x = rt.EnsureExtra(i, true);
+  tween_detail::Extra& x = rt.EnsureExtra(i, true);
   x.shakeStrength = strength;
   x.vibrato = std::max(1, vibrato);
   x.randomness = std::clamp(randomness, 0.0f, 180.0f);
@@ -154,9 +151,9 @@ Tween TweenManager::ShakePosition(Transform& t, float duration, const Vector3& s
 Tween TweenManager::Path(Transform& t, std::vector<Vector3> points, float duration, Space space,
                          const PathOptions& options) {
   tween_detail::TweenRuntime& rt = *runtime_;
-  uint32_t i = rt.Allocate(space == Space::World ? Kind::Path : Kind::LocalPath, duration);
+  uint32_t i = rt.Allocate(space == Space::World ? tween_detail::Kind::Path : tween_detail::Kind::LocalPath, duration);
   rt.SetTarget(i, &t);
-  Extra& x = rt.EnsureExtra(i, true);
+  tween_detail::Extra& x = rt.EnsureExtra(i, true);
   x.points = std::move(points);
   x.resolution = std::max(1, options.resolution);
   return Tween(serial_, rt.IdOf(i));
@@ -164,7 +161,7 @@ Tween TweenManager::Path(Transform& t, std::vector<Vector3> points, float durati
 
 Tween TweenManager::DelayedCall(float delay, std::function<void()> callback, TimeMode time) {
   tween_detail::TweenRuntime& rt = *runtime_;
-  uint32_t i = rt.Allocate(Kind::Call, delay);
+  uint32_t i = rt.Allocate(tween_detail::Kind::Call, delay);
   if (time == TimeMode::Real) rt.hot_[i].flags |= tween_detail::kRealtime;
   rt.hot_[i].ease = Ease::Linear;
   rt.EnsureExtra(i, true).onComplete = std::move(callback);
@@ -173,7 +170,7 @@ Tween TweenManager::DelayedCall(float delay, std::function<void()> callback, Tim
 
 Sequence TweenManager::NewSequence() {
   tween_detail::TweenRuntime& rt = *runtime_;
-  uint32_t i = rt.Allocate(Kind::Sequence, 0);
+  uint32_t i = rt.Allocate(tween_detail::Kind::Sequence, 0);
   rt.hot_[i].ease = Ease::Linear;
   rt.EnsureExtra(i, true);
   return Sequence(serial_, rt.IdOf(i));
