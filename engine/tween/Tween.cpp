@@ -31,12 +31,12 @@ tween_detail::TweenRuntime* Tween::live() const {
 // --- Settings ------------------------------------------------------------------
 
 Tween& Tween::SetEase(Ease ease) {
-  if (tween_detail::TweenRuntime* m = live()) m->hot_[id_.index].ease = ease == Ease::Custom ? Ease::Linear : ease;
+  if (auto* m = live()) m->hot_[id_.index].ease = ease == Ease::Custom ? Ease::Linear : ease;
   return *this;
 }
 
 Tween& Tween::SetEase(EaseCurve curve) {
-  if (tween_detail::TweenRuntime* m = live()) {
+  if (auto* m = live()) {
     m->EnsureExtra(id_.index, true).customEase = [c = std::move(curve)](float t) { return c.Evaluate(t); };
     m->hot_[id_.index].ease = Ease::Custom;
   }
@@ -45,7 +45,7 @@ Tween& Tween::SetEase(EaseCurve curve) {
 
 Tween& Tween::SetEase(std::function<float(float)> ease) {
   if (!ease) return *this;
-  if (tween_detail::TweenRuntime* m = live()) {
+  if (auto* m = live()) {
     m->EnsureExtra(id_.index, true).customEase = std::move(ease);
     m->hot_[id_.index].ease = Ease::Custom;
   }
@@ -53,7 +53,7 @@ Tween& Tween::SetEase(std::function<float(float)> ease) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return *this;
   auto& h = m->hot_[id_.index];
   if (h.flags & (tween_detail::kNested | tween_detail::kStarted)) {
@@ -66,7 +66,7 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return *this;
   auto& h = m->hot_[id_.index];
   if (h.flags & tween_detail::kNested) {
@@ -79,7 +79,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return *this;
   if (m->hot_[id_.index].flags & tween_detail::kStarted) {
     Refuse("SetRelative", "the tween has started");
@@ -90,7 +90,7 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::SetUpdate(TimeMode time) {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return *this;
   auto& h = m->hot_[id_.index];
   if (h.flags & tween_detail::kNested) {
@@ -106,7 +106,7 @@ Tween& Tween::SetUpdate(TimeMode time) {
 }
 
 Tween& Tween::SetTarget(const Object* target) {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return *this;
   if (tween_detail::OpsOf(m->hot_[id_.index].kind).transformTarget) {
     Refuse("SetTarget", "a transform tween keeps its transform as its target");
@@ -117,39 +117,39 @@ Tween& Tween::SetTarget(const Object* target) {
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-  if (tween_detail::TweenRuntime* m = live()) m->meta_[id_.index].autoKill = autoKill;
+  if (auto* m = live()) m->meta_[id_.index].autoKill = autoKill;
   return *this;
 }
 
 Tween& Tween::OnStart(std::function<void()> fn) {
-  if (tween_detail::TweenRuntime* m = live()) m->EnsureExtra(id_.index, false).onStart = std::move(fn);
+  if (auto* m = live()) m->EnsureExtra(id_.index, false).onStart = std::move(fn);
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-  if (tween_detail::TweenRuntime* m = live()) m->EnsureExtra(id_.index, true).onUpdate = std::move(fn);
+  if (auto* m = live()) m->EnsureExtra(id_.index, true).onUpdate = std::move(fn);
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> fn) {
-  if (tween_detail::TweenRuntime* m = live()) m->EnsureExtra(id_.index, false).onStepComplete = std::move(fn);
+  if (auto* m = live()) m->EnsureExtra(id_.index, false).onStepComplete = std::move(fn);
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-  if (tween_detail::TweenRuntime* m = live()) m->EnsureExtra(id_.index, false).onComplete = std::move(fn);
+  if (auto* m = live()) m->EnsureExtra(id_.index, false).onComplete = std::move(fn);
   return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> fn) {
-  if (tween_detail::TweenRuntime* m = live()) m->EnsureExtra(id_.index, false).onKill = std::move(fn);
+  if (auto* m = live()) m->EnsureExtra(id_.index, false).onKill = std::move(fn);
   return *this;
 }
 
 // --- Control -------------------------------------------------------------------
 
 Tween& Tween::Play() {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return *this;
   auto& h = m->hot_[id_.index];
   if (h.flags & tween_detail::kNested) {
@@ -161,7 +161,7 @@ Tween& Tween::Play() {
 }
 
 Tween& Tween::Pause() {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return *this;
   auto& h = m->hot_[id_.index];
   if (h.flags & tween_detail::kNested) {
@@ -173,11 +173,11 @@ Tween& Tween::Pause() {
 }
 
 void Tween::Kill(bool complete) {
-  if (tween_detail::TweenRuntime* m = live()) m->Kill(id_.index, complete);
+  if (auto* m = live()) m->Kill(id_.index, complete);
 }
 
 void Tween::Complete(bool withCallbacks) {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return;
   if (m->hot_[id_.index].flags & tween_detail::kNested) {
     Refuse("Complete", "a tween in a sequence completes with its sequence");
@@ -187,7 +187,7 @@ void Tween::Complete(bool withCallbacks) {
 }
 
 void Tween::Restart() {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return;
   if (m->hot_[id_.index].flags & tween_detail::kNested) {
     Refuse("Restart", "a tween in a sequence restarts with its sequence");
@@ -201,7 +201,7 @@ void Tween::Restart() {
 bool Tween::IsActive() const { return live() != nullptr; }
 
 bool Tween::IsPlaying() const {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return false;
   uint32_t root = m->RootOf(id_.index);
   return !m->meta_[id_.index].complete && !m->meta_[root].complete &&
@@ -209,17 +209,17 @@ bool Tween::IsPlaying() const {
 }
 
 bool Tween::IsComplete() const {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   return m && m->meta_[id_.index].complete;
 }
 
 float Tween::Elapsed() const {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   return m ? m->hot_[id_.index].elapsed : 0.0f;
 }
 
 float Tween::Duration(bool includeLoops) const {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   if (!m) return 0;
   const auto& h = m->hot_[id_.index];
   if (!includeLoops) return h.duration;
@@ -227,7 +227,7 @@ float Tween::Duration(bool includeLoops) const {
 }
 
 int Tween::CompletedLoops() const {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   return m ? m->meta_[id_.index].completedLoops : 0;
 }
 
@@ -236,12 +236,12 @@ int Tween::CompletedLoops() const {
 Sequence Sequence::Create() { return tween::Manager().NewSequence(); }
 
 tween_detail::TweenRuntime* Sequence::Editable(const char* what) const {
-  tween_detail::TweenRuntime* m = live();
+  auto* m = live();
   return m && m->SequenceEditable(id_.index, what) ? m : nullptr;
 }
 
 Sequence& Sequence::Append(const Tween& tween) {
-  if (tween_detail::TweenRuntime* m = Editable("Append")) {
+  if (auto* m = Editable("Append")) {
     double at = m->hot_[id_.index].duration;
     if (m->SequenceInsert(id_.index, at, tween)) m->ExtraOf(id_.index)->lastStart = at;
   }
@@ -249,12 +249,12 @@ Sequence& Sequence::Append(const Tween& tween) {
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
-  if (tween_detail::TweenRuntime* m = Editable("Join")) m->SequenceInsert(id_.index, m->ExtraOf(id_.index)->lastStart, tween);
+  if (auto* m = Editable("Join")) m->SequenceInsert(id_.index, m->ExtraOf(id_.index)->lastStart, tween);
   return *this;
 }
 
 Sequence& Sequence::Insert(float atTime, const Tween& tween) {
-  if (tween_detail::TweenRuntime* m = Editable("Insert")) {
+  if (auto* m = Editable("Insert")) {
     double at = std::max(0.0f, atTime);
     if (m->SequenceInsert(id_.index, at, tween)) m->ExtraOf(id_.index)->lastStart = at;
   }
@@ -262,12 +262,12 @@ Sequence& Sequence::Insert(float atTime, const Tween& tween) {
 }
 
 Sequence& Sequence::Prepend(const Tween& tween) {
-  if (tween_detail::TweenRuntime* m = Editable("Prepend")) m->SequencePrepend(id_.index, tween);
+  if (auto* m = Editable("Prepend")) m->SequencePrepend(id_.index, tween);
   return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  if (tween_detail::TweenRuntime* m = Editable("AppendInterval")) {
+  if (auto* m = Editable("AppendInterval")) {
     auto& h = m->hot_[id_.index];
     m->ExtraOf(id_.index)->lastStart = h.duration;
     h.duration += std::max(0.0f, seconds);
@@ -276,7 +276,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-  if (tween_detail::TweenRuntime* m = Editable("PrependInterval")) {
+  if (auto* m = Editable("PrependInterval")) {
     m->SequenceShift(id_.index, std::max(0.0f, seconds));
     m->ExtraOf(id_.index)->lastStart = 0;
   }
@@ -284,7 +284,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-  if (tween_detail::TweenRuntime* m = Editable("AppendCallback")) {
+  if (auto* m = Editable("AppendCallback")) {
     double at = m->hot_[id_.index].duration;
     m->SequenceInsertCallback(id_.index, at, std::move(fn));
     m->ExtraOf(id_.index)->lastStart = at;
@@ -293,13 +293,13 @@ Sequence& Sequence::AppendCallback(std::function<void()> fn) {
 }
 
 Sequence& Sequence::JoinCallback(std::function<void()> fn) {
-  if (tween_detail::TweenRuntime* m = Editable("JoinCallback"))
+  if (auto* m = Editable("JoinCallback"))
     m->SequenceInsertCallback(id_.index, m->ExtraOf(id_.index)->lastStart, std::move(fn));
   return *this;
 }
 
 Sequence& Sequence::PrependCallback(std::function<void()> fn) {
-  if (tween_detail::TweenRuntime* m = Editable("PrependCallback")) {
+  if (auto* m = Editable("PrependCallback")) {
     auto& items = m->ExtraOf(id_.index)->items;
     items.insert(items.begin(), {tween_detail::kNone, 0, 0, 0, std::move(fn)});
   }
@@ -307,7 +307,7 @@ Sequence& Sequence::PrependCallback(std::function<void()> fn) {
 }
 
 Sequence& Sequence::InsertCallback(float atTime, std::function<void()> fn) {
-  if (tween_detail::TweenRuntime* m = Editable("InsertCallback")) {
+  if (auto* m = Editable("InsertCallback")) {
     double at = std::max(0.0f, atTime);
     m->SequenceInsertCallback(id_.index, at, std::move(fn));
     m->ExtraOf(id_.index)->lastStart = at;
