@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 namespace engine::files {
@@ -24,6 +25,7 @@ std::atomic<unsigned> gTempCounter{0};
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+  ProfileScope profiled(ProfilePhase::Saves);
   std::filesystem::path target(path);
   std::filesystem::path dir = target.parent_path();
   if (!dir.empty()) CreateDirectories(dir.string());
@@ -99,6 +101,7 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error)
 }
 
 bool AppendWhole(const std::string& path, const std::string& bytes, std::string* error) {
+  ProfileScope profiled(ProfilePhase::Saves);
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return Fail(error, "cannot open " + path);
   struct stat st {};

@@ -10,6 +10,7 @@
 
 #include "engine/app/Files.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ void PlayerPrefs::Load() {
 }
 
 void PlayerPrefs::WriteLocked() {
+  ProfileScope profiled(ProfilePhase::Saves);
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {
     std::visit([&](auto&& x) { j[k] = x; }, v);

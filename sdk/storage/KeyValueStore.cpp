@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "sdk/core/ProcessStatics.h"
 
@@ -231,6 +232,7 @@ void KeyValueStore::SetMultiKeysScope(const std::function<void()>& action) {
 bool KeyValueStore::Save() {
   if (!isDirty_) return true;
   if (scopeDepth_ > 0) return true;  // the scope's end writes
+  engine::ProfileScope profiled(engine::ProfilePhase::Saves);
   if (!storage_.SaveText(key_, Serialize(entries_))) return false;
   isDirty_ = false;
   return true;
