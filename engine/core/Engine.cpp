@@ -346,7 +346,8 @@ void Engine::Step(double realDelta) {
     ProfileScope scope(ProfilePhase::Destroys);
     FlushDestroys();
   }
-  {
+  // Only a frame that loads a scene has a scene-load time: the reloads.
+  if (scenes_->HasPendingLoad()) {
     ProfileScope scope(ProfilePhase::SceneLoad);
     scenes_->ProcessPendingLoad();
   }

@@ -82,7 +82,7 @@ class ProfileHistogram {
 
 /// One histogram per phase and per behaviour type, over a set of frames.
 struct ProfileSet {
-  static constexpr int kMaxTypes = 64;
+  static constexpr int kMaxTypes = 128;
   std::array<ProfileHistogram, kProfilePhaseCount> phases;
   /// By the profile's type slots (FrameProfile::TypeName).
   std::array<ProfileHistogram, kMaxTypes> types;

@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "common/AllocationCount.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/TestHost.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
-namespace bench {
-uint64_t AllocationCount();
-}
 
 namespace {
 
@@ -222,7 +220,7 @@ TEST_F(FrameProfileTest, TheDensestSectionsAreTakenHeaviestFirstUntilTheyHoldEno
   // takes the lightest's place.
   for (int w = 30; w < 30 + FrameProfile::kSections; ++w) frameOf(10, w);
   frameOf(10, 1);
-  profile.Densest(1000, &weights);
+  (void)profile.Densest(1000, &weights);
   EXPECT_EQ(weights.size(), static_cast<size_t>(FrameProfile::kSections));
   EXPECT_EQ(std::count(weights.begin(), weights.end(), 1), 0);
   EXPECT_EQ(weights.front(), 30 + FrameProfile::kSections - 1);
