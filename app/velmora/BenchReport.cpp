@@ -135,7 +135,7 @@ bool ReportBench(engine::Engine& engine, const platform::FrameStats& stats, cons
   print(stats.BenchLine(rssPeak));
   const engine::FrameProfile& profile = engine.profile();
   std::vector<int> weights;
-  const std::unique_ptr<engine::ProfileSet> dense = profile.Densest(kDensestStageFrames, &weights);
+  const engine::ProfileSetPtr dense = profile.Densest(kDensestStageFrames, &weights);
   BenchWatch::Densest densest;
   if (watch != nullptr) densest = watch->DensestStages(weights);
   const BenchFigures denseUpdate = FiguresOfSamples(densest.updateMs);

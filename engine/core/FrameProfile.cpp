@@ -15,16 +15,6 @@ namespace {
 thread_local FrameProfile* tFrameProfileOfThread = nullptr;
 thread_local FrameProfile* tFrameProfileBefore = nullptr;
 
-// The sets are large and mostly zero: calloc hands out fresh zero pages
-// that only become resident where a bucket is counted.
-ProfileSet* NewZeroProfileSet() {
-  void* p = std::calloc(1, sizeof(ProfileSet));
-  if (p == nullptr) throw std::bad_alloc();
-  return static_cast<ProfileSet*>(p);
-}
-
-void FreeProfileSet(ProfileSet* set) { std::free(set); }
-
 constexpr const char* kProfilePhaseNames[kProfilePhaseCount] = {
     "input",  "starts",      "physics",  "triggers",    "trigger_messages", "fixed_update", "update",
     "routines", "tweens",    "late_update", "services", "destroys",         "scene_load",   "ui_layout",
@@ -58,20 +48,38 @@ uint64_t ProfileHistogram::BucketTop(int bucket) {
 }
 
 void ProfileHistogram::Add(uint64_t ns) {
-  ++counts_[static_cast<size_t>(BucketOf(ns))];
+  const int b = BucketOf(ns);
+  ++counts_[static_cast<size_t>(b)];
+  low_ = count_ == 0 ? b : std::min(low_, b);
+  high_ = count_ == 0 ? b : std::max(high_, b);
   ++count_;
   total_ += ns;
   max_ = std::max(max_, ns);
 }
 
 void ProfileHistogram::Merge(const ProfileHistogram& other) {
-  for (int i = 0; i < kBuckets; ++i) counts_[static_cast<size_t>(i)] += other.counts_[static_cast<size_t>(i)];
+  if (other.count_ == 0) return;
+  if (count_ == 0) {
+    low_ = other.low_;
+    high_ = other.high_;
+  }
+  for (int i = other.low_; i <= other.high_; ++i) counts_[static_cast<size_t>(i)] += other.counts_[static_cast<size_t>(i)];
+  low_ = std::min(low_, other.low_);
+  high_ = std::max(high_, other.high_);
   count_ += other.count_;
   total_ += other.total_;
   max_ = std::max(max_, other.max_);
 }
 
-void ProfileHistogram::Clear() { *this = ProfileHistogram{}; }
+void ProfileHistogram::Clear() {
+  if (count_ == 0) return;
+  for (int i = low_; i <= high_; ++i) counts_[static_cast<size_t>(i)] = 0;
+  low_ = 0;
+  high_ = 0;
+  count_ = 0;
+  max_ = 0;
+  total_ = 0;
+}
 
 uint64_t ProfileHistogram::PercentileNs(double p) const {
   if (count_ == 0) return 0;
@@ -79,7 +87,7 @@ uint64_t ProfileHistogram::PercentileNs(double p) const {
   const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(count_));
   const uint64_t want = rank < 1 ? 1 : static_cast<uint64_t>(rank);
   uint64_t seen = 0;
-  for (int i = 0; i < kBuckets; ++i) {
+  for (int i = low_; i <= high_; ++i) {
     seen += counts_[static_cast<size_t>(i)];
     if (seen >= want) return std::min(BucketTop(i), max_);
   }
@@ -98,18 +106,27 @@ void ProfileSet::Merge(const ProfileSet& other) {
   frames.Merge(other.frames);
 }
 
+// The sets are large and mostly zero: calloc hands out fresh zero pages.
+// ProfileSet is an aggregate of plain values, and all-zero bytes are an
+// empty set: a histogram with no samples ignores its bucket range.
+ProfileSetPtr NewProfileSet() {
+  void* p = std::calloc(1, sizeof(ProfileSet));
+  if (p == nullptr) throw std::bad_alloc();
+  return ProfileSetPtr(static_cast<ProfileSet*>(p));
+}
+
+void ProfileSetFree::operator()(ProfileSet* set) const { std::free(set); }
+
 // ---------------------------------------------------------------------------
 // FrameProfile
 
-FrameProfile::FrameProfile(NowFunction now) : now_(now != nullptr ? now : &SteadyNow), whole_(NewZeroProfileSet()) {
+FrameProfile::FrameProfile(NowFunction now) : now_(now != nullptr ? now : &SteadyNow), whole_(NewProfileSet()) {
   typeSlots_.fill(-1);
-  for (auto& s : sections_) s = NewZeroProfileSet();
+  for (auto& s : sections_) s = NewProfileSet();
 }
 
 FrameProfile::~FrameProfile() {
   if (tFrameProfileOfThread == this) tFrameProfileOfThread = tFrameProfileBefore;
-  FreeProfileSet(whole_);
-  for (auto* s : sections_) FreeProfileSet(s);
 }
 
 FrameProfile* FrameProfile::Current() { return tFrameProfileOfThread; }
@@ -261,14 +278,14 @@ void FrameProfile::AddLastFrameToSection(int weight) {
   Record(*sections_[static_cast<size_t>(chosen)]);
 }
 
-std::unique_ptr<ProfileSet> FrameProfile::Densest(uint64_t minFrames, std::vector<int>* weights) const {
+ProfileSetPtr FrameProfile::Densest(uint64_t minFrames, std::vector<int>* weights) const {
   std::vector<int> order;
   for (int i = 0; i < kSections; ++i)
     if (sectionUsed_[static_cast<size_t>(i)]) order.push_back(i);
   std::sort(order.begin(), order.end(), [&](int a, int b) {
     return sectionWeights_[static_cast<size_t>(a)] > sectionWeights_[static_cast<size_t>(b)];
   });
-  auto merged = std::make_unique<ProfileSet>();
+  ProfileSetPtr merged = NewProfileSet();
   if (weights) weights->clear();
   for (int i : order) {
     if (merged->frames.count() >= minFrames && minFrames > 0) break;
@@ -291,7 +308,7 @@ std::string FrameProfile::TypeName(int slot) const {
 
 void FrameProfile::Reset() {
   whole_->Clear();
-  for (auto* s : sections_) s->Clear();
+  for (auto& s : sections_) s->Clear();
   sectionUsed_.fill(false);
   sectionWeights_.fill(0);
   haveLast_ = false;

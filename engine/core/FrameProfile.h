@@ -75,12 +75,18 @@ class ProfileHistogram {
 
  private:
   std::array<uint32_t, kBuckets> counts_{};
+  // With samples, the buckets in use lie in [low_, high_]: clearing and
+  // merging touch no other memory, so untouched pages stay unmapped.
+  int low_ = 0;
+  int high_ = 0;
   uint64_t count_ = 0;
   uint64_t max_ = 0;
   uint64_t total_ = 0;
 };
 
 /// One histogram per phase and per behaviour type, over a set of frames.
+/// Large and mostly zero: made by NewProfileSet on fresh zero pages that
+/// become resident only where a bucket is counted.
 struct ProfileSet {
   static constexpr int kMaxTypes = 128;
   std::array<ProfileHistogram, kProfilePhaseCount> phases;
@@ -93,12 +99,18 @@ struct ProfileSet {
   void Merge(const ProfileSet& other);
 };
 
+struct ProfileSetFree {
+  void operator()(ProfileSet* set) const;
+};
+using ProfileSetPtr = std::unique_ptr<ProfileSet, ProfileSetFree>;
+[[nodiscard]] ProfileSetPtr NewProfileSet();
+
 class FrameProfile {
  public:
   static constexpr int kMaxTypes = ProfileSet::kMaxTypes;
   static constexpr int kMaxDepth = 32;
   /// Sections kept for the densest figures (the heaviest weights seen).
-  static constexpr int kSections = 8;
+  static constexpr int kSections = 4;
 
   /// Nanoseconds on a monotonic clock; tests give one of their own.
   using NowFunction = uint64_t (*)();
@@ -142,7 +154,7 @@ class FrameProfile {
   [[nodiscard]] const ProfileSet& wholeRun() const { return *whole_; }
   /// The heaviest sections merged, heaviest first, until they hold at least
   /// `minFrames` frames (or all are in). `weights` gets the weights taken.
-  [[nodiscard]] std::unique_ptr<ProfileSet> Densest(uint64_t minFrames, std::vector<int>* weights = nullptr) const;
+  [[nodiscard]] ProfileSetPtr Densest(uint64_t minFrames, std::vector<int>* weights = nullptr) const;
 
   /// Behaviour types seen so far; slot i's demangled name.
   [[nodiscard]] int typeCount() const { return typeCount_; }
@@ -186,9 +198,8 @@ class FrameProfile {
   std::array<const std::type_info*, kMaxTypes> slotTypes_{};
   int typeCount_ = 0;
 
-  // Zero pages from calloc (see FrameProfile.cpp), freed by the destructor.
-  ProfileSet* whole_ = nullptr;
-  std::array<ProfileSet*, kSections> sections_{};
+  ProfileSetPtr whole_;
+  std::array<ProfileSetPtr, kSections> sections_;
   std::array<int, kSections> sectionWeights_{};
   std::array<bool, kSections> sectionUsed_{};
 };
