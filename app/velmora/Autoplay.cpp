@@ -11,6 +11,7 @@
 #include "BenchReport.h"
 #include "HeadlessRun.h"
 #include "Progress.h"
+#include "RunLog.h"
 #include "Scenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -32,10 +33,7 @@ AutoplayChoice& Choice() {
   return choice;
 }
 
-void PrintLine(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
+void PrintLine(const std::string& line) { TellRun(line); }
 
 }  // namespace
 

@@ -27,11 +27,6 @@ double MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void PrintOut(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
-
 int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,
                 RunSummary& summary) {
   HeadlessRun run(options);
@@ -43,7 +38,7 @@ int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::
   summary.frames = frames;
   summary.gameSeconds = run.engine().time().time;
   if (Velmora::GameMaster::IsInstantiated()) summary.coins = Velmora::GameMaster::Instance()->Coin();
-  if (options.bench && !ReportBench(run.engine(), stats, nullptr, PrintOut)) return 1;
+  if (options.bench && !ReportBench(run.engine(), stats, nullptr, TellRun)) return 1;
   return 0;
 }
 
@@ -63,10 +58,10 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
 
 int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
   RunLog log(options);
-  PrintOut(log.StartLine(options.seed.value_or(engine::EngineConfig{}.seed)));
+  TellRun(log.StartLine(options.seed.value_or(engine::EngineConfig{}.seed)));
   RunSummary summary;
   const int code = RunWith(log, options, processStart, summary);
-  PrintOut(SummaryLine(summary, MsSince(processStart) / 1000.0, log));
+  TellRun(SummaryLine(summary, MsSince(processStart) / 1000.0, log));
   return code;
 }
 
@@ -126,7 +121,7 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
     shot.reset();
     bot.reset();
     if (code != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    if (options.bench && !ReportBench(engine, stats, watch.get(), PrintOut) && code == 0) code = 1;
+    if (options.bench && !ReportBench(engine, stats, watch.get(), TellRun) && code == 0) code = 1;
     engine.Shutdown();
     app.Detach(engine);
   }
