@@ -54,7 +54,10 @@ std::string BenchTriple(const BenchFigures& f) {
 
 std::string JoinBenchNames(const std::vector<std::string>& names) {
   std::string out;
-  for (const auto& n : names) out += (out.empty() ? "" : ",") + n;
+  for (const auto& n : names) {
+    if (!out.empty()) out += ',';
+    out += n;
+  }
   return out;
 }
 
@@ -141,7 +144,10 @@ bool ReportBench(engine::Engine& engine, const platform::FrameStats& stats, cons
   const BenchFigures denseUpdate = FiguresOfSamples(densest.updateMs);
   if (!densest.stages.empty()) {
     std::string counts;
-    for (int n : densest.targets) counts += (counts.empty() ? "" : ",") + std::to_string(n);
+    for (int n : densest.targets) {
+      if (!counts.empty()) counts += ',';
+      counts += std::to_string(n);
+    }
     char line[1024];
     std::snprintf(line, sizeof line,
                   "bench: densest stages %s (%s targets) frames=%zu update_ms_p99=%.3f update_ms_max=%.3f",
