@@ -42,7 +42,7 @@ BenchFigures FiguresOfSamples(const std::vector<double>& ms) {
           *std::max_element(ms.begin(), ms.end()), std::accumulate(ms.begin(), ms.end(), 0.0)};
 }
 
-nlohmann::json BenchJsonOf(const BenchFigures& f) {
+nlohmann::ordered_json BenchJsonOf(const BenchFigures& f) {
   return {{"p50_ms", f.p50}, {"p99_ms", f.p99}, {"max_ms", f.max}, {"total_ms", f.total}};
 }
 
@@ -61,13 +61,14 @@ std::string JoinBenchNames(const std::vector<std::string>& names) {
   return out;
 }
 
-// The sets of the profile as JSON: every phase, then the behaviour types.
-nlohmann::json BenchSetJson(const engine::FrameProfile& profile, const engine::ProfileSet& set) {
-  nlohmann::json phases = nlohmann::json::object();
+// The sets of the profile as JSON: every phase in the frame's order, then the
+// behaviour types.
+nlohmann::ordered_json BenchSetJson(const engine::FrameProfile& profile, const engine::ProfileSet& set) {
+  nlohmann::ordered_json phases = nlohmann::ordered_json::object();
   for (int i = 0; i < engine::kProfilePhaseCount; ++i)
     phases[engine::ProfilePhaseName(static_cast<engine::ProfilePhase>(i))] =
         BenchJsonOf(FiguresOf(set.phases[static_cast<size_t>(i)]));
-  nlohmann::json types = nlohmann::json::object();
+  nlohmann::ordered_json types = nlohmann::ordered_json::object();
   for (int i = 0; i < profile.typeCount(); ++i)
     types[profile.TypeName(i)] = BenchJsonOf(FiguresOf(set.types[static_cast<size_t>(i)]));
   return {{"frames", set.frames.count()}, {"frame", BenchJsonOf(FiguresOf(set.frames))}, {"phases", phases},
@@ -190,7 +191,7 @@ bool ReportBench(engine::Engine& engine, const platform::FrameStats& stats, cons
   std::vector<double> frameMs(stats.updateMs().size());
   for (size_t i = 0; i < frameMs.size(); ++i)
     frameMs[i] = stats.updateMs()[i] + (i < stats.renderMs().size() ? stats.renderMs()[i] : 0.0);
-  nlohmann::json doc = {
+  nlohmann::ordered_json doc = {
       {"frames", stats.frames()},
       {"update", BenchJsonOf(FiguresOfSamples(stats.updateMs()))},
       {"render", BenchJsonOf(FiguresOfSamples(stats.renderMs()))},
