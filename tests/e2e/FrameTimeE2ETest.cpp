@@ -137,27 +137,21 @@ class FrameTimeE2E : public ::testing::Test {
 
 // The first five stages bring the swab, the cutter and the laser.
 TEST_F(FrameTimeE2E, TheFirstStagesPlayTheSameAtAnyFrameRate) {
-  // The sanitizer build leaves out the steady 144 fps run, which has almost
-  // half of the frames of the four (the jittered run reaches 144 fps too);
-  // the release build plays all four. The first two are 30 and 60 fps.
-  std::vector<const FrameSchedule*> schedules;
-  for (const FrameSchedule& schedule : kFrameSchedules)
-    if (!VELMORA_DEVELOPMENT_BUILD || schedule.stall || schedule.minSeconds > 1.0 / 100) schedules.push_back(&schedule);
   std::vector<FrameTimeOutcome> outcomes;
-  for (const FrameSchedule* schedule : schedules) {
-    outcomes.push_back(PlayStagesAtFrameTimes(5, *schedule));
+  for (const FrameSchedule& schedule : kFrameSchedules) {
+    outcomes.push_back(PlayStagesAtFrameTimes(5, schedule));
     const FrameTimeOutcome& o = outcomes.back();
-    EXPECT_TRUE(o.allCleared) << schedule->name << ": " << (o.stages.empty() ? "" : o.stages.back());
-    EXPECT_EQ(o.stages.size(), 5u) << schedule->name;
+    EXPECT_TRUE(o.allCleared) << schedule.name << ": " << (o.stages.empty() ? "" : o.stages.back());
+    EXPECT_EQ(o.stages.size(), 5u) << schedule.name;
     for (const auto& [stage, removed] : o.removed)
-      for (const auto& [tag, n] : removed) EXPECT_GT(n, 0) << schedule->name << ": " << stage << " " << tag;
+      for (const auto& [tag, n] : removed) EXPECT_GT(n, 0) << schedule.name << ": " << stage << " " << tag;
   }
   for (size_t i = 1; i < outcomes.size(); ++i) {
-    EXPECT_EQ(outcomes[i].stages, outcomes[0].stages) << schedules[i]->name;
-    EXPECT_EQ(outcomes[i].removed, outcomes[0].removed) << schedules[i]->name;
+    EXPECT_EQ(outcomes[i].stages, outcomes[0].stages) << kFrameSchedules[i].name;
+    EXPECT_EQ(outcomes[i].removed, outcomes[0].removed) << kFrameSchedules[i].name;
     // The bot's finger moves at the same pace in game time.
     EXPECT_NEAR(outcomes[i].fingerSpeed, outcomes[1].fingerSpeed, 0.25 * outcomes[1].fingerSpeed)
-        << schedules[i]->name;
+        << kFrameSchedules[i].name;
   }
 }
 
