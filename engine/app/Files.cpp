@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/app/FileWriter.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 namespace engine::files {
@@ -31,11 +32,14 @@ void AwaitQueuedWrites(const std::string& path) {
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+  ProfileScope profiled(ProfilePhase::Saves);
   AwaitQueuedWrites(path);
   return WriteFileAtomicUnqueued(path, bytes, error);
 }
 
 bool WriteFileAtomicUnqueued(const std::string& path, const std::string& bytes, std::string* error) {
+  // Off the main thread (the writer's own writes) the profile records nothing.
+  ProfileScope profiled(ProfilePhase::Saves);
   std::filesystem::path target(path);
   std::filesystem::path dir = target.parent_path();
   if (!dir.empty()) CreateDirectories(dir.string());
@@ -112,6 +116,7 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error)
 }
 
 bool AppendWhole(const std::string& path, const std::string& bytes, std::string* error) {
+  ProfileScope profiled(ProfilePhase::Saves);
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return Fail(error, "cannot open " + path);
   struct stat st {};

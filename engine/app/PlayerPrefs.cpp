@@ -11,6 +11,7 @@
 #include "engine/app/FileWriter.h"
 #include "engine/app/Files.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ void PlayerPrefs::Load() {
 }
 
 void PlayerPrefs::WriteLocked() {
+  ProfileScope profiled(ProfilePhase::Saves);
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {
     std::visit([&](auto&& x) { j[k] = x; }, v);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/app/FileWriter.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "sdk/core/ProcessStatics.h"
 
@@ -237,6 +238,7 @@ bool KeyValueStore::Save() {
   if (writer_) CollectWrites();
   if (!isDirty_) return !failing_;
   if (scopeDepth_ > 0) return true;  // the scope's end writes
+  engine::ProfileScope profiled(engine::ProfilePhase::Saves);
   if (!writer_) {
     if (!storage_.SaveText(key_, Serialize(entries_))) return false;
     isDirty_ = false;
