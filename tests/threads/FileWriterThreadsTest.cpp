@@ -19,6 +19,16 @@
 
 namespace {
 
+// "name" followed by a number, built by appending: g++ 12 at -O3 misreads
+// `"literal" + std::to_string(n)` after inlining and warns of a memcpy with
+// an impossible bound.
+std::string FileWriterNumbered(std::string_view prefix, long long n) {
+  std::string text(prefix);
+  text += std::to_string(n);
+  return text;
+}
+
+
 namespace fs = std::filesystem;
 using engine::files::FileWriter;
 using velmora_test::WriterGate;
@@ -73,21 +83,21 @@ TEST_F(FileWriterThreadsTest, FlushWaitsForWhatWasHandedBeforeIt) {
   WriterGate gate;
   writer.Write(Path("held"), gate.Hold("held"));
   gate.WaitUntilHeld();
-  for (int i = 0; i < 20; ++i) writer.Write(Path("f" + std::to_string(i)), "content " + std::to_string(i));
+  for (int i = 0; i < 20; ++i) writer.Write(Path(FileWriterNumbered("f", i)), FileWriterNumbered("content ", i));
   std::thread opener([&] { gate.Open(); });
   writer.Flush();
   opener.join();
   const auto stats = writer.stats();
   EXPECT_EQ(stats.written, 21u);
   for (int i = 0; i < 20; ++i)
-    EXPECT_EQ(engine::files::ReadFile(Path("f" + std::to_string(i))), "content " + std::to_string(i));
+    EXPECT_EQ(engine::files::ReadFile(Path(FileWriterNumbered("f", i))), FileWriterNumbered("content ", i));
 }
 
 TEST_F(FileWriterThreadsTest, TheProcessReadsAndReplacesFilesAsItLastHandedThemOver) {
   // Through the shared writer, which ReadFile, Exists and WriteFileAtomic wait for.
   FileWriter& writer = FileWriter::Shared();
   for (int i = 0; i < 200; ++i) {
-    const std::string path = Path("r" + std::to_string(i % 3));
+    const std::string path = Path(FileWriterNumbered("r", i % 3));
     const std::string text = std::string(static_cast<size_t>(1000 + i), 'x') + std::to_string(i);
     writer.Write(path, text);
     ASSERT_EQ(engine::files::ReadFile(path), text) << "round " << i;
@@ -151,10 +161,10 @@ TEST_F(FileWriterThreadsTest, StoppingWritesEverythingQueuedAndLaterWritesRunAtO
     WriterGate gate;
     writer.Write(Path("held"), gate.Hold("held"));
     gate.WaitUntilHeld();
-    for (int i = 0; i < 10; ++i) writer.Write(Path("s" + std::to_string(i)), std::to_string(i));
+    for (int i = 0; i < 10; ++i) writer.Write(Path(FileWriterNumbered("s", i)), std::to_string(i));
     gate.Open();
     writer.Stop();
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(engine::files::ReadFile(Path("s" + std::to_string(i))), std::to_string(i));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(engine::files::ReadFile(Path(FileWriterNumbered("s", i))), std::to_string(i));
     bool done = false;
     writer.Write(Path("late"), std::string("late"), [&](bool ok, const std::string&) { done = ok; });
     EXPECT_TRUE(done) << "a write after the stop runs on the caller's thread";
@@ -162,9 +172,9 @@ TEST_F(FileWriterThreadsTest, StoppingWritesEverythingQueuedAndLaterWritesRunAtO
   }
   {
     FileWriter writer;
-    for (int i = 0; i < 10; ++i) writer.Write(Path("d" + std::to_string(i)), std::to_string(i));
+    for (int i = 0; i < 10; ++i) writer.Write(Path(FileWriterNumbered("d", i)), std::to_string(i));
   }  // the destructor writes what was queued
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(engine::files::ReadFile(Path("d" + std::to_string(i))), std::to_string(i));
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(engine::files::ReadFile(Path(FileWriterNumbered("d", i))), std::to_string(i));
 }
 
 TEST_F(FileWriterThreadsTest, ManyThreadsHandingOverKeepEachThreadsOrder) {
@@ -177,7 +187,7 @@ TEST_F(FileWriterThreadsTest, ManyThreadsHandingOverKeepEachThreadsOrder) {
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < kWrites; ++i)
-        writer.Write(Path("t" + std::to_string(t)), std::to_string(i), [&, t, i](bool ok, const std::string&) {
+        writer.Write(Path(FileWriterNumbered("t", t)), std::to_string(i), [&, t, i](bool ok, const std::string&) {
           std::lock_guard lock(mutex);
           if (ok) endedByThread[t].push_back(i);
         });
@@ -189,7 +199,7 @@ TEST_F(FileWriterThreadsTest, ManyThreadsHandingOverKeepEachThreadsOrder) {
     SCOPED_TRACE(t);
     EXPECT_TRUE(std::is_sorted(endedByThread[t].begin(), endedByThread[t].end()));
     EXPECT_EQ(endedByThread[t].size(), static_cast<size_t>(kWrites)) << "every write is told, merged or not";
-    EXPECT_EQ(engine::files::ReadFile(Path("t" + std::to_string(t))), std::to_string(kWrites - 1));
+    EXPECT_EQ(engine::files::ReadFile(Path(FileWriterNumbered("t", t))), std::to_string(kWrites - 1));
   }
 }
 

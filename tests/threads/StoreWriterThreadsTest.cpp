@@ -22,6 +22,16 @@
 
 namespace {
 
+// "name" followed by a number, built by appending: g++ 12 at -O3 misreads
+// `"literal" + std::to_string(n)` after inlining and warns of a memcpy with
+// an impossible bound.
+std::string StoreWriterNumbered(std::string_view prefix, long long n) {
+  std::string text(prefix);
+  text += std::to_string(n);
+  return text;
+}
+
+
 namespace fs = std::filesystem;
 using engine::files::FileWriter;
 using Prefs = Tidekit::IOUtility::EncryptedPrefs;
@@ -86,7 +96,7 @@ TEST_F(StoreWriterThreadsTest, EverySnapshotOnDiskIsAWholeStateInTheOrderSaved) 
   int lastSeen = 0;
   for (int generation = 1; generation <= 60; ++generation) {
     s.SetMultiKeysScope([&] {
-      for (int i = 0; i < 20; ++i) s.Set("e" + std::to_string(i), generation);
+      for (int i = 0; i < 20; ++i) s.Set(StoreWriterNumbered("e", i), generation);
     });
     if (generation % 7 == 0) {
       ASSERT_TRUE(s.Flush());
@@ -95,7 +105,7 @@ TEST_F(StoreWriterThreadsTest, EverySnapshotOnDiskIsAWholeStateInTheOrderSaved) 
     probe.Load();
     if (probe.Count() == 0) continue;
     const int seen = probe.GetInt("e0");
-    for (int i = 1; i < 20; ++i) ASSERT_EQ(probe.GetInt("e" + std::to_string(i)), seen) << "a torn snapshot";
+    for (int i = 1; i < 20; ++i) ASSERT_EQ(probe.GetInt(StoreWriterNumbered("e", i)), seen) << "a torn snapshot";
     ASSERT_GE(seen, lastSeen) << "an older snapshot landed after a newer one";
     if (generation % 7 == 0) {
       ASSERT_EQ(seen, generation) << "Flush left the newest save off the disk";
