@@ -218,16 +218,34 @@ void Engine::ForEachBehaviour(Fn&& fn) {
   }
 }
 
+void Engine::QueueStart(Behaviour& b) {
+  if (b.started_ || b.startQueued_) return;
+  b.startQueued_ = true;
+  pendingStart_.push_back(&b);
+}
+
 void Engine::RunStarts() {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+  // Only behaviours that were enabled since they last waited are looked at;
+  // they start in creation order. Those that are not ready any more drop out
+  // until their next OnEnable queues them again.
+  if (pendingStart_.empty()) return;
+  startBatch_.swap(pendingStart_);
+  pendingStart_.clear();
+  for (auto& ref : startBatch_)
+    if (Behaviour* b = ref.get()) b->startQueued_ = false;
+  std::erase_if(startBatch_, [](const Ref<Behaviour>& ref) { return ref.get() == nullptr; });
+  std::sort(startBatch_.begin(), startBatch_.end(), [](const Ref<Behaviour>& x, const Ref<Behaviour>& y) {
+    return x.get()->registryIndex_ < y.get()->registryIndex_;
+  });
+  for (auto& ref : startBatch_) {
+    Behaviour* b = ref.get();
     if (!b || b->started_ || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
     GameObject& go = b->gameObject();
     if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
     b->started_ = true;
     b->Start();
   }
+  startBatch_.clear();
 }
 
 void Engine::RunFixedSteps() {

@@ -54,6 +54,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SendEnable(Behaviour& b) {
   b.enabledCalled_ = true;
+  if (!b.started_) engine_.QueueStart(b);
   b.OnEnable();
 }
 
