@@ -371,24 +371,28 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& root, bool compact) {
-  std::vector<GameObject*> tree;
+  // The tree and its behaviours are gathered once (reused lists: a scene
+  // load destroys thousands of objects) and then told in three rounds.
+  // A destroy nested in a handler (a scene loaded from OnDestroy) gets
+  // lists of its own.
+  std::vector<GameObject*> tree = std::move(destroyTree_);
+  std::vector<Ref<Behaviour>> behaviours = std::move(destroyBehaviours_);
+  tree.clear();
+  behaviours.clear();
   root.VisitTree(true, [&](const GameObject& go) { tree.push_back(const_cast<GameObject*>(&go)); });
-  for (GameObject* go : tree) go->pendingDestroy_ = true;
   for (GameObject* go : tree) {
-    for (auto& c : go->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        if (b->enabledCalled_) go->SendDisable(*b);
-      }
-    }
+    go->pendingDestroy_ = true;
+    for (auto& c : go->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
   }
-  for (GameObject* go : tree) {
-    for (auto& c : go->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        if (b->awoken_) b->OnDestroy();
-        routines_->StopAll(*b);
-        UnregisterBehaviour(*b);
-      }
-    }
+  for (auto& ref : behaviours)
+    if (Behaviour* b = ref.get(); b && b->enabledCalled_) b->gameObject().SendDisable(*b);
+  for (auto& ref : behaviours) {
+    Behaviour* b = ref.get();
+    if (!b) continue;
+    if (b->awoken_) b->OnDestroy();
+    routines_->StopAll(*b);
+    UnregisterBehaviour(*b);
   }
   for (GameObject* go : tree)
     for (auto& c : go->components_) c->OnBeforeDestroy();
@@ -398,6 +402,10 @@ void Engine::DestroyNow(GameObject& root, bool compact) {
     go->transform().children_.clear();
     go->doomed_ = true;
   }
+  tree.clear();
+  behaviours.clear();
+  destroyTree_ = std::move(tree);
+  destroyBehaviours_ = std::move(behaviours);
   if (compact) CompactObjects();
 }
 

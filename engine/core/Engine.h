@@ -180,6 +180,8 @@ class Engine {
     double at;  // scaled time
   };
   std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<GameObject*> destroyTree_;             // scratch lists of DestroyNow
+  std::vector<Ref<Behaviour>> destroyBehaviours_;
   std::vector<int> hookIds_;  // the hooks of the phase being run
   struct Hook {
     int id;

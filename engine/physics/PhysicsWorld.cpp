@@ -130,6 +130,7 @@ struct ColliderEntry {
   // What the last sync read from the transform chain, good while no
   // transform up the chain has a later change stamp.
   uint64_t chainStamp = 0;
+  uint64_t chainActivity = 0;  // the activity revision when it was read
   bool chainKnown = false;
   bool chainActive = false;
   Pose worldPose;
@@ -428,6 +429,9 @@ void PhysicsWorld::Impl::SyncAll() {
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool rereadChain) {
+  // Out of the world (an inactive object) and nothing (de)activated or
+  // re-parented anywhere since: still out, and nothing else matters.
+  if (!rereadChain && e.chainKnown && !e.chainActive && e.chainActivity == ObjectRegistry::ActivityRevision()) return;
   Collider& c = *e.collider;
   const Transform& t = c.transform();
   // The chain is read again only when a transform on it changed since the
@@ -449,6 +453,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool rereadChain) {
     e.worldPose = WorldPose(t);
     e.layer = c.gameObject().layer();
     e.chainStamp = newest;
+    e.chainActivity = ObjectRegistry::ActivityRevision();
     e.chainKnown = true;
   }
   if (!e.chainActive || !c.enabled()) {

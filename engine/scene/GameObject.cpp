@@ -75,6 +75,7 @@ void GameObject::SetActive(bool active) {
   bool was = activeInHierarchy();
   activeSelf_ = active;
   transform_->Touch();
+  ObjectRegistry::BumpActivityRevision();
   bool now = activeInHierarchy();
   if (was != now) PropagateActive(now);
 }

@@ -54,6 +54,10 @@ class ObjectRegistry {
     ++hierarchyRevision_;
     ++sceneRevision_;
   }
+  /// A counter that moves whenever an object's activity in the hierarchy
+  /// may have flipped: an object (de)activated or given another parent.
+  [[nodiscard]] static uint64_t ActivityRevision() { return activityRevision_; }
+  static void BumpActivityRevision() { ++activityRevision_; }
 
  private:
   friend class Object;
@@ -65,6 +69,7 @@ class ObjectRegistry {
   static std::vector<uint32_t>& freeSlots();
   static inline uint64_t sceneRevision_ = 1;
   static inline uint64_t hierarchyRevision_ = 1;
+  static inline uint64_t activityRevision_ = 1;
 };
 
 }  // namespace engine

@@ -119,6 +119,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent_) parent_->RemoveChild(this);
   parent_ = newParent;
   ObjectRegistry::BumpHierarchyRevision();
+  ObjectRegistry::BumpActivityRevision();
   Touch();
   if (newParent) {
     newParent->children_.push_back(this);
