@@ -272,7 +272,7 @@ void Engine::RunHooks(FramePhase phase) {
   hookIds_.clear();
   for (const Hook& h : hooks_)
     if (h.phase == phase) hookIds_.push_back(h.id);
-  const std::vector<int> ids = std::move(hookIds_);
+  std::vector<int> ids = std::move(hookIds_);  // moved back below, so its capacity is kept
   for (int id : ids) {
     auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
     if (it == hooks_.end()) continue;
@@ -332,19 +332,22 @@ void Engine::Step(double realDelta) {
 
 void Engine::FlushDestroys() {
   bool compactNeeded = false;
-  // Destroy calls made by OnDestroy run in the same flush.
+  // Destroy calls made by OnDestroy run in the same flush. Destroys delayed
+  // for a while wait in the list frame after frame; the due ones move to a
+  // reused list, so a waiting one costs no allocation.
   for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& p : pendingDestroy_) {
-      if (p.at <= time_.time + 1e-9) {
-        due.push_back(p);
+    std::vector<PendingDestroy> due = std::move(dueDestroys_);
+    due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+      if (pendingDestroy_[i].at <= time_.time + 1e-9) {
+        due.push_back(pendingDestroy_[i]);
       } else {
-        later.push_back(p);
+        pendingDestroy_[kept++] = pendingDestroy_[i];
       }
     }
-    pendingDestroy_ = std::move(later);
-    if (due.empty()) break;
+    pendingDestroy_.resize(kept);
+    const bool any = !due.empty();
     for (auto& p : due) {
       Object* obj = p.object.get();
       if (!obj) continue;
@@ -355,6 +358,9 @@ void Engine::FlushDestroys() {
         DestroyComponentNow(*c);
       }
     }
+    due.clear();
+    dueDestroys_ = std::move(due);
+    if (!any) break;
   }
   if (compactNeeded) CompactObjects();
 }
