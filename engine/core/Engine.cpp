@@ -225,11 +225,28 @@ void Engine::ForEachBehaviour(Fn&& fn) {
   profile.ExitType();
 }
 
+void Engine::QueueStart(Behaviour& b) {
+  if (b.started_ || b.startQueued_) return;
+  b.startQueued_ = true;
+  pendingStart_.push_back(&b);
+}
+
 void Engine::RunStarts() {
   ProfileScope scope(ProfilePhase::Starts);
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+  // Only behaviours that were enabled since they last waited are looked at;
+  // they start in creation order. Those that are not ready any more drop out
+  // until their next OnEnable queues them again.
+  if (pendingStart_.empty()) return;
+  startBatch_.swap(pendingStart_);
+  pendingStart_.clear();
+  for (auto& ref : startBatch_)
+    if (Behaviour* b = ref.get()) b->startQueued_ = false;
+  std::erase_if(startBatch_, [](const Ref<Behaviour>& ref) { return ref.get() == nullptr; });
+  std::sort(startBatch_.begin(), startBatch_.end(), [](const Ref<Behaviour>& x, const Ref<Behaviour>& y) {
+    return x.get()->registryIndex_ < y.get()->registryIndex_;
+  });
+  for (auto& ref : startBatch_) {
+    Behaviour* b = ref.get();
     if (!b || b->started_ || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
     GameObject& go = b->gameObject();
     if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
@@ -238,6 +255,7 @@ void Engine::RunStarts() {
     b->Start();
   }
   profile_->ExitType();
+  startBatch_.clear();
 }
 
 void Engine::RunFixedSteps() {
@@ -271,7 +289,7 @@ void Engine::RunHooks(FramePhase phase) {
   hookIds_.clear();
   for (const Hook& h : hooks_)
     if (h.phase == phase) hookIds_.push_back(h.id);
-  const std::vector<int> ids = std::move(hookIds_);
+  std::vector<int> ids = std::move(hookIds_);  // moved back below, so its capacity is kept
   for (int id : ids) {
     auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
     if (it == hooks_.end()) continue;
@@ -361,19 +379,22 @@ void Engine::Step(double realDelta) {
 
 void Engine::FlushDestroys() {
   bool compactNeeded = false;
-  // Destroy calls made by OnDestroy run in the same flush.
+  // Destroy calls made by OnDestroy run in the same flush. Destroys delayed
+  // for a while wait in the list frame after frame; the due ones move to a
+  // reused list, so a waiting one costs no allocation.
   for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& p : pendingDestroy_) {
-      if (p.at <= time_.time + 1e-9) {
-        due.push_back(p);
+    std::vector<PendingDestroy> due = std::move(dueDestroys_);
+    due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+      if (pendingDestroy_[i].at <= time_.time + 1e-9) {
+        due.push_back(pendingDestroy_[i]);
       } else {
-        later.push_back(p);
+        pendingDestroy_[kept++] = pendingDestroy_[i];
       }
     }
-    pendingDestroy_ = std::move(later);
-    if (due.empty()) break;
+    pendingDestroy_.resize(kept);
+    const bool any = !due.empty();
     for (auto& p : due) {
       Object* obj = p.object.get();
       if (!obj) continue;
@@ -384,6 +405,9 @@ void Engine::FlushDestroys() {
         DestroyComponentNow(*c);
       }
     }
+    due.clear();
+    dueDestroys_ = std::move(due);
+    if (!any) break;
   }
   if (compactNeeded) CompactObjects();
 }
@@ -400,24 +424,28 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& root, bool compact) {
-  std::vector<GameObject*> tree;
+  // The tree and its behaviours are gathered once (reused lists: a scene
+  // load destroys thousands of objects) and then told in three rounds.
+  // A destroy nested in a handler (a scene loaded from OnDestroy) gets
+  // lists of its own.
+  std::vector<GameObject*> tree = std::move(destroyTree_);
+  std::vector<Ref<Behaviour>> behaviours = std::move(destroyBehaviours_);
+  tree.clear();
+  behaviours.clear();
   root.VisitTree(true, [&](const GameObject& go) { tree.push_back(const_cast<GameObject*>(&go)); });
-  for (GameObject* go : tree) go->pendingDestroy_ = true;
   for (GameObject* go : tree) {
-    for (auto& c : go->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        if (b->enabledCalled_) go->SendDisable(*b);
-      }
-    }
+    go->pendingDestroy_ = true;
+    for (auto& c : go->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
   }
-  for (GameObject* go : tree) {
-    for (auto& c : go->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        if (b->awoken_) b->OnDestroy();
-        routines_->StopAll(*b);
-        UnregisterBehaviour(*b);
-      }
-    }
+  for (auto& ref : behaviours)
+    if (Behaviour* b = ref.get(); b && b->enabledCalled_) b->gameObject().SendDisable(*b);
+  for (auto& ref : behaviours) {
+    Behaviour* b = ref.get();
+    if (!b) continue;
+    if (b->awoken_) b->OnDestroy();
+    routines_->StopAll(*b);
+    UnregisterBehaviour(*b);
   }
   for (GameObject* go : tree)
     for (auto& c : go->components_) c->OnBeforeDestroy();
@@ -427,6 +455,10 @@ void Engine::DestroyNow(GameObject& root, bool compact) {
     go->transform().children_.clear();
     go->doomed_ = true;
   }
+  tree.clear();
+  behaviours.clear();
+  destroyTree_ = std::move(tree);
+  destroyBehaviours_ = std::move(behaviours);
   if (compact) CompactObjects();
 }
 

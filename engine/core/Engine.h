@@ -137,6 +137,8 @@ class Engine {
   void CompactObjects();
   void UnregisterBehaviour(Behaviour& b);
   void QueueAwake(Behaviour& b) { pendingAwake_.push_back(&b); }
+  /// The behaviour was enabled on an active object and has not started yet.
+  void QueueStart(Behaviour& b);
   void RunStarts();
   void RunFixedSteps();
   void RunHooks(FramePhase phase);
@@ -172,6 +174,8 @@ class Engine {
   std::vector<Behaviour*> behaviours_;
   bool behavioursDirty_ = false;
   std::vector<Ref<Behaviour>> pendingAwake_;
+  std::vector<Ref<Behaviour>> pendingStart_;  // enabled since they last waited, not yet started
+  std::vector<Ref<Behaviour>> startBatch_;    // the ones being started now
   int deferAwake_ = 0;
   double scaledDelta_ = 0;  // this frame's scaled delta at full precision
   struct PendingDestroy {
@@ -179,6 +183,9 @@ class Engine {
     double at;  // scaled time
   };
   std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<PendingDestroy> dueDestroys_;  // scratch list of FlushDestroys
+  std::vector<GameObject*> destroyTree_;             // scratch lists of DestroyNow
+  std::vector<Ref<Behaviour>> destroyBehaviours_;
   std::vector<int> hookIds_;  // the hooks of the phase being run
   struct Hook {
     int id;

@@ -21,6 +21,7 @@ Collider::~Collider() {
 void Collider::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ObjectRegistry::BumpSceneRevision();
   if (!enabled && world_) world_->Withdraw(*this);
 }
 

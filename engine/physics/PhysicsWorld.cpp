@@ -128,6 +128,13 @@ struct ColliderEntry {
   bool solidDirty = true;        // placement changed since the last obstacle sync
   int layer = 0;
   Rigidbody* body = nullptr;     // attached body, as of the last sync
+  // What the last sync read from the transform chain, good while no
+  // transform up the chain has a later change stamp.
+  uint64_t chainStamp = 0;
+  uint64_t chainActivity = 0;  // the activity revision when it was read
+  bool chainKnown = false;
+  bool chainActive = false;
+  Pose worldPose;
   Pose pose;
   Vector4 params{0};             // the collider's own size fields, as last placed
   Vector3 center{0};
@@ -217,6 +224,7 @@ struct PhysicsWorld::Impl {
   std::vector<int> freeColliderSlots;
   std::vector<BodyEntry> bodies;
   std::vector<int> freeBodySlots;
+  bool bodiesChanged = true;  // a body was added or removed since the last sync
   uint64_t nextSerial = 1;
   std::map<std::pair<const Mesh*, uint64_t>, std::unique_ptr<MeshRecord>> meshes;
 
@@ -243,7 +251,7 @@ struct PhysicsWorld::Impl {
   void SyncAll();
   void BuildBodyOwners();
   Rigidbody* OwnerOf(const GameObject* go) const;
-  void SyncCollider(ColliderEntry& e);
+  void SyncCollider(ColliderEntry& e, bool rereadChain);
   bool Place(ColliderEntry& e, const Pose& pose, bool& moved);
   void AddToQuery(ColliderEntry& e);
   void RemoveFromQuery(ColliderEntry& e);
@@ -338,6 +346,7 @@ int PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   b = BodyEntry{};
   b.rb = &rb;
   b.serial = nextSerial++;
+  bodiesChanged = true;
   return slot;
 }
 
@@ -352,6 +361,7 @@ void PhysicsWorld::Impl::ReleaseBody(BodyEntry& b) {
 
 void PhysicsWorld::Impl::RemoveBody(int slot) {
   ReleaseBody(bodies[static_cast<size_t>(slot)]);
+  bodiesChanged = true;
   freeBodySlots.push_back(slot);
 }
 
@@ -411,33 +421,51 @@ Rigidbody* PhysicsWorld::Impl::OwnerOf(const GameObject* go) const {
 }
 
 void PhysicsWorld::Impl::SyncAll() {
-  BuildBodyOwners();
+  // Which body owns a collider changes only with the bodies or the chain.
+  const bool bodiesMoved = bodiesChanged;
+  if (bodiesChanged) BuildBodyOwners();
+  bodiesChanged = false;
   for (auto& e : colliders)
-    if (e.collider) SyncCollider(e);
+    if (e.collider) SyncCollider(e, bodiesMoved);
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e) {
+void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e, bool rereadChain) {
+  // Out of the world (an inactive object) and nothing (de)activated or
+  // re-parented anywhere since: still out, and nothing else matters.
+  if (!rereadChain && e.chainKnown && !e.chainActive && e.chainActivity == ObjectRegistry::ActivityRevision()) return;
   Collider& c = *e.collider;
   const Transform& t = c.transform();
-  bool active = true;
-  Rigidbody* body = nullptr;
-  bool findBody = !bodyOwners.empty();
-  for (const Transform* x = &t; x; x = x->parent()) {
-    const GameObject& go = x->gameObject();
-    if (!go.activeSelf()) active = false;
-    if (findBody && !body) body = OwnerOf(&go);
+  // The chain is read again only when a transform on it changed since the
+  // last sync (pose, parent, activity or layer); otherwise what was read
+  // then still holds.
+  uint64_t newest = 0;
+  for (const Transform* x = &t; x; x = x->parent()) newest = std::max(newest, x->changeStamp());
+  if (rereadChain || !e.chainKnown || newest > e.chainStamp) {
+    bool active = true;
+    Rigidbody* body = nullptr;
+    bool findBody = !bodyOwners.empty();
+    for (const Transform* x = &t; x; x = x->parent()) {
+      const GameObject& go = x->gameObject();
+      if (!go.activeSelf()) active = false;
+      if (findBody && !body) body = OwnerOf(&go);
+    }
+    e.body = body;
+    e.chainActive = active;
+    e.worldPose = WorldPose(t);
+    e.layer = c.gameObject().layer();
+    e.chainStamp = newest;
+    e.chainActivity = ObjectRegistry::ActivityRevision();
+    e.chainKnown = true;
   }
-  e.body = body;
-  if (!active || !c.enabled()) {
+  if (!e.chainActive || !c.enabled()) {
     if (e.inQuery) {
       DropPairs(static_cast<int>(&e - colliders.data()));
       RemoveFromQuery(e);
     }
     return;
   }
-  e.layer = c.gameObject().layer();
   bool moved = false;
-  if (!Place(e, WorldPose(t), moved)) {
+  if (!Place(e, e.worldPose, moved)) {
     if (e.inQuery) {
       DropPairs(static_cast<int>(&e - colliders.data()));
       RemoveFromQuery(e);

@@ -1,9 +1,11 @@
 #include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 namespace {
@@ -261,6 +263,85 @@ void MeshBuilder::RecalculateNormals(Mesh& mesh) {
   mesh.normals.resize(mesh.vertices.size());
   for (size_t i = 0; i < acc.size(); ++i) mesh.normals[i] = glm::length(acc[i]) > 0 ? glm::normalize(acc[i]) : Vector3(0, 1, 0);
   ++mesh.version;
+}
+
+}  // namespace engine
+
+// ---- MeshCache ----
+
+namespace engine {
+
+MeshCache& MeshCache::Current() { return RenderWorld::Current().meshes(); }
+
+MeshCache::Key MeshCache::MakeKey(Shape shape, float a, float b, float c, int i, int j) {
+  return {shape, std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b), std::bit_cast<uint32_t>(c), i, j};
+}
+
+size_t MeshCache::KeyHash::operator()(const Key& k) const {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  mix(static_cast<uint64_t>(k.shape));
+  mix(k.a);
+  mix(k.b);
+  mix(k.c);
+  mix(static_cast<uint32_t>(k.i));
+  mix(static_cast<uint32_t>(k.j));
+  return static_cast<size_t>(h);
+}
+
+template <class Make>
+MeshPtr MeshCache::Lookup(const Key& key, Make&& make) {
+  if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+  MeshPtr mesh = make();
+  if (meshes_.size() >= kMaxEntries) {
+    // Full: drop what only the cache still holds.
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      if (it->second.use_count() == 1) {
+        it = meshes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  if (meshes_.size() < kMaxEntries) meshes_.emplace(key, mesh);
+  return mesh;
+}
+
+MeshPtr MeshCache::Sphere(float radius, int segments, int rings) {
+  return Lookup(MakeKey(Shape::Sphere, radius, 0, 0, segments, rings),
+                [&] { return MeshBuilder::Sphere(radius, segments, rings); });
+}
+
+MeshPtr MeshCache::Capsule(float radius, float height, int segments, int capRings) {
+  return Lookup(MakeKey(Shape::Capsule, radius, height, 0, segments, capRings),
+                [&] { return MeshBuilder::Capsule(radius, height, segments, capRings); });
+}
+
+MeshPtr MeshCache::Cylinder(float radius, float height, int segments) {
+  return Lookup(MakeKey(Shape::Cylinder, radius, height, 0, segments, 0),
+                [&] { return MeshBuilder::Cylinder(radius, height, segments); });
+}
+
+MeshPtr MeshCache::Cone(float radius, float height, int segments) {
+  return Lookup(MakeKey(Shape::Cone, radius, height, 0, segments, 0),
+                [&] { return MeshBuilder::Cone(radius, height, segments); });
+}
+
+MeshPtr MeshCache::Box(const Vector3& size) {
+  return Lookup(MakeKey(Shape::Box, size.x, size.y, size.z, 0, 0), [&] { return MeshBuilder::Box(size); });
+}
+
+MeshPtr MeshCache::Disc(float radius, int segments) {
+  return Lookup(MakeKey(Shape::Disc, radius, 0, 0, segments, 0), [&] { return MeshBuilder::Disc(radius, segments); });
+}
+
+MeshPtr MeshCache::Quad(float width, float height) {
+  return Lookup(MakeKey(Shape::Quad, width, height, 0, 0, 0), [&] { return MeshBuilder::Quad(width, height); });
+}
+
+MeshPtr MeshCache::Torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+  return Lookup(MakeKey(Shape::Torus, majorRadius, minorRadius, 0, majorSegments, minorSegments),
+                [&] { return MeshBuilder::Torus(majorRadius, minorRadius, majorSegments, minorSegments); });
 }
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 // closed (every edge shared by exactly two triangles) with normals pointing
 // away from their centre. Round solids stand on the y axis, centred on the
 // origin.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -43,6 +46,57 @@ struct MeshBuilder {
 
   /// Recomputes smooth vertex normals from the triangles (area weighted).
   static void RecalculateNormals(Mesh& mesh);
+};
+
+/// MeshCache: the shapes of MeshBuilder, built once per set of parameters
+/// and shared read-only by everything that draws or collides with them, so
+/// a scene that is built again (every stage load) builds no mesh twice.
+/// Parameters are matched exactly (bit for bit). The run's cache lives in
+/// its RenderWorld (MeshCache::Current()). It holds at most `kMaxEntries`
+/// meshes: when full it lets go of the meshes nobody else holds, and past
+/// that a request gets a fresh mesh that is not kept.
+class MeshCache {
+ public:
+  static constexpr size_t kMaxEntries = 512;
+
+  MeshCache() = default;
+  MeshCache(const MeshCache&) = delete;
+  MeshCache& operator=(const MeshCache&) = delete;
+
+  [[nodiscard]] MeshPtr Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+  [[nodiscard]] MeshPtr Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 8);
+  [[nodiscard]] MeshPtr Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+  [[nodiscard]] MeshPtr Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+  [[nodiscard]] MeshPtr Box(const Vector3& size = Vector3(1));
+  [[nodiscard]] MeshPtr Disc(float radius = 0.5f, int segments = 24);
+  [[nodiscard]] MeshPtr Quad(float width = 1.0f, float height = 1.0f);
+  [[nodiscard]] MeshPtr Torus(float majorRadius = 0.5f, float minorRadius = 0.15f, int majorSegments = 32,
+                              int minorSegments = 16);
+
+  /// Meshes held now.
+  [[nodiscard]] size_t size() const { return meshes_.size(); }
+  /// Lets go of every mesh (the ones in use stay alive with their users).
+  void Clear() { meshes_.clear(); }
+
+  /// The current engine's cache.
+  [[nodiscard]] static MeshCache& Current();
+
+ private:
+  enum class Shape : uint8_t { Sphere, Capsule, Cylinder, Cone, Box, Disc, Quad, Torus };
+  struct Key {
+    Shape shape;
+    uint32_t a, b, c;  // float parameters, as bits
+    int i, j;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  template <class Make>
+  MeshPtr Lookup(const Key& key, Make&& make);
+  static Key MakeKey(Shape shape, float a, float b, float c, int i, int j);
+
+  std::unordered_map<Key, MeshPtr, KeyHash> meshes_;
 };
 
 }  // namespace engine

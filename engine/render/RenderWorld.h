@@ -1,8 +1,9 @@
 #pragma once
 // RenderWorld: the render model's per-run state — the scene's lighting and
-// fog settings and the material library. The engine owns one
+// fog settings, the material library and the shared procedural meshes. The engine owns one
 // (Engine::render()); everything drawn comes from the scene's components.
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class RenderWorld {
 
   [[nodiscard]] RenderSettings& settings() { return settings_; }
   [[nodiscard]] MaterialLibrary& materials() { return materials_; }
+  [[nodiscard]] MeshCache& meshes() { return meshes_; }
 
   /// The current engine's render world.
   [[nodiscard]] static RenderWorld& Current();
@@ -24,6 +26,7 @@ class RenderWorld {
  private:
   RenderSettings settings_;
   MaterialLibrary materials_;
+  MeshCache meshes_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 void Behaviour::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ObjectRegistry::BumpSceneRevision();
   GameObject& go = gameObject();
   if (!go.activeInHierarchy() || !awoken_) return;
   if (enabled && !enabledCalled_ && !isDestroyRequested()) go.SendEnable(*this);

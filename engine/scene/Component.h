@@ -86,6 +86,7 @@ class Behaviour : public Component {
   bool enabledCalled_ = false;  // OnEnable sent and OnDisable not yet
   size_t registryIndex_ = static_cast<size_t>(-1);  // slot in the engine's behaviour list
   bool destroyRequested_ = false;  // Destroy(this) called, not yet carried out
+  bool startQueued_ = false;       // in the engine's list of behaviours waiting for Start
 };
 
 }  // namespace engine

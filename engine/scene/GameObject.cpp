@@ -23,9 +23,10 @@ GameObject::GameObject(std::string name, Engine& engine) : engine_(engine) {
   transform_ = t.get();
   t->gameObject_ = this;
   components_.push_back(std::move(t));
+  ObjectRegistry::BumpHierarchyRevision();
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { ObjectRegistry::BumpHierarchyRevision(); }
 
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = transform_; t; t = t->parent())
@@ -54,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SendEnable(Behaviour& b) {
   b.enabledCalled_ = true;
+  if (!b.started_) engine_.QueueStart(b);
   b.OnEnable();
 }
 
@@ -62,10 +64,18 @@ void GameObject::SendDisable(Behaviour& b) {
   b.OnDisable();
 }
 
+void GameObject::set_layer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  transform_->Touch();
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  transform_->Touch();
+  ObjectRegistry::BumpActivityRevision();
   bool now = activeInHierarchy();
   if (was != now) PropagateActive(now);
 }

@@ -27,7 +27,7 @@ class GameObject final : public Object {
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   [[nodiscard]] int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer);
 
   [[nodiscard]] bool activeSelf() const { return activeSelf_; }
   [[nodiscard]] bool activeInHierarchy() const;

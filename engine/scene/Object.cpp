@@ -32,6 +32,7 @@ Object::Object() {
   entry.object = this;
   generation_ = entry.generation;
   ++gLive;
+  ObjectRegistry::BumpSceneRevision();
 }
 
 Object::~Object() {
@@ -41,6 +42,7 @@ Object::~Object() {
   entry.generation += 1;  // every Ref to this slot now reads null
   ObjectRegistry::freeSlots().push_back(slot_);
   --gLive;
+  ObjectRegistry::BumpSceneRevision();
 }
 
 }  // namespace engine

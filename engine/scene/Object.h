@@ -40,6 +40,24 @@ class ObjectRegistry {
     return entry.generation == generation ? entry.object : nullptr;
   }
   [[nodiscard]] static size_t LiveCount();
+  /// A counter that moves on every change to the scene that queries keep
+  /// answers for: an object or component made or destroyed, a pose or a
+  /// parent set, an object (de)activated, a behaviour switched. Caches of
+  /// what the scene looks like compare it to tell whether they are current.
+  [[nodiscard]] static uint64_t SceneRevision() { return sceneRevision_; }
+  /// Moves the counter on and returns the new value.
+  static uint64_t BumpSceneRevision() { return ++sceneRevision_; }
+  /// A counter that moves whenever the order of the scene's tree may have
+  /// changed: an object made or destroyed, a parent or sibling index set.
+  [[nodiscard]] static uint64_t HierarchyRevision() { return hierarchyRevision_; }
+  static void BumpHierarchyRevision() {
+    ++hierarchyRevision_;
+    ++sceneRevision_;
+  }
+  /// A counter that moves whenever an object's activity in the hierarchy
+  /// may have flipped: an object (de)activated or given another parent.
+  [[nodiscard]] static uint64_t ActivityRevision() { return activityRevision_; }
+  static void BumpActivityRevision() { ++activityRevision_; }
 
  private:
   friend class Object;
@@ -49,6 +67,9 @@ class ObjectRegistry {
   };
   static std::vector<Entry>& entries();
   static std::vector<uint32_t>& freeSlots();
+  static inline uint64_t sceneRevision_ = 1;
+  static inline uint64_t hierarchyRevision_ = 1;
+  static inline uint64_t activityRevision_ = 1;
 };
 
 }  // namespace engine

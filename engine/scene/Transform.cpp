@@ -18,6 +18,7 @@ void Transform::set_localEulerAngles(const Vector3& e) {
   eulerHint_ = {math::Repeat360(e.x), math::Repeat360(e.y), math::Repeat360(e.z)};
   eulerHintRotation_ = localRotation_;
   hasEulerHint_ = true;
+  Touch();
 }
 
 Vector3 Transform::position() const {
@@ -27,6 +28,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -37,6 +39,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(const Quaternion& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -63,6 +66,7 @@ void Transform::Rotate(const Vector3& e, Space relativeTo) {
   Quaternion r = math::Euler(e);
   if (relativeTo == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * r);
+    Touch();
   } else {
     Quaternion world = rotation();
     set_rotation(r * world);
@@ -114,6 +118,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Scene* oldScene = go.scene();
   if (parent_) parent_->RemoveChild(this);
   parent_ = newParent;
+  ObjectRegistry::BumpHierarchyRevision();
+  ObjectRegistry::BumpActivityRevision();
+  Touch();
   if (newParent) {
     newParent->children_.push_back(this);
     go.scene_ = nullptr;
@@ -126,6 +133,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    Touch();
   }
   bool nowActive = go.activeInHierarchy();
   if (wasActive != nowActive) go.PropagateActive(nowActive);
@@ -154,6 +162,7 @@ void Transform::SetSiblingIndex(int index) {
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  ObjectRegistry::BumpHierarchyRevision();  // draw order
 }
 
 void Transform::SetAsLastSibling() {

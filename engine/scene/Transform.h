@@ -15,11 +15,20 @@ class Transform final : public Component {
  public:
   // Local pose, relative to the parent.
   [[nodiscard]] const Vector3& localPosition() const { return localPosition_; }
-  void set_localPosition(const Vector3& p) { localPosition_ = p; }
+  void set_localPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   [[nodiscard]] const Quaternion& localRotation() const { return localRotation_; }
-  void set_localRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void set_localRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
   [[nodiscard]] const Vector3& localScale() const { return localScale_; }
-  void set_localScale(const Vector3& s) { localScale_ = s; }
+  void set_localScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   /// Degrees, each in [0, 360). Angles that were set read back as set
   /// (brought into range) until the rotation is changed another way, so
   /// (150, 0, 0) does not come back as the equal turn (30, 180, 180).
@@ -70,10 +79,17 @@ class Transform final : public Component {
   [[nodiscard]] Transform* Find(std::string_view path) const;
   void DetachChildren();
 
+  /// The scene revision (ObjectRegistry::SceneRevision) at this transform's
+  /// last change of pose or parent, or of its object's activity or layer.
+  /// A world pose is unchanged while no transform up the chain has a later
+  /// stamp than when it was taken.
+  [[nodiscard]] uint64_t changeStamp() const { return stamp_; }
+
  private:
   friend class GameObject;
   friend class Engine;
   void RemoveChild(Transform* child);
+  void Touch() { stamp_ = ObjectRegistry::BumpSceneRevision(); }
 
   Vector3 localPosition_{0};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -85,6 +101,7 @@ class Transform final : public Component {
   Vector3 eulerHint_{0};
   Quaternion eulerHintRotation_{1, 0, 0, 0};
   bool hasEulerHint_ = false;
+  uint64_t stamp_ = ObjectRegistry::BumpSceneRevision();
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -14,6 +16,17 @@ Canvas* ParentCanvas(const Canvas& c) {
 }
 
 }  // namespace
+
+Canvas::Canvas() {
+  if (Engine* engine = Engine::CurrentOrNull()) {
+    events_ = &engine->events();
+    events_->AddCanvas(*this);
+  }
+}
+
+Canvas::~Canvas() {
+  if (events_) events_->RemoveCanvas(*this);
+}
 
 float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
   if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;

@@ -17,8 +17,15 @@ namespace engine {
 enum class CanvasRenderMode { ScreenSpaceOverlay };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
+class EventSystem;
+
 class Canvas : public Behaviour {
  public:
+  /// Canvases are known to the run's EventSystem, which lays out only their
+  /// subtrees.
+  Canvas();
+  ~Canvas() override;
+
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
   /// A canvas below another one draws as part of it unless this is set;
@@ -47,6 +54,9 @@ class Canvas : public Behaviour {
 
   /// The scaler's factor for a screen of `screen` pixels.
   [[nodiscard]] static float ScaleFor(Vector2 screen, Vector2 reference, float matchWidthOrHeight);
+
+ private:
+  EventSystem* events_ = nullptr;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ namespace engine {
 
 class Engine;
 class Button;
+class Canvas;
 class Graphic;
 class TextMeasurer;
 
@@ -39,7 +40,12 @@ class EventSystem {
   [[nodiscard]] bool enabled() const { return enabled_; }
   void set_enabled(bool enabled) { enabled_ = enabled; }
 
-  /// The front-most tap-catching graphic at a screen point, now.
+  /// The front-most tap-catching graphic at a screen point, now. The UI
+  /// is laid out once for all the casts of a frame and again only after the
+  /// scene changed (an object or component made or destroyed, a transform
+  /// set, an object activated, a behaviour switched); a value written
+  /// straight into a field (a RectTransform's anchors, a group's alpha)
+  /// shows from the next frame or the next such change.
   [[nodiscard]] Graphic* RaycastGraphic(Vector2 screenPoint);
   /// The button a tap at `screenPoint` would reach (on or above the hit
   /// graphic), whether or not it is interactable; null when none.
@@ -53,9 +59,27 @@ class EventSystem {
 
   [[nodiscard]] static EventSystem& current();
 
+  /// The canvases with no canvas above them, in hierarchy order (kept
+  /// until the tree changes).
+  [[nodiscard]] const std::vector<Canvas*>& OutermostCanvases();
+  /// Times the UI was laid out for RaycastGraphic/RaycastButton.
+  [[nodiscard]] long long raycastLayouts() const { return raycastLayouts_; }
+
  private:
+  friend class Canvas;
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
   Engine& engine_;
   std::vector<UiLayer> layers_;
+  // The layout the casts of this frame share.
+  std::vector<UiLayer> raycastLayers_;
+  long long raycastFrame_ = -1;
+  uint64_t raycastRevision_ = 0;
+  long long raycastLayouts_ = 0;
+  std::vector<Canvas*> canvases_;  // every canvas of the run, in creation order
+  std::vector<Canvas*> outermost_;
+  uint64_t outermostRevision_ = 0;
   Ref<Button> pressedButton_;
   bool pointerOverUI_ = false;
   bool pressOverUI_ = false;

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,24 @@ namespace {
 
 struct Builder {
   std::vector<UiLayer>& layers;
+  size_t used = 0;  // layers filled this build; the rest are last build's, kept for their capacity
+
+  int NewLayer(Canvas& canvas) {
+    if (used == layers.size()) layers.emplace_back();
+    UiLayer& l = layers[used];
+    l.canvas = &canvas;
+    l.sortingOrder = canvas.sortingOrder;
+    l.scaleFactor = canvas.scaleFactor();
+    l.elements.clear();
+    return static_cast<int>(used++);
+  }
+
+  // The groups on the ancestors of `go`, combined from the root down.
+  GroupState Above(const GameObject& go) {
+    const Transform* parent = go.transform().parent();
+    if (!parent) return GroupState{};
+    return Combine(Above(parent->gameObject()), parent->gameObject());
+  }
 
   GroupState Combine(const GroupState& above, const GameObject& go) {
     GroupState own;
@@ -38,10 +57,7 @@ struct Builder {
     if (!go.activeSelf()) return;
     if (auto* canvas = go.GetComponent<Canvas>()) {
       if (!canvas->enabled()) return;  // a switched-off canvas hides its subtree
-      if (layer < 0 || canvas->overrideSorting) {
-        layers.push_back({canvas, canvas->sortingOrder, canvas->scaleFactor(), {}});
-        layer = static_cast<int>(layers.size()) - 1;
-      }
+      if (layer < 0 || canvas->overrideSorting) layer = NewLayer(*canvas);
     }
     UiPlacement place = PlaceChild(parent, go);
     GroupState groups = Combine(groupsAbove, go);
@@ -78,15 +94,24 @@ bool UiElement::ContainsScreenPoint(Vector2 p) const {
 
 void BuildUiFrame(Engine& engine, std::vector<UiLayer>& layers) {
   ProfileScope profiled(ProfilePhase::UiLayout);
-  for (auto& l : layers) l.elements.clear();
-  layers.clear();
   Builder b{layers};
   UiPlacement screen;
   screen.rect = {0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
-  for (auto& go : engine.objects())
-    if (!go->transform().parent() && !go->isPendingDestroy()) b.Visit(*go, screen, GroupState{}, -1);
-  std::stable_sort(layers.begin(), layers.end(),
-                   [](const UiLayer& a, const UiLayer& c) { return a.sortingOrder < c.sortingOrder; });
+  // Only the subtrees of the outermost canvases can draw; they are visited
+  // in hierarchy order, each with the activity and groups of what is above.
+  for (Canvas* canvas : engine.events().OutermostCanvases()) {
+    GameObject& go = canvas->gameObject();
+    if (go.transform().root().gameObject().isPendingDestroy()) continue;
+    bool shown = true;
+    for (const Transform* t = go.transform().parent(); t && shown; t = t->parent())
+      shown = t->gameObject().activeSelf();
+    if (shown) b.Visit(go, screen, b.Above(go), -1);
+  }
+  layers.resize(b.used);
+  // Stable by sortingOrder, in place: equal orders keep hierarchy order.
+  for (size_t i = 1; i < layers.size(); ++i)
+    for (size_t j = i; j > 0 && layers[j - 1].sortingOrder > layers[j].sortingOrder; --j)
+      std::swap(layers[j - 1], layers[j]);
 }
 
 const UiElement* HitTest(const std::vector<UiLayer>& layers, Vector2 p) {

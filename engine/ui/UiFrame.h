@@ -40,6 +40,8 @@ struct UiLayer {
 /// Lays out every active, enabled canvas layer of `engine`, in draw order
 /// (ascending sortingOrder, then hierarchy order). Graphics that are
 /// disabled, inactive, or fully transparent by their groups are left out.
+/// Only the canvases' subtrees are walked, and `layers` is refilled in
+/// place: its element lists keep their capacity from frame to frame.
 void BuildUiFrame(Engine& engine, std::vector<UiLayer>& layers);
 
 /// The front-most element under `screenPoint` that catches taps, or null.

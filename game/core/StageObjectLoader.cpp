@@ -199,9 +199,11 @@ std::string StageObjectLoader::ResourceName(const std::string& stageObjectName) 
 
 StageDescription StageObjectLoader::Load(const std::string& stageObjectName) {
   const std::string resource = ResourceName(stageObjectName);
-  std::optional<std::string> text = engine::Resources::Current().LoadText(resource);
-  if (!text) throw ContentError("stage object \"" + resource + "\": the resource does not exist");
-  return Parse(stageObjectName, *text);
+  // Parsed once per run: every scene load builds every stage object.
+  auto description = engine::Resources::Current().LoadParsed<StageDescription>(
+      resource, [&](const std::string& text) { return Parse(stageObjectName, text); });
+  if (!description) throw ContentError("stage object \"" + resource + "\": the resource does not exist");
+  return *description;
 }
 
 StageDescription StageObjectLoader::Parse(const std::string& stageObjectName, const std::string& text) {

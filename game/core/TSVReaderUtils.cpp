@@ -72,9 +72,10 @@ Table TSVReaderUtils::Parse(std::string_view text) {
 }
 
 Table TSVReaderUtils::Load(const std::string& name) {
-  std::optional<std::string> text = engine::Resources::Current().LoadText(name);
-  if (!text) throw ContentError("stage table \"" + name + "\": the resource does not exist");
-  return Parse(*text);
+  // Read and split once per run: every scene load asks for the same tables.
+  auto table = engine::Resources::Current().LoadParsed<Table>(name, [](const std::string& text) { return Parse(text); });
+  if (!table) throw ContentError("stage table \"" + name + "\": the resource does not exist");
+  return *table;
 }
 
 // Rows are the table's lines from 0 (the header), so row r is line r + 1.

@@ -30,7 +30,6 @@
 namespace Velmora {
 
 using engine::GameObject;
-using engine::MeshBuilder;
 using engine::Vector3;
 
 namespace {
@@ -53,6 +52,10 @@ engine::Color Mix(engine::Color a, engine::Color b, float t) {
 }
 
 engine::MaterialPtr Get(const char* name) { return engine::Materials::Get(name); }
+
+// Targets of one kind share their meshes, across every stage and every
+// load of the scene.
+engine::MeshCache& TargetMeshes() { return engine::MeshCache::Current(); }
 
 // ---- Building blocks ---------------------------------------------------------------
 
@@ -109,11 +112,11 @@ void BuildWart(GameObject& root, bool gold, const TargetOptions& options) {
   for (const char* n : kWartWhite) wart._IboMaterialChanger.WhiteMaterials.push_back(Get(n));
   for (const char* n : kWartBlack) wart._IboMaterialChanger.BlackMaterials.push_back(Get(n));
   engine::MaterialPtr look = gold ? Get("Gold") : Get(options.blackEar ? kWartBlack[0] : kWartWhite[0]);
-  GameObject& body = Solid("Wart", root.transform(), MeshBuilder::Sphere(0.13f, 16, 10), look, {0, 0.03f, 0}, {},
+  GameObject& body = Solid("Wart", root.transform(), TargetMeshes().Sphere(0.13f, 16, 10), look, {0, 0.03f, 0}, {},
                            {1, 0.75f, 1});
   wart._MeshRenderer = body.GetComponent<engine::MeshRenderer>();
-  Solid("Bump", body.transform(), MeshBuilder::Sphere(0.06f, 10, 6), look, {0.06f, 0.07f, 0.03f});
-  Solid("Bump", body.transform(), MeshBuilder::Sphere(0.05f, 10, 6), look, {-0.05f, 0.06f, -0.04f});
+  Solid("Bump", body.transform(), TargetMeshes().Sphere(0.06f, 10, 6), look, {0.06f, 0.07f, 0.03f});
+  Solid("Bump", body.transform(), TargetMeshes().Sphere(0.05f, 10, 6), look, {-0.05f, 0.06f, -0.04f});
   wart.blood_ef = &Effect("Blood", root.transform(), engine::ParticleKind::Blood, {0, 0.1f, 0});
   wart._SmokeLaser = &Effect("SmokeLaser", root.transform(), engine::ParticleKind::Smoke, {0, 0.12f, 0});
   Trigger(root, 0.19f);
@@ -129,7 +132,7 @@ void BuildFlakes(GameObject& root, bool gold) {
   for (int i = 0; i < 3; ++i) {
     // Up points into the canal, so the settling ray looks back out of the
     // ear and the flake keeps the place the stage gives it.
-    GameObject& flake = Solid(kNames[i], root.transform(), MeshBuilder::Sphere(0.085f, 12, 8), look, kOffsets[i],
+    GameObject& flake = Solid(kNames[i], root.transform(), TargetMeshes().Sphere(0.085f, 12, 8), look, kOffsets[i],
                               {180, Hash01(at, static_cast<float>(i)) * 360, 0}, {1.2f, 0.45f, 0.9f});
     flake.set_tag(std::string(Tags::Prokuso));
     auto& p = flake.AddComponent<Porokuso>();
@@ -144,8 +147,8 @@ void BuildHair(GameObject& root) {
   // A hair leaning out of the wall, curling a little at its end.
   GameObject& hair = Part("Hair", root.transform(), {0, 0, 0}, {0, 0, -35});
   const engine::MaterialPtr look = Get("HairStrand");
-  Solid("Root", hair.transform(), MeshBuilder::Cylinder(0.018f, 0.22f, 6), look, {0, 0.11f, 0});
-  Solid("Tip", hair.transform(), MeshBuilder::Cylinder(0.014f, 0.16f, 6), look, {0.04f, 0.27f, 0}, {0, 0, -28});
+  Solid("Root", hair.transform(), TargetMeshes().Cylinder(0.018f, 0.22f, 6), look, {0, 0.11f, 0});
+  Solid("Tip", hair.transform(), TargetMeshes().Cylinder(0.014f, 0.16f, 6), look, {0.04f, 0.27f, 0}, {0, 0, -28});
   auto& c = root.AddComponent<engine::CapsuleCollider>();
   c.isTrigger = true;
   c.radius = 0.12f;
@@ -161,13 +164,13 @@ Wax& BuildLump(GameObject& root, bool gold) {
   const engine::MaterialPtr fleck = gold ? Get("Gold") : Get("KatakusoDark");
   // Three break stages: whole, cracked in two, a last crumb.
   GameObject& whole = Part("Break0", root.transform());
-  Solid("Lump", whole.transform(), MeshBuilder::Sphere(0.17f, 14, 10), look, {0, 0.08f, 0}, {}, {1, 0.8f, 0.9f});
-  Solid("Fleck", whole.transform(), MeshBuilder::Sphere(0.07f, 8, 6), fleck, {0.08f, 0.15f, 0.05f});
+  Solid("Lump", whole.transform(), TargetMeshes().Sphere(0.17f, 14, 10), look, {0, 0.08f, 0}, {}, {1, 0.8f, 0.9f});
+  Solid("Fleck", whole.transform(), TargetMeshes().Sphere(0.07f, 8, 6), fleck, {0.08f, 0.15f, 0.05f});
   GameObject& cracked = Part("Break1", root.transform());
-  Solid("Half", cracked.transform(), MeshBuilder::Sphere(0.12f, 12, 8), look, {-0.07f, 0.06f, 0}, {}, {1, 0.8f, 1});
-  Solid("Half", cracked.transform(), MeshBuilder::Sphere(0.1f, 12, 8), look, {0.09f, 0.05f, 0.03f});
+  Solid("Half", cracked.transform(), TargetMeshes().Sphere(0.12f, 12, 8), look, {-0.07f, 0.06f, 0}, {}, {1, 0.8f, 1});
+  Solid("Half", cracked.transform(), TargetMeshes().Sphere(0.1f, 12, 8), look, {0.09f, 0.05f, 0.03f});
   GameObject& crumb = Part("Break2", root.transform());
-  Solid("Crumb", crumb.transform(), MeshBuilder::Sphere(0.08f, 10, 6), fleck, {0, 0.04f, 0});
+  Solid("Crumb", crumb.transform(), TargetMeshes().Sphere(0.08f, 10, 6), fleck, {0, 0.04f, 0});
   cracked.SetActive(false);
   crumb.SetActive(false);
   wax._BreakStages = {&whole, &cracked, &crumb};
@@ -191,9 +194,9 @@ void BuildWorm(GameObject& root) {
   for (int i = 0; i < 5; ++i) {
     const float x = -0.16f + 0.08f * static_cast<float>(i);
     const float r = 0.045f + (i == 4 ? 0.01f : 0.0f);
-    Solid("Segment", body.transform(), MeshBuilder::Sphere(r, 10, 6), look, {x, 0.02f * std::sin(i * 1.3f), 0});
+    Solid("Segment", body.transform(), TargetMeshes().Sphere(r, 10, 6), look, {x, 0.02f * std::sin(i * 1.3f), 0});
   }
-  Solid("Eye", body.transform(), MeshBuilder::Sphere(0.012f, 6, 4), Get("Eye"), {0.17f, 0.03f, 0.03f});
+  Solid("Eye", body.transform(), TargetMeshes().Sphere(0.012f, 6, 4), Get("Eye"), {0.17f, 0.03f, 0.03f});
   auto& c = root.AddComponent<engine::CapsuleCollider>();
   c.isTrigger = true;
   c.direction = 0;
@@ -222,14 +225,14 @@ void BuildSpider(GameObject& root) {
   anim.defaultState = "walk";
   spider.Animator = &anim;
   const engine::MaterialPtr look = Get("Spider");
-  Solid("Abdomen", view.transform(), MeshBuilder::Sphere(0.09f, 12, 8), look, {0, 0, -0.07f});
-  Solid("Head", view.transform(), MeshBuilder::Sphere(0.06f, 10, 6), look, {0, 0, 0.05f});
-  Solid("Eye", view.transform(), MeshBuilder::Sphere(0.015f, 6, 4), Get("SpiderEye"), {0.025f, 0.03f, 0.1f});
-  Solid("Eye", view.transform(), MeshBuilder::Sphere(0.015f, 6, 4), Get("SpiderEye"), {-0.025f, 0.03f, 0.1f});
+  Solid("Abdomen", view.transform(), TargetMeshes().Sphere(0.09f, 12, 8), look, {0, 0, -0.07f});
+  Solid("Head", view.transform(), TargetMeshes().Sphere(0.06f, 10, 6), look, {0, 0, 0.05f});
+  Solid("Eye", view.transform(), TargetMeshes().Sphere(0.015f, 6, 4), Get("SpiderEye"), {0.025f, 0.03f, 0.1f});
+  Solid("Eye", view.transform(), TargetMeshes().Sphere(0.015f, 6, 4), Get("SpiderEye"), {-0.025f, 0.03f, 0.1f});
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < 4; ++i) {
       const float z = 0.06f - 0.05f * static_cast<float>(i);
-      Solid("Leg", view.transform(), MeshBuilder::Cylinder(0.01f, 0.2f, 5), look, {side * 0.09f, -0.01f, z},
+      Solid("Leg", view.transform(), TargetMeshes().Cylinder(0.01f, 0.2f, 5), look, {side * 0.09f, -0.01f, z},
             {0, 0, side * 70.0f});
     }
   Trigger(view, 0.2f);
@@ -283,8 +286,8 @@ void BuildPimple(GameObject& root, const TargetOptions& options) {
   const engine::MaterialPtr yellow = Get("PimpleRipe");
   auto look = [&](const char* name, float r, const engine::MaterialPtr& top, float topR) {
     GameObject& go = Part(name, root.transform());
-    Solid("Bump", go.transform(), MeshBuilder::Sphere(r, 14, 8), red, {0, 0.02f, 0}, {}, {1, 0.6f, 1});
-    if (top) Solid("Head", go.transform(), MeshBuilder::Sphere(topR, 10, 6), top, {0, r * 0.55f, 0});
+    Solid("Bump", go.transform(), TargetMeshes().Sphere(r, 14, 8), red, {0, 0.02f, 0}, {}, {1, 0.6f, 1});
+    if (top) Solid("Head", go.transform(), TargetMeshes().Sphere(topR, 10, 6), top, {0, r * 0.55f, 0});
     go.SetActive(false);
     pimple.Umis.emplace_back(&go);
   };
@@ -300,9 +303,9 @@ void BuildDryWax(GameObject& root) {
   // Its body is made when it is knocked loose (WarWaxDry): a scene full of
   // resting crumbs carries no bodies.
   root.AddComponent<WarWaxDry>();
-  Solid("Crumb", root.transform(), MeshBuilder::Sphere(0.08f, 10, 6), Get("DryWax"), {0, 0.03f, 0}, {},
+  Solid("Crumb", root.transform(), TargetMeshes().Sphere(0.08f, 10, 6), Get("DryWax"), {0, 0.03f, 0}, {},
         {1.3f, 0.6f, 1});
-  Solid("Crumb", root.transform(), MeshBuilder::Sphere(0.05f, 8, 6), Get("DryWax"), {0.08f, 0.02f, 0.03f});
+  Solid("Crumb", root.transform(), TargetMeshes().Sphere(0.05f, 8, 6), Get("DryWax"), {0.08f, 0.02f, 0.03f});
   Trigger(root, 0.14f);
   // It is only knocked loose; once falling, it is gone from view soon.
   root.set_layer(Layers::IgnoreRaycast);

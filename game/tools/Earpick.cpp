@@ -27,6 +27,7 @@
 #include "game/ui/SkipUI.h"
 #include "game/ui/StageProgressUI.h"
 #include "game/ui/TutorialFinger.h"
+#include "game/ui/UIManager.h"
 
 namespace Velmora {
 
@@ -37,13 +38,22 @@ constexpr float kTiny = 1e-10f;
 bool IsZero(const engine::Vector2& v) { return glm::dot(v, v) < kTiny; }
 bool IsZero(const engine::Vector3& v) { return glm::dot(v, v) < kTiny; }
 
-// The HUD pieces the hand-over drives, when the scene has them.
-template <class T>
-T* FindUi() {
-  for (const auto& go : engine::Engine::Current().objects())
-    if (!go->isPendingDestroy())
-      if (auto* c = go->GetComponent<T>()) return c;
-  return nullptr;
+// The HUD pieces the hand-over drives that the UI manager does not name,
+// found in one walk over the scene.
+void FindHudPieces(engine::Ref<SkipUI>& skip, engine::Ref<StageProgressUI>& progress,
+                   engine::Ref<TutorialFinger>& finger) {
+  for (const auto& go : engine::Engine::Current().objects()) {
+    if (skip && progress && finger) return;
+    if (go->isPendingDestroy()) continue;
+    for (const auto& c : go->components()) {
+      if (!skip)
+        if (auto* k = dynamic_cast<SkipUI*>(c.get())) skip = k;
+      if (!progress)
+        if (auto* p = dynamic_cast<StageProgressUI*>(c.get())) progress = p;
+      if (!finger)
+        if (auto* f = dynamic_cast<TutorialFinger*>(c.get())) finger = f;
+    }
+  }
 }
 
 }  // namespace
@@ -103,18 +113,25 @@ IToolSkin* Earpick::MoveObjectSkin() const {
 }
 
 const Earpick::HudRefs& Earpick::Hud() {
-  if (!hud_.searched) {
-    hud_.searched = true;
-    hud_.skip = FindUi<SkipUI>();
-    hud_.progress = FindUi<StageProgressUI>();
-    hud_.finger = FindUi<TutorialFinger>();
-  }
+  if (!hud_.searched) ResolveHud();
   return hud_;
+}
+
+void Earpick::ResolveHud() {
+  hud_.searched = true;
+  if (UIManager::IsInstantiated()) {
+    UIManager* ui = UIManager::Instance();
+    hud_.skip = ui->_SkipUI;
+    hud_.progress = ui->_StageProgressUI;
+    hud_.finger = ui->_TutorialFinger;
+  }
+  if (!hud_.skip || !hud_.progress || !hud_.finger) FindHudPieces(hud_.skip, hud_.progress, hud_.finger);
 }
 
 // ---- Set-up ----------------------------------------------------------------
 
 void Earpick::Start() {
+  ResolveHud();  // here, not in the frame the first step clears
   ToolPositions.Init(*this);
   mainCamera = engine::Camera::main();
   if (auto* t = BugTweezers.get()) DefaultBugTweezersPosition = t->transform().position();

@@ -133,7 +133,8 @@ class Earpick : public engine::Behaviour {
   [[nodiscard]] StageType CurrentStageType() const;
   [[nodiscard]] IToolSkin* MoveObjectSkin() const;
 
-  // The HUD pieces the hand-over drives, found once in the scene.
+  // The HUD pieces the hand-over drives, taken from the UI manager at Start
+  // (or found in the scene when it has none).
   struct HudRefs {
     engine::Ref<SkipUI> skip;
     engine::Ref<StageProgressUI> progress;
@@ -141,6 +142,7 @@ class Earpick : public engine::Behaviour {
     bool searched = false;
   };
   const HudRefs& Hud();
+  void ResolveHud();
   HudRefs hud_;
 };
 

@@ -260,3 +260,58 @@ TEST(Lifecycle, AFrameHookThatRemovesItselfSkipsNoOtherHook) {
   host.Step();
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "fourth"}));
 }
+
+// Start waits for a behaviour to be enabled on an active object, however it
+// gets there and however late: made inactive and switched on frames later,
+// switched off before its first frame and on again, or made mid-frame by
+// another behaviour. Starts of one frame run in creation order.
+TEST(Lifecycle, StartWaitsForTheFirstFrameEnabledAndRunsInCreationOrder) {
+  Journal j;
+  TestHost host;
+  Recorder& late = InactiveRecorder("Late", j);
+  auto& off = GameObject::Create("Off").AddComponent<Recorder>();
+  off.out = &j;
+  off.set_enabled(false);
+  auto& first = GameObject::Create("First").AddComponent<Recorder>();
+  first.out = &j;
+  j.clear();
+  host.Step();
+  EXPECT_EQ(j, (Journal{"First:Start", "First:Update"}));
+  host.Step(3);
+  j.clear();
+  // Both become ready in the same frame, the later-made one first: they
+  // still start in the order they were made.
+  off.set_enabled(true);
+  late.gameObject().SetActive(true);
+  host.Step();
+  EXPECT_EQ(j, (Journal{"Off:OnEnable", "Late:Awake", "Late:OnEnable", "Late:Start", "Off:Start", "Late:Update",
+                        "Off:Update", "First:Update"}));
+  j.clear();
+  // Switched off and on again once started: no second Start.
+  late.set_enabled(false);
+  late.set_enabled(true);
+  host.Step();
+  EXPECT_EQ(j, (Journal{"Late:OnDisable", "Late:OnEnable", "Late:Update", "Off:Update", "First:Update"}));
+}
+
+TEST(Lifecycle, ABehaviourSwitchedOffBeforeItsFirstFrameStartsWhenSwitchedOnMidFrame) {
+  Journal j;
+  TestHost host;
+  auto& waiting = GameObject::Create("Waiting").AddComponent<Recorder>();
+  waiting.out = &j;
+  waiting.set_enabled(false);
+  host.Step();
+  struct Switcher : Behaviour {
+    Recorder* target = nullptr;
+    void Update() override {
+      if (target) target->set_enabled(true);
+      target = nullptr;
+    }
+  };
+  GameObject::Create("Switcher").AddComponent<Switcher>().target = &waiting;
+  j.clear();
+  host.Step();  // the switcher starts and, in its Update, switches the recorder on
+  EXPECT_EQ(j, (Journal{"Waiting:OnEnable"})) << "no Update before its Start";
+  host.Step();
+  EXPECT_EQ(j, (Journal{"Waiting:OnEnable", "Waiting:Start", "Waiting:Update"}));
+}

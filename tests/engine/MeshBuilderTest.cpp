@@ -143,3 +143,51 @@ TEST(MeshBuilder, TubeIsOpenAtBothEndsAndFacesInwardAlongABentPath) {
 TEST(MeshBuilder, TubeNeedsTwoDistinctPoints) {
   EXPECT_EQ(MeshBuilder::Tube({{1, 1, 1}, {1, 1, 1}}, {0.5f})->triangleCount(), 0u);
 }
+
+// The cache hands out one mesh per set of parameters: the same numbers give
+// the very same mesh (equal to a freshly built one), any other number
+// another mesh, and asking again adds nothing.
+TEST(MeshCache, SameParametersShareOneMeshAndOthersGetTheirOwn) {
+  MeshCache cache;
+  const MeshPtr sphere = cache.Sphere(0.13f, 16, 10);
+  const auto fresh = MeshBuilder::Sphere(0.13f, 16, 10);
+  EXPECT_EQ(sphere->vertices, fresh->vertices);
+  EXPECT_EQ(sphere->indices, fresh->indices);
+  const MeshPtr cylinder = cache.Cylinder(0.018f, 0.22f, 6);
+  const size_t held = cache.size();
+  EXPECT_EQ(held, 2u);
+  EXPECT_EQ(cache.Sphere(0.13f, 16, 10), sphere);
+  EXPECT_EQ(cache.Cylinder(0.018f, 0.22f, 6), cylinder);
+  EXPECT_EQ(cache.size(), held) << "asking again builds nothing";
+
+  const std::pair<const char*, MeshPtr> others[] = {
+      {"another radius", cache.Sphere(0.13001f, 16, 10)},
+      {"other segments", cache.Sphere(0.13f, 17, 10)},
+      {"other rings", cache.Sphere(0.13f, 16, 11)},
+      {"another shape, same numbers", cache.Cylinder(0.13f, 2.0f, 16)},
+      {"a cylinder of another height", cache.Cylinder(0.018f, 0.23f, 6)},
+  };
+  for (const auto& [what, mesh] : others) {
+    EXPECT_NE(mesh, sphere) << what;
+    EXPECT_NE(mesh, cylinder) << what;
+  }
+  EXPECT_EQ(cache.size(), held + std::size(others));
+}
+
+// Full, the cache lets go of the meshes no one else holds, never of one in
+// use; past that it still answers, with a mesh it does not keep.
+TEST(MeshCache, StaysWithinItsBoundAndKeepsTheMeshesInUse) {
+  MeshCache cache;
+  const MeshPtr kept = cache.Box({1, 2, 3});
+  for (size_t i = 0; i < MeshCache::kMaxEntries + 10; ++i) (void)cache.Quad(1.0f + static_cast<float>(i), 1.0f);
+  EXPECT_LE(cache.size(), MeshCache::kMaxEntries);
+  EXPECT_EQ(cache.Box({1, 2, 3}), kept);
+
+  std::vector<MeshPtr> held;
+  for (size_t i = 0; i < MeshCache::kMaxEntries; ++i) held.push_back(cache.Disc(1.0f + static_cast<float>(i), 8));
+  EXPECT_LE(cache.size(), MeshCache::kMaxEntries);
+  const MeshPtr extra = cache.Disc(0.25f, 8);
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(extra->triangleCount(), MeshBuilder::Disc(0.25f, 8)->triangleCount());
+  EXPECT_EQ(cache.Box({1, 2, 3}), kept) << "a mesh in use is never let go";
+}

@@ -250,3 +250,40 @@ TEST(Raycast, CanalWallIsHitFromInside) {
   wall.sharedMesh = nullptr;
   EXPECT_FALSE(Physics::Raycast({0, 0, 5}, facet, hit));
 }
+
+// A collider follows changes anywhere up its chain (a grandparent's move,
+// turn or scale, a new parent, an ancestor switched off) and its own size
+// fields, before the next query or step, whether or not its own transform
+// was touched.
+TEST(Raycast, CollidersFollowTheirAncestorsAndTheirOwnFields) {
+  TestHost host;
+  auto& grand = GameObject::Create("Grand");
+  auto& parent = GameObject::Create("Parent", &grand.transform());
+  auto& ball = parent.AddComponent<SphereCollider>();  // radius 0.5
+  auto& other = GameObject::Create("Other");
+  other.transform().set_position({0, 0, 30});
+  RaycastHit hit;
+  const Ray down{{0, 0, -10}, {0, 0, 1}};
+  auto distance = [&]() -> float { return Physics::Raycast(down, hit, 100.0f) ? hit.distance : -1.0f; };
+
+  EXPECT_NEAR(distance(), 9.5f, kEps);
+  grand.transform().set_position({0, 0, 5});
+  EXPECT_NEAR(distance(), 14.5f, kEps) << "the grandparent moved";
+  grand.transform().set_localScale(Vector3(4));
+  EXPECT_NEAR(distance(), 13.0f, kEps) << "the grandparent grew";
+  grand.transform().set_position({3, 0, 5});
+  EXPECT_LT(distance(), 0) << "moved off the ray";
+  parent.transform().SetParent(&other.transform(), false);
+  EXPECT_NEAR(distance(), 39.5f, kEps) << "under a new parent";
+  host.Step();
+  EXPECT_NEAR(distance(), 39.5f, kEps) << "and still there after a step";
+  ball.radius = 2;
+  EXPECT_NEAR(distance(), 38.0f, kEps) << "its own size field, with no transform touched";
+  ball.center = {0, 0, -1};
+  EXPECT_NEAR(distance(), 37.0f, kEps);
+  other.SetActive(false);
+  EXPECT_LT(distance(), 0) << "an inactive ancestor takes it out";
+  other.SetActive(true);
+  host.Step();
+  EXPECT_NEAR(distance(), 37.0f, kEps);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/app/Files.h"
 #include "engine/resources/Resources.h"
@@ -63,4 +64,32 @@ TEST_F(ResourcesTest, OverridesLieOverTheFolderAndHiddenResourcesAreGone) {
   EXPECT_EQ(res.LoadText("stages"), "a\tb\n");
   EXPECT_TRUE(res.Exists("Settings/AdManager"));
   EXPECT_FALSE(res.Exists("Settings/Only"));
+}
+
+// A parsed resource is made once and shared until the resources change;
+// a missing one is null, and a parse that throws leaves nothing behind.
+TEST_F(ResourcesTest, ParsedResourcesAreMadeOnceUntilTheResourcesChange) {
+  Resources res(dir);
+  int parses = 0;
+  auto lines = [&](const std::string& text) {
+    ++parses;
+    if (text.find("broken") != std::string::npos) throw std::runtime_error("broken table");
+    return text.size();
+  };
+  auto first = res.LoadParsed<size_t>("stages", lines);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(*first, 4u);
+  EXPECT_EQ(res.LoadParsed<size_t>("stages", lines), first);
+  EXPECT_EQ(parses, 1);
+  EXPECT_EQ(res.LoadParsed<size_t>("missing", lines), nullptr);
+
+  res.SetOverride("stages", "longer text");
+  EXPECT_EQ(*res.LoadParsed<size_t>("stages", lines), 11u) << "an override is seen at once";
+  res.SetOverride("stages", "broken");
+  EXPECT_THROW((void)res.LoadParsed<size_t>("stages", lines), std::runtime_error);
+  EXPECT_THROW((void)res.LoadParsed<size_t>("stages", lines), std::runtime_error) << "nothing kept from a failure";
+  res.ClearOverrides();
+  EXPECT_EQ(*res.LoadParsed<size_t>("stages", lines), 4u);
+  res.HideResource("stages");
+  EXPECT_EQ(res.LoadParsed<size_t>("stages", lines), nullptr);
 }

@@ -197,3 +197,62 @@ TEST(UiEvents, InactiveOrDisabledPartsTakeNoTaps) {
   host.Tap(kCentre);
   EXPECT_EQ(front + back, 1) << "a switched-off canvas shows and catches nothing";
 }
+
+// Several casts in one frame (rating stars each ask every frame) share one
+// layout; a change to the scene between them is seen by the next cast.
+TEST(UiEvents, CastsOfOneFrameShareOneLayoutUntilTheSceneChanges) {
+  TestHost host;
+  int clicks = 0;
+  auto& canvas = MakeCanvas("Canvas", 0);
+  Button& button = MakeButton(canvas.transform(), "Button", &clicks);
+  host.Step();
+  auto& events = host.engine().events();
+  const long long before = events.raycastLayouts();
+  Graphic* image = events.RaycastGraphic(kCentre);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(events.RaycastGraphic(kCentre), image);
+  EXPECT_EQ(events.RaycastGraphic({20, 20}), nullptr);
+  EXPECT_EQ(events.RaycastButton(kCentre), &button);
+  EXPECT_EQ(events.raycastLayouts(), before + 1) << "four casts, one layout";
+
+  const Vector2 left{70, 480};
+  button.transform().set_localPosition({-200, 0, 0});
+  EXPECT_EQ(events.RaycastGraphic(kCentre), nullptr) << "moved away in this frame";
+  EXPECT_EQ(events.RaycastGraphic(left), image);
+  auto& cover = RectTransform::Create("Cover", &canvas.transform());
+  cover.sizeDelta = {540, 960};
+  Graphic& coverImage = cover.gameObject().AddComponent<Image>();
+  EXPECT_EQ(events.RaycastGraphic(left), &coverImage) << "a graphic made on top";
+  cover.gameObject().SetActive(false);
+  EXPECT_EQ(events.RaycastGraphic(left), image) << "and hidden again";
+  EXPECT_EQ(events.raycastLayouts(), before + 4);
+
+  Destroy(button.gameObject());
+  host.Step();
+  EXPECT_EQ(events.RaycastGraphic(left), nullptr) << "a destroyed graphic is never answered";
+  EXPECT_EQ(events.RaycastGraphic(left), nullptr);
+  EXPECT_EQ(events.raycastLayouts(), before + 5);
+}
+
+// Canvases of equal sortingOrder draw (and take taps) in hierarchy order,
+// wherever they sit in the tree, and follow it when it changes.
+TEST(UiEvents, CanvasesOfOneOrderFollowTheHierarchyAsItChanges) {
+  TestHost host;
+  auto& holderA = GameObject::Create("HolderA");
+  auto& second = MakeCanvas("Second", 0);  // a root made before the first canvas
+  auto& first = MakeCanvas("First", 0);
+  first.transform().SetParent(&holderA.transform(), false);  // under the earlier root
+  int a = 0, b = 0;
+  MakeButton(first.transform(), "A", &a);
+  MakeButton(second.transform(), "B", &b);
+  host.Step();
+  host.Tap(kCentre);
+  EXPECT_EQ(b, 1) << "the canvas under the later root is on top";
+  auto& holderC = GameObject::Create("HolderC");
+  first.transform().SetParent(&holderC.transform(), false);
+  host.Tap(kCentre);
+  EXPECT_EQ(a, 1) << "moved under a later root, it comes on top";
+  holderC.SetActive(false);
+  host.Tap(kCentre);
+  EXPECT_EQ(b, 2) << "a canvas under an inactive object shows nothing";
+}

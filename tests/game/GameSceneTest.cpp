@@ -2,7 +2,12 @@
 // phases through the real scene.
 #include "tests/game/GameSceneFixture.h"
 
+#include <set>
+
 #include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Object.h"
 #include "game/core/Ear.h"
 #include "game/core/Human.h"
 #include "game/core/MyCamera.h"
@@ -55,6 +60,47 @@ TEST_F(GameSceneTest, TargetsShowInsideTheDragRectangleOfTheirTool) {
     ++seen;
   });
   EXPECT_GT(seen, 0);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// Loading the scene again (every stage does) builds no target mesh twice
+// and leaves nothing of the scene before it: the mesh cache, the live
+// objects and the behaviours come back to the same counts.
+TEST_F(GameSceneTest, AReloadSharesTheTargetMeshesAndFreesTheOldScene) {
+  LoadGame();
+  auto& engine = host.engine();
+  auto renderersOf = [&](const std::string& stageName) {
+    std::vector<const engine::Mesh*> meshes;
+    for (const auto& go : engine.objects())
+      if (go->name() == stageName)
+        for (auto* r : go->GetComponentsInChildren<engine::MeshRenderer>(true)) meshes.push_back(r->mesh.get());
+    return meshes;
+  };
+  const auto firstMeshes = renderersOf("Stage05");
+  ASSERT_FALSE(firstMeshes.empty());
+  const size_t cached = engine::MeshCache::Current().size();
+  ASSERT_GT(cached, 0u);
+
+  engine.scenes().LoadSceneNow(Velmora::GameScene::SceneName);
+  host.Step();
+  const size_t live = engine::ObjectRegistry::LiveCount();
+  const size_t objects = engine.objects().size();
+  EXPECT_EQ(engine::MeshCache::Current().size(), cached) << "a reload builds no new target mesh";
+  std::set<const engine::Mesh*> before(firstMeshes.begin(), firstMeshes.end());
+  size_t shared = 0;
+  for (const engine::Mesh* m : renderersOf("Stage05")) shared += before.count(m);
+  EXPECT_GT(shared, 0u) << "the targets of the reloaded stage use the meshes of the first load";
+
+  engine.scenes().LoadSceneNow(Velmora::GameScene::SceneName);
+  host.Step();
+  EXPECT_EQ(engine::MeshCache::Current().size(), cached);
+  EXPECT_EQ(engine.objects().size(), objects) << "the old scene's objects are gone";
+  EXPECT_EQ(engine::ObjectRegistry::LiveCount(), live) << "and so are their components";
 }
 
 }  // namespace
