@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "sdk/ads/AdManagerRunner.h"
 #include "sdk/ads/AdMediationRecords.h"
-#include "sdk/ads/AnalyticsBridge.h"
+#include "sdk/analytics/AnalyticsBridge.h"
 #include "sdk/ads/ApplovinAdMediation.h"
 #include "sdk/ads/DummyAdMediation.h"
 #include "sdk/ads/DummyAds.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/ads/AnalyticsBridge.h"
+#include "sdk/analytics/AnalyticsBridge.h"
 #include "sdk/analytics/DefaultEventKeys.h"
 #include "sdk/analytics/EventKey.h"
 #include "sdk/core/MainThreadActionContainer.h"

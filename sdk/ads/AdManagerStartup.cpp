@@ -13,7 +13,7 @@
 #include "sdk/ads/AdManager.h"
 #include "sdk/ads/AdManagerRunner.h"
 #include "sdk/ads/AdMediationRecords.h"
-#include "sdk/ads/AnalyticsBridge.h"
+#include "sdk/analytics/AnalyticsBridge.h"
 #include "sdk/ads/ApplovinAdMediation.h"
 #include "sdk/ads/DummyAdMediation.h"
 #include "sdk/ads/DummyAds.h"
