@@ -3,14 +3,20 @@
 // settings object (assets/Settings/AdManager.json) that owns the chosen
 // mediation adapter and turns the game's requests — the banner, an
 // interstitial for a placement, a rewarded video, an app-open ad — into
-// gated, queued SDK calls. Each request is checked in a fixed order and a
-// refused one answers through its failure callback before the call returns;
-// an accepted one answers exactly once, later, on the main thread.
+// gated, queued SDK calls. Each request is checked in its format's order
+// (AdShowChecks.h) and a refused one answers through its failure callback
+// before the call returns; an accepted one becomes its format's request in
+// flight (AdRequest.h) and answers exactly once, later, on the main thread.
 //
-// SDK loads go through a priority queue spaced on real time (one load per
-// turn, highest priority first). The mediation's reports come on the SDK's
-// threads; the handlers (AdManagerHandlers.cpp) move every piece of work
-// that touches state or game callbacks onto the main thread.
+// SDK loads go through a priority queue spaced on real time (AdLoadQueue.h:
+// one load per turn, highest priority first). The mediation's reports come
+// on the SDK's threads; the handlers move every piece of work that touches
+// state or game callbacks onto the main thread.
+//
+// Where the pieces are: AdManager.cpp the show requests and counters,
+// AdManagerSettings.cpp the settings file, AdManagerStartup.cpp the start,
+// the mediation's choice, the load loop and the lifecycle,
+// AdShowChecks.cpp the checks, AdManagerHandlers.cpp the SDK's reports.
 //
 // Main thread only, except where a handler says otherwise.
 #include <functional>

@@ -27,7 +27,7 @@ struct SampleFields {
   bool operator==(const SampleFields&) const = default;
 };
 
-FieldRead ReadAll(const nlohmann::json& j, SampleFields& f) {
+FieldRead ReadSampleFields(const nlohmann::json& j, SampleFields& f) {
   const Tidekit::JsonFields::Reader read(j, "Sample");
   // The outcome of the one field a case names (the others are missing).
   FieldRead outcome = FieldRead::Missing;
@@ -72,7 +72,7 @@ TEST(JsonFieldsTest, FieldsTakeOnlyValuesOfTheirTypeAndRange) {
     SCOPED_TRACE(c.json);
     engine::ScopedLogCapture log;
     SampleFields f;
-    EXPECT_EQ(ReadAll(nlohmann::json::parse(c.json), f), c.outcome);
+    EXPECT_EQ(ReadSampleFields(nlohmann::json::parse(c.json), f), c.outcome);
     EXPECT_EQ(f, c.expected);
     if (c.warning) {
       EXPECT_EQ(log.sink().CountContaining(c.warning), 1);
