@@ -56,7 +56,7 @@ void PlayerPrefs::Load() {
 void PlayerPrefs::WriteLocked() {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {
-    std::visit([&](auto&& x) { j[k] = x; }, v);
+    std::visit([&j, &key = k](auto&& x) { j[key] = x; }, v);
   }
   std::string error;
   // A string that is not UTF-8 must not make the dump throw: every later
