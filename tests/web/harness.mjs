@@ -24,19 +24,21 @@ const chromiumPath = process.env.VELMORA_CHROMIUM || "/usr/bin/chromium";
 /** A phone: 390 x 844 CSS pixels at three device pixels each, touch. */
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-// The game lays its screens out on a 540 x 960 canvas scaled to the
-// screen's width.
+// The game's screen is 540 x 960, shown whole in the middle of the canvas
+// (bars above and below on a taller phone); its screens are laid out on it.
 const reference = { width: 540, height: 960 };
 
 /**
  * A rectangle of the game's layout as fractions of the viewport: `anchor`
- * "bottom" or "center", the centre offset in layout units (y up), size in
- * layout units.
+ * "top", "bottom" or "center" of the game's screen, the centre offset in layout
+ * units (y up), size in layout units.
  */
 export function layoutRect(anchor, offsetX, offsetY, width, height, viewport = phone) {
-  const scale = viewport.width / reference.width;
+  const scale = Math.min(viewport.width / reference.width, viewport.height / reference.height);
+  const boxTop = (viewport.height - reference.height * scale) / 2;
   const cx = viewport.width / 2 + offsetX * scale;
-  const baseY = anchor === "bottom" ? viewport.height : viewport.height / 2;
+  const baseY = anchor === "bottom" ? boxTop + reference.height * scale
+              : anchor === "top" ? boxTop : viewport.height / 2;
   const cy = baseY - offsetY * scale;
   const w = width * scale, h = height * scale;
   return { x: (cx - w / 2) / viewport.width, y: (cy - h / 2) / viewport.height, w: w / viewport.width,
@@ -48,6 +50,10 @@ export function layoutRect(anchor, offsetX, offsetY, width, height, viewport = p
 export const startButton = layoutRect("bottom", 0, 200, 320, 110);
 export const startButtonFace = layoutRect("bottom", -120, 200, 50, 70);
 export const buttonGreen = [92, 199, 120];
+
+// The left end of the HUD's white "Stage N" label (top left, 45 down).
+export const stageLabelEnd = layoutRect("top", -241, -45, 18, 20);
+export const labelWhite = [250, 250, 250];
 
 // The forced-update dialog's "Update" button (centre, 218 down, 400 x 84),
 // its left part beside the label.

@@ -1,12 +1,13 @@
 // The page on a phone: it is served cross-origin isolated, loads to the
 // start screen, starts stage 1 on a tap of START, unlocks its sound with
-// that tap, and starts again without a network once it has been loaded.
+// that tap, hands the safe area to the game, and starts again without a
+// network once it has been loaded.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import {
-  buttonGreen, checkBuilt, keepShot, launchBrowser, openPhonePage, screen, startButtonFace, startServer,
-  tapAt, waitForScreen,
+  buttonGreen, checkBuilt, keepShot, labelWhite, launchBrowser, openPhonePage, stageLabelEnd, startButtonFace,
+  startServer, tapAt, waitForScreen,
 } from "./harness.mjs";
 import { distinctColours, shareChanged, shareOfColour } from "./png.mjs";
 
@@ -72,6 +73,26 @@ describe("the page on a phone", () => {
     });
   });
 
+  test("hands the safe area to the game: a notch deeper than the bars moves the HUD down", async () => {
+    const chromium = await launchBrowser();
+    try {
+      const labelAt = async (query, shotName) => {
+        const session = await openPhonePage(chromium.browser);
+        await session.page.goto(server.url(query), { waitUntil: "load" });
+        const { picture } = await waitForScreen(session.page, startScreenShown, 120000,
+                                                `the start screen did not appear (${query})`, shotName);
+        await session.page.close();
+        return shareOfColour(picture, stageLabelEnd, labelWhite, 12);
+      };
+      const plain = await labelAt("?sw=0", "safe-area-none");
+      assert.ok(plain > 0.8, `without a notch the Stage label is not at the top (${plain.toFixed(2)} white)`);
+      const notched = await labelAt("?sw=0&safe-area=140,0,0,0", "safe-area-notch");
+      assert.ok(notched < 0.3, `with a 140 px notch the Stage label stayed under it (${notched.toFixed(2)} white)`);
+    } finally {
+      await chromium.close();
+    }
+  });
+
   test("starts offline once it has been loaded", async () => {
     const chromium = await launchBrowser();
     try {
@@ -79,13 +100,16 @@ describe("the page on a phone", () => {
       const { page } = session;
       await page.goto(server.url(), { waitUntil: "load" });
       await waitForScreen(page, startScreenShown, 120000, "the start screen did not appear online", "online-start");
-      const controlled = await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller)
-          await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
-        return Boolean(navigator.serviceWorker.controller);
+      const controlled = await page.evaluate(() => {
+        const takenOver = (async () => {
+          await navigator.serviceWorker.ready;
+          if (!navigator.serviceWorker.controller)
+            await new Promise((r) => navigator.serviceWorker.addEventListener("controllerchange", r, { once: true }));
+          return true;
+        })();
+        return Promise.race([takenOver, new Promise((r) => setTimeout(() => r(false), 60000))]);
       });
-      assert.ok(controlled, "no service worker controls the page");
+      assert.ok(controlled, "no service worker took charge of the page within 60 s (no offline copy)");
       await page.setOfflineMode(true);
       await page.reload({ waitUntil: "load" });
       await waitForScreen(page, startScreenShown, 120000, "offline, the start screen did not appear", "offline-start");
