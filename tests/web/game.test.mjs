@@ -88,7 +88,7 @@ describe("the game in the page", () => {
       await plain.page.close();
 
       const configured = await openPhonePage(chromium.browser);
-      await configured.page.goto(server.url("?sw=0&remote-config=/config/forced-update.json"), { waitUntil: "load" });
+      await configured.page.goto(server.url(`?sw=0&remote-config=${server.origin}/config/forced-update.json`), { waitUntil: "load" });
       await waitForScreen(configured.page, (p) => shareOfColour(p, updateButtonFace, updateBlue) > 0.6, 120000,
                           "with forced_min_app_version 999.0 from the server, no update dialog appeared",
                           "remote-config-update");
@@ -101,7 +101,7 @@ describe("the game in the page", () => {
     const chromium = await launchBrowser();
     try {
       const session = await openPhonePage(chromium.browser);
-      await session.page.goto(server.url("?bench=1&autoplay=1&seed=1&sw=0"), { waitUntil: "load" });
+      await session.page.goto(server.url("?bench=1&autoplay=3&seed=1&sw=0"), { waitUntil: "load" });
       const line = await session.waitForLine(/^bench: /, perStageMs, "the bench run printed no bench line");
       assert.match(line, /^bench: frames=\d+ update_ms_p50=[\d.]+ update_ms_p99=[\d.]+ render_ms_p50=[\d.]+ /,
                    "the bench line is not the desktop's");
