@@ -281,6 +281,7 @@ void WebApp::Frame() {
     engine_->input().PushUp(last_);
     toCover_ = true;
   }
+  if (audio_) audio_->Pump();
   const double stepStart = emscripten_get_now();
   engine_->Step(delta);
   const double stepEnd = emscripten_get_now();
