@@ -80,6 +80,7 @@ void WebAudioBackend::ReapFinished() {
     ALint state = 0;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
     if (state == AL_STOPPED) {
+      pausedByEngine_.erase(it->first);
       alDeleteSources(1, &it->second);
       it = sources_.erase(it);
     } else {
@@ -111,6 +112,7 @@ void WebAudioBackend::Play(const engine::VoiceStart& voice) {
 
 void WebAudioBackend::Stop(engine::VoiceId voice) {
   waiting_.erase(voice);
+  pausedByEngine_.erase(voice);
   auto it = sources_.find(voice);
   if (it == sources_.end()) return;
   alSourceStop(it->second);
@@ -119,6 +121,10 @@ void WebAudioBackend::Stop(engine::VoiceId voice) {
 }
 
 void WebAudioBackend::SetPaused(engine::VoiceId voice, bool paused) {
+  if (paused)
+    pausedByEngine_.insert(voice);
+  else
+    pausedByEngine_.erase(voice);
   if (auto it = sources_.find(voice); it != sources_.end()) {
     if (paused)
       alSourcePause(it->second);
@@ -148,7 +154,7 @@ void WebAudioBackend::PauseAll(bool paused) {
     ALint state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (paused && state == AL_PLAYING) alSourcePause(source);
-    if (!paused && state == AL_PAUSED) alSourcePlay(source);
+    if (!paused && state == AL_PAUSED && !pausedByEngine_.count(voice)) alSourcePlay(source);
   }
 }
 

@@ -7,6 +7,7 @@
 // mousedown handler, the gestures that count) resumes it.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
@@ -47,6 +48,8 @@ class WebAudioBackend final : public engine::AudioBackend {
   std::map<std::string, unsigned> buffers_;
   std::map<engine::VoiceId, unsigned> sources_;
   std::map<engine::VoiceId, engine::VoiceStart> waiting_;
+  /// Voices the engine paused: they stay paused when the page comes back.
+  std::set<engine::VoiceId> pausedByEngine_;
 };
 
 }  // namespace platform::web
