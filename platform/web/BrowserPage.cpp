@@ -45,11 +45,18 @@ EM_JS(double, velmora_page_inset, (int side), {
     return parseFloat(getComputedStyle(probe)["padding-" + names[side]]) || 0;
   } catch (e) { return 0; }
 });
+EM_JS(char*, velmora_page_absolute_url, (const char* url), {
+  var value = "";
+  try { value = new URL(UTF8ToString(url), location.href).href; } catch (e) { value = ""; }
+  return stringToNewUTF8(value);
+});
 // clang-format on
 
 }  // namespace
 
 std::string PageSearch() { return TakeJsString(velmora_page_text(0)); }
+
+std::string AbsoluteUrl(const std::string& url) { return TakeJsString(velmora_page_absolute_url(url.c_str())); }
 
 void SplitLanguageTag(const std::string& tag, std::string* language, std::string* region) {
   language->clear();

@@ -17,6 +17,9 @@ struct PageFacts {
 };
 
 [[nodiscard]] std::string PageSearch();
+/// `url` made absolute against the page's address ("/rc.json" on the
+/// page's server); empty when it does not make a URL.
+[[nodiscard]] std::string AbsoluteUrl(const std::string& url);
 [[nodiscard]] PageFacts ReadPageFacts();
 /// Splits a BCP 47 tag ("pt-BR", "zh-Hant-TW", "en") into language and
 /// region (upper-case; empty when the tag has none).

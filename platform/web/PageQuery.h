@@ -4,8 +4,9 @@
 // the autoplay bot (through the same input path as a finger), "bench=1"
 // measures the frames and prints the same "bench:" line as the desktop
 // (after "frames=N" frames, 600 unless given), "remote-config=URL" fetches
-// remote configuration from URL. Unknown names are ignored; a value that
-// does not read is ignored with a note in `problems`.
+// remote configuration from URL (relative to the page, or absolute).
+// Unknown names are ignored; a value that does not read is ignored with a
+// note in `problems`.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -54,6 +55,13 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) app->PointerMove(x, y, false, 0);
   if (type == EMSCRIPTEN_EVENT_MOUSEUP) app->PointerUp(x, y, false, 0);
   return EM_TRUE;
+}
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {
+  // A key press is a gesture too; Escape is the phone's back key.
+  WebAudioBackend::Unlock();
+  if (std::string_view(e->key) == "Escape") AppOf(user)->Back();
+  return EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
@@ -113,6 +121,7 @@ bool WebApp::Open(const WebAppOptions& options, std::string* error) {
   emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
   // A release outside the canvas still ends the drag.
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKey);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   engine::Log::Info("web: canvas " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
                     " at pixel ratio " + std::to_string(emscripten_get_device_pixel_ratio()));
@@ -210,6 +219,10 @@ void WebApp::PointerUp(double x, double y, bool finger, long long id) {
   toCover_ = false;
 }
 
+void WebApp::Back() {
+  if (adScreen_ && !suspended_) adScreen_->Back();
+}
+
 void WebApp::VisibilityChanged(bool hidden) {
   if (hidden)
     Suspend();
@@ -281,6 +294,7 @@ void WebApp::Frame() {
     engine_->input().PushUp(last_);
     toCover_ = true;
   }
+  if (audio_) audio_->Pump();
   const double stepStart = emscripten_get_now();
   engine_->Step(delta);
   const double stepEnd = emscripten_get_now();

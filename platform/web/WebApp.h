@@ -12,6 +12,7 @@
 //    pixel ratio, so the picture is sharp on a phone;
 //  - the first touchend or mousedown resumes the page's audio (browsers
 //    keep it suspended until a gesture);
+//  - Escape is the phone's back key (only an ad listens to it);
 //  - hiding the page (another tab, the home screen) suspends the
 //    application and writes the data directory through; showing it
 //    resumes it with the seconds away;
@@ -74,6 +75,8 @@ class WebApp {
   void PointerMove(double cssX, double cssY, bool finger, long long id);
   void PointerUp(double cssX, double cssY, bool finger, long long id);
   void VisibilityChanged(bool hidden);
+  /// The phone's back key (Escape): closes a full-screen ad once it may be.
+  void Back();
 
  private:
   void Frame();

@@ -50,6 +50,20 @@ void WebAudioBackend::Unlock() {
   });
 }
 
+bool WebAudioBackend::Running() {
+  return EM_ASM_INT({
+    var ctx = globalThis.velmoraAudioContext;
+    return ctx && ctx.state === "running" ? 1 : 0;
+  }) != 0;
+}
+
+void WebAudioBackend::Pump() {
+  if (waiting_.empty() || !Running()) return;
+  std::map<engine::VoiceId, engine::VoiceStart> voices;
+  voices.swap(waiting_);
+  for (auto& [id, voice] : voices) Play(voice);
+}
+
 unsigned WebAudioBackend::BufferFor(const std::string& clip) {
   if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
   const desktop::SynthClip synth = desktop::ClipSynth::Synthesize(clip);
@@ -66,6 +80,7 @@ void WebAudioBackend::ReapFinished() {
     ALint state = 0;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
     if (state == AL_STOPPED) {
+      pausedByEngine_.erase(it->first);
       alDeleteSources(1, &it->second);
       it = sources_.erase(it);
     } else {
@@ -77,6 +92,12 @@ void WebAudioBackend::ReapFinished() {
 void WebAudioBackend::Play(const engine::VoiceStart& voice) {
   ReapFinished();
   Stop(voice.id);
+  // Before the player's first gesture the browser plays nothing (and warns
+  // of every try): a looping voice waits for the unlock.
+  if (!Running()) {
+    if (voice.loop) waiting_[voice.id] = voice;
+    return;
+  }
   ALuint source = 0;
   alGenSources(1, &source);
   if (alGetError() != AL_NO_ERROR) return;
@@ -90,6 +111,8 @@ void WebAudioBackend::Play(const engine::VoiceStart& voice) {
 }
 
 void WebAudioBackend::Stop(engine::VoiceId voice) {
+  waiting_.erase(voice);
+  pausedByEngine_.erase(voice);
   auto it = sources_.find(voice);
   if (it == sources_.end()) return;
   alSourceStop(it->second);
@@ -98,6 +121,10 @@ void WebAudioBackend::Stop(engine::VoiceId voice) {
 }
 
 void WebAudioBackend::SetPaused(engine::VoiceId voice, bool paused) {
+  if (paused)
+    pausedByEngine_.insert(voice);
+  else
+    pausedByEngine_.erase(voice);
   if (auto it = sources_.find(voice); it != sources_.end()) {
     if (paused)
       alSourcePause(it->second);
@@ -107,14 +134,17 @@ void WebAudioBackend::SetPaused(engine::VoiceId voice, bool paused) {
 }
 
 void WebAudioBackend::SetVolume(engine::VoiceId voice, float volume) {
+  if (auto w = waiting_.find(voice); w != waiting_.end()) w->second.volume = volume;
   if (auto it = sources_.find(voice); it != sources_.end()) alSourcef(it->second, AL_GAIN, volume);
 }
 
 void WebAudioBackend::SetPitch(engine::VoiceId voice, float pitch) {
+  if (auto w = waiting_.find(voice); w != waiting_.end()) w->second.pitch = pitch;
   if (auto it = sources_.find(voice); it != sources_.end()) alSourcef(it->second, AL_PITCH, pitch > 0 ? pitch : 1.0f);
 }
 
 void WebAudioBackend::SetLoop(engine::VoiceId voice, bool loop) {
+  if (auto w = waiting_.find(voice); w != waiting_.end() && !loop) waiting_.erase(w);
   if (auto it = sources_.find(voice); it != sources_.end())
     alSourcei(it->second, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
@@ -124,7 +154,7 @@ void WebAudioBackend::PauseAll(bool paused) {
     ALint state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (paused && state == AL_PLAYING) alSourcePause(source);
-    if (!paused && state == AL_PAUSED) alSourcePlay(source);
+    if (!paused && state == AL_PAUSED && !pausedByEngine_.count(voice)) alSourcePlay(source);
   }
 }
 

@@ -7,6 +7,7 @@
 // mousedown handler, the gestures that count) resumes it.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
@@ -30,6 +31,12 @@ class WebAudioBackend final : public engine::AudioBackend {
   void PauseAll(bool paused);
   /// Resumes the page's audio context; call from a user gesture's handler.
   static void Unlock();
+  /// Whether the page's audio context runs (after a gesture).
+  [[nodiscard]] static bool Running();
+  /// Once a frame: starts the looping voices asked for while the page's
+  /// audio was still locked (one-shot effects of that time are dropped, as
+  /// the browser would have dropped them).
+  void Pump();
 
  private:
   WebAudioBackend() = default;
@@ -40,6 +47,9 @@ class WebAudioBackend final : public engine::AudioBackend {
   void* context_ = nullptr;
   std::map<std::string, unsigned> buffers_;
   std::map<engine::VoiceId, unsigned> sources_;
+  std::map<engine::VoiceId, engine::VoiceStart> waiting_;
+  /// Voices the engine paused: they stay paused when the page comes back.
+  std::set<engine::VoiceId> pausedByEngine_;
 };
 
 }  // namespace platform::web

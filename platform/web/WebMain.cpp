@@ -107,6 +107,7 @@ int main() {
   WebRun& run = Run();
   run.start = std::chrono::steady_clock::now();
   run.query = platform::web::PageQuery::Parse(platform::web::PageSearch());
+  if (!run.query.remoteConfigUrl.empty()) run.query.remoteConfigUrl = platform::web::AbsoluteUrl(run.query.remoteConfigUrl);
   run.options.dataDir = kDataDir;
   run.options.contentDir = kContentDir;
   run.options.seed = run.query.seed;

@@ -15,15 +15,22 @@ std::function<void()>& ReadyCall() {
 // clang-format off
 EM_JS(void, velmora_storage_mount, (const char* dirText), {
   var dir = UTF8ToString(dirText).replace(new RegExp("/+$"), "");
-  var state = { busy: false, again: false, writes: 0, errors: 0, loaded: false };
+  var state = { busy: false, again: false, writes: 0, errors: 0, retries: 0, loaded: false };
   globalThis.velmoraStorage = state;
   state.persist = function() {
     if (state.busy) { state.again = true; return; }
     state.busy = true;
     FS.syncfs(false, function(err) {
       state.busy = false;
-      if (err) { state.errors++; console.error("web: saving " + dir + " failed: " + err); }
-      else state.writes++;
+      // A file renamed or removed while the write-through read the folder
+      // fails it; the next one, a moment later, finds the folder settled.
+      if (err && state.retries < 20) {
+        state.retries++;
+        setTimeout(state.persist, 50);
+        return;
+      }
+      if (err) { state.errors++; state.retries = 0; console.error("web: saving " + dir + " failed: " + err); }
+      else { state.writes++; state.retries = 0; }
       if (state.again) { state.again = false; state.persist(); }
     });
   };

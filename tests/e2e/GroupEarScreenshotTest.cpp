@@ -23,6 +23,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 #endif
+#include "tests/e2e/RunLogFile.h"
 #include "tests/e2e/WindowRun.h"
 
 namespace {
@@ -136,9 +137,9 @@ TEST(GroupEarScreenshotTest, EveryLaterEarOfAGroupShowsItsCanalAndTargets) {
     const fs::path shot = root / (std::string(ear.name) + ".png");
     const fs::path log = root / (std::string(ear.name) + ".log");
     const std::string command = std::string(e2etest::kWindowRunPrefix) + "'" + bin + "velmora' --data-dir '" +
-                                data.string() + "' --autoplay 3 --seed 7 --log-file - --screenshot '" + shot.string() +
+                                data.string() + "' --autoplay 3 --seed 7 --screenshot '" + shot.string() +
                                 "' --screenshot-at " + ear.moment + " >'" + log.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << e2etest::ReadWholeFile(log);
+    ASSERT_EQ(std::system(command.c_str()), 0) << e2etest::ReadWholeFile(log) << e2elog::RunLogText(data);
     const EarPicture picture = LoadEarPicture(shot.string());
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);

@@ -14,10 +14,13 @@
 
 namespace platform::desktop {
 
+/// The first lines of every shader on each target.
+inline constexpr const char* kDesktopShaderPrologue = "#version 330 core\n";
+inline constexpr const char* kWebShaderPrologue = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 #ifdef __EMSCRIPTEN__
-inline constexpr const char* kShaderPrologue = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+inline constexpr const char* kShaderPrologue = kWebShaderPrologue;
 #else
-inline constexpr const char* kShaderPrologue = "#version 330 core\n";
+inline constexpr const char* kShaderPrologue = kDesktopShaderPrologue;
 #endif
 
 }  // namespace platform::desktop
