@@ -88,7 +88,7 @@ describe("the game in the page", () => {
       await plain.page.close();
 
       const configured = await openPhonePage(chromium.browser);
-      await configured.page.goto(server.url(`?sw=0&remote-config=${server.origin}/config/forced-update.json`), { waitUntil: "load" });
+      await configured.page.goto(server.url("?sw=0&remote-config=/config/forced-update.json"), { waitUntil: "load" });
       await waitForScreen(configured.page, (p) => shareOfColour(p, updateButtonFace, updateBlue) > 0.6, 120000,
                           "with forced_min_app_version 999.0 from the server, no update dialog appeared",
                           "remote-config-update");
