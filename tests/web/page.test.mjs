@@ -57,10 +57,11 @@ describe("the page on a phone", () => {
     test("a touch tap on START starts stage 1: the button goes and the camera moves in", async () => {
       assert.ok(startPicture, "no start screen to tap on");
       await tapAt(session.page, startButtonFace);
-      const { picture } = await waitForScreen(session.page, (p) => !startScreenShown(p) && shareChanged(startPicture, p) > 0.3,
-                                              20000, "the tap on START did not start the stage (START stayed, or the " +
-                                              "screen hardly changed)", "after-start-tap");
-      assert.ok(distinctColours(picture) > 300, "the stage's screen is flat");
+      // The camera's move passes through flat frames; the stage's own view is a full picture.
+      await waitForScreen(session.page,
+                          (p) => !startScreenShown(p) && shareChanged(startPicture, p) > 0.3 && distinctColours(p) > 300,
+                          20000, "the tap on START did not start the stage (START stayed, the screen hardly " +
+                          "changed, or it stayed flat)", "after-start-tap");
     });
 
     test("the sound runs after that first tap", async () => {
