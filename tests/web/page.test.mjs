@@ -48,8 +48,9 @@ describe("the page on a phone", () => {
                                               "the start screen's green START button did not appear", "start-screen");
       startPicture = picture;
       const colours = distinctColours(picture);
-      assert.ok(colours > 300, `the start screen has only ${colours} colours: a blank or flat picture ` +
-                               `(${keepShot("start-screen-flat", picture)})`);
+      if (colours <= 300)
+        assert.fail(`the start screen has only ${colours} colours: a blank or flat picture ` +
+                    `(${keepShot("start-screen-flat", picture)})`);
       assert.ok(!session.lines.some((l) => /pageerror|The game stopped|could not start/.test(l)),
                 `the page reported an error:\n${session.lines.join("\n")}`);
     });
