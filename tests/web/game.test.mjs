@@ -97,13 +97,13 @@ describe("the game in the page", () => {
     }
   });
 
-  // 300 frames: the line comes at that frame, within the bot's stages even
-  // where software WebGL draws few frames a second.
+  // 120 frames: the line comes at that frame, within the bot's three stages
+  // even where software WebGL on two cores draws two or three frames a second.
   test("?bench=1 prints the desktop's bench line", async () => {
     const chromium = await launchBrowser();
     try {
       const session = await openPhonePage(chromium.browser);
-      await session.page.goto(server.url("?bench=1&frames=300&autoplay=3&seed=1&sw=0"), { waitUntil: "load" });
+      await session.page.goto(server.url("?bench=1&frames=120&autoplay=3&seed=1&sw=0"), { waitUntil: "load" });
       const line = await session.waitForLine(/^bench: /, perStageMs, "the bench run printed no bench line");
       assert.match(line, /^bench: frames=\d+ update_ms_p50=[\d.]+ update_ms_p99=[\d.]+ render_ms_p50=[\d.]+ /,
                    "the bench line is not the desktop's");
