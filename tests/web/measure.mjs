@@ -53,7 +53,7 @@ try {
   {
     const chromium = await launchBrowser();
     const session = await openPhonePage(chromium.browser);
-    await session.page.goto(server.url("?bench=1&frames=300&autoplay=3&seed=1&sw=0"), { waitUntil: "load" });
+    await session.page.goto(server.url("?bench=1&frames=120&autoplay=3&seed=1&sw=0"), { waitUntil: "load" });
     console.log(await session.waitForLine(/^bench: /, 600000, "no bench line"));
     await chromium.close();
   }
