@@ -14,3 +14,5 @@ string(APPEND parts "sw.js=${source_digest}")
 string(SHA256 version "${parts}")
 string(SUBSTRING ${version} 0 16 VELMORA_WEB_VERSION)
 configure_file(${SOURCE} ${OUT_DIR}/sw.js @ONLY)
+# The build's record that this is done (configure_file keeps an unchanged file's time).
+file(TOUCH ${OUT_DIR}/sw.js)
