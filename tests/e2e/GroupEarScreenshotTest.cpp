@@ -119,7 +119,7 @@ const GroupEar kGroupEars[] = {
 
 TEST(GroupEarScreenshotTest, EveryLaterEarOfAGroupShowsItsCanalAndTargets) {
   const std::string bin = std::string(VELMORA_BINARY_DIR) + "/bin/";
-  if (!fs::exists(bin + "velmora")) GTEST_SKIP() << "velmora is not built";
+  ASSERT_TRUE(fs::exists(bin + "velmora")) << "velmora is not built: " << bin + "velmora";
   ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (package xvfb)";
 
   const fs::path root = fs::temp_directory_path() / ("velmora-group-ears-" + std::to_string(::getpid()));

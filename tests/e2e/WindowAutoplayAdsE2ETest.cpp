@@ -33,7 +33,7 @@ TEST(WindowAutoplayAdsE2E, SixStagesWithTheReleaseAdsMeetARewardedAdAndAnInterst
   // sanitizers slow the window's frames far below a phone's.
   if (VELMORA_DEVELOPMENT_BUILD) GTEST_SKIP() << "the release build's ads are in the release build only";
   const std::string bin = std::string(VELMORA_BINARY_DIR) + "/bin/";
-  if (!fs::exists(bin + "velmora")) GTEST_SKIP() << "velmora is not built";
+  ASSERT_TRUE(fs::exists(bin + "velmora")) << "velmora is not built: " << bin + "velmora";
   ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (package xvfb)";
 
   const fs::path dir = fs::temp_directory_path() / ("velmora-window-ads-" + std::to_string(::getpid()));
