@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "velmora/AppServices.h"
 #include "velmora/Autoplay.h"
+#include "velmora/HeadlessRun.h"
 #include "velmora/RunLog.h"
 #include "velmora/Scenes.h"
 #include "engine/core/Engine.h"
@@ -22,7 +22,6 @@
 #include "platform/web/WebApp.h"
 #include "platform/web/WebServices.h"
 #include "platform/web/WebStorage.h"
-#include "velmora/HeadlessRun.h"
 
 namespace {
 
@@ -37,7 +36,6 @@ struct WebRun {
   std::unique_ptr<velmora_app::RunLog> log;
   std::unique_ptr<platform::web::WebApp> app;
   std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<velmora_app::AppServices> appServices;
   std::unique_ptr<platform::web::WebServices> services;
   std::unique_ptr<velmora_app::WindowAutoplay> bot;
 };
@@ -91,9 +89,6 @@ void StartGame() {
   if (facts.insetTop > 0 || facts.insetRight > 0 || facts.insetBottom > 0 || facts.insetLeft > 0)
     services.safeArea = run.app->SafeAreaFor(facts.insetTop, facts.insetRight, facts.insetBottom, facts.insetLeft);
   services.remoteConfigUrl = run.query.remoteConfigUrl;
-  // The app's own services object is empty in this build (it holds the
-  // desktop's); the browser's are WebServices.
-  run.appServices = std::make_unique<velmora_app::AppServices>(*run.engine, false);
   run.services = std::make_unique<platform::web::WebServices>(*run.engine, services);
   run.engine->scenes().LoadSceneNow(velmora_app::RegisterScenes(*run.engine, false));
   if (run.query.autoplay > 0)
@@ -119,9 +114,6 @@ int main() {
   velmora_app::SceneChoice scenes;
   scenes.remoteConfigUrl = run.query.remoteConfigUrl;
   velmora_app::SetSceneChoice(scenes);
-  velmora_app::AppServiceOptions appServices;
-  appServices.remoteConfigUrl = run.query.remoteConfigUrl;
-  velmora_app::SetAppServiceOptions(appServices);
 
   // Nothing reads the data directory before its saved files are back.
   platform::web::WebStorage::Mount(kDataDir, StartGame);
