@@ -134,8 +134,8 @@ void UserDataManager::Init() {
   if (data_.FirstInstallTime.empty()) {
     // Unix seconds count from UTC; the first-launch text is local time.
     const auto& clock = engine::Engine::Current().clock();
-    const double unix = GetFirstLaunchTime().UnixSeconds() - clock.UtcOffsetSeconds();
-    data_.FirstInstallTime = std::to_string(static_cast<long long>(std::floor(unix)));
+    const double unixSeconds = GetFirstLaunchTime().UnixSeconds() - clock.UtcOffsetSeconds();
+    data_.FirstInstallTime = std::to_string(static_cast<long long>(std::floor(unixSeconds)));
     SaveData();
     AnalyticsBridge::Get()->SetUserProperty(Analytics::DefaultEventKeys::UserPropertyName::FirstInstallTime,
                                             data_.FirstInstallTime);
