@@ -20,6 +20,7 @@
 #include "sdk/core/ProcessStatics.h"
 #include "sdk/platform/IHttpClient.h"
 #include "sdk/platform/ServiceSlot.h"
+#include "util/NumberText.h"
 #ifdef VELMORA_HAS_DESKTOP
 #include "platform/desktop/services/AdServices.h"
 #include "platform/desktop/services/AnalyticsDesktopServices.h"
@@ -44,7 +45,7 @@ AppServiceOptions& Options() {
 platform::CommandLine::Apply Seconds(std::string label, double* target) {
   return [label, target](std::string_view v) -> std::string {
     double s = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+    auto [end, ec] = OstrinUtilities::FromChars(v.data(), v.data() + v.size(), s);
     if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s < 0)
       return label + " needs a number of seconds, 0 or more, not '" + std::string(v) + "'";
     *target = s;

@@ -64,7 +64,7 @@ void PlayerPrefs::WriteLocked() {
   ProfileScope profiled(ProfilePhase::Saves);
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {
-    std::visit([&](auto&& x) { j[k] = x; }, v);
+    std::visit([&j, &key = k](auto&& x) { j[key] = x; }, v);
   }
   // A string that is not UTF-8 must not make the dump throw: every later
   // write would fail with it and the rest of the preferences go unsaved.

@@ -17,7 +17,7 @@
 // a std::function, a std::string, a Ref is fine) must be named first:
 //   auto ready = [state] { return state->done; };   // not inline in co_yield
 //   co_yield Wait::Until(ready);
-#include <coroutine>
+#include "engine/routine/CoroutineCompat.h"
 #include <functional>
 #include <memory>
 #include <utility>

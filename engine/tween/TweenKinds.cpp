@@ -208,8 +208,9 @@ constexpr std::array<KindOps, kKindCount> kKindOps = {{
 // clang-format on
 
 // Every kind has its row, in the order of the enum: a missing row would
-// leave a zeroed one (kind Float) out of place.
-static_assert(std::ranges::all_of(kKindOps, [](const KindOps& ops) {
+// leave a zeroed one (kind Float) out of place. (std::all_of, not the
+// ranges one: the wasm build's libc++ 14 has no std::ranges::all_of.)
+static_assert(std::all_of(kKindOps.begin(), kKindOps.end(), [](const KindOps& ops) {
   return static_cast<size_t>(ops.kind) == static_cast<size_t>(&ops - kKindOps.data());
 }));
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/core/JsonFields.h"
+
 namespace Tidekit::Ads {
 namespace {
 
@@ -81,9 +83,7 @@ void to_json(nlohmann::json& j, const AdData& d) {
 }
 
 void from_json(const nlohmann::json& j, AdData& d) {
-  auto read = [&](const char* name, auto& field) {
-    if (auto it = j.find(name); it != j.end() && it->is_number()) field = it->get<std::decay_t<decltype(field)>>();
-  };
+  const JsonFields::Reader read(j, "AdData");
   read("TotalImpressionsOfBanners", d.TotalImpressionsOfBanners);
   read("TotalRevenueOfBanners", d.TotalRevenueOfBanners);
   read("TotalImpressionsOfInterstitials", d.TotalImpressionsOfInterstitials);

@@ -3,14 +3,20 @@
 // settings object (assets/Settings/AdManager.json) that owns the chosen
 // mediation adapter and turns the game's requests — the banner, an
 // interstitial for a placement, a rewarded video, an app-open ad — into
-// gated, queued SDK calls. Each request is checked in a fixed order and a
-// refused one answers through its failure callback before the call returns;
-// an accepted one answers exactly once, later, on the main thread.
+// gated, queued SDK calls. Each request is checked in its format's order
+// (AdShowChecks.h) and a refused one answers through its failure callback
+// before the call returns; an accepted one becomes its format's request in
+// flight (AdRequest.h) and answers exactly once, later, on the main thread.
 //
-// SDK loads go through a priority queue spaced on real time (one load per
-// turn, highest priority first). The mediation's reports come on the SDK's
-// threads; the handlers (AdManagerHandlers.cpp) move every piece of work
-// that touches state or game callbacks onto the main thread.
+// SDK loads go through a priority queue spaced on real time (AdLoadQueue.h:
+// one load per turn, highest priority first). The mediation's reports come
+// on the SDK's threads; the handlers move every piece of work that touches
+// state or game callbacks onto the main thread.
+//
+// Where the pieces are: AdManager.cpp the show requests and counters,
+// AdManagerSettings.cpp the settings file, AdManagerStartup.cpp the start,
+// the mediation's choice, the load loop and the lifecycle,
+// AdShowChecks.cpp the checks, AdManagerHandlers.cpp the SDK's reports.
 //
 // Main thread only, except where a handler says otherwise.
 #include <functional>
@@ -18,7 +24,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +34,19 @@
 #include "engine/scene/Ref.h"
 #include "sdk/ads/AdData.h"
 #include "sdk/ads/AdEvent.h"
+#include "sdk/ads/AdLoadQueue.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/ads/AdRequest.h"
+#include "sdk/ads/AdShowChecks.h"
 #include "sdk/ads/AdTypes.h"
 #include "sdk/ads/conditions/Condition.h"
 #include "sdk/core/SettingsObject.h"
 #include "sdk/services/TimeSpanSetting.h"
+
+namespace Tidekit::Analytics {
+template <class... Ts>
+class EventKey;
+}  // namespace Tidekit::Analytics
 
 namespace Tidekit::Ads {
 
@@ -243,24 +256,43 @@ class AdManager final : public SettingsObject<AdManager> {
 
  private:
   friend class AdManagerRunner;
-  struct QueuedLoad {
-    int priority;
-    long long sequence;
-    std::function<void()> action;
-    bool operator<(const QueuedLoad& o) const {
-      return priority != o.priority ? priority < o.priority : sequence > o.sequence;
-    }
-  };
 
+  [[nodiscard]] static bool IsDevelopmentBuild();
   AdManagerRunner& Runner();
+
+  // Start-up and the load queue (AdManagerStartup.cpp).
   void ChooseMediation();
-  void AttachHandlers();
+  void UseDummyMediation(AdPlatform platform);
+  [[nodiscard]] std::vector<AdMediation*> MediationCandidates();
+  void AttachInitDone(std::function<void(bool)> done);
+  void ListenToLifecycle();
   void EnqueueLoad(int priority, std::function<void()> action);
   void RunLoadTurn();
   void ScheduleLoadTurn(double seconds);
   void AfterRealtime(double seconds, std::function<void()> action);
   void OnResume(double secondsAway);
   void OnOrientationChanged();
+
+  // Show requests (AdManager.cpp) and their checks (AdShowChecks.cpp).
+  /// The error a show request of `type` for `key` would fail with; None
+  /// when it would be shown. The checks run in the order of the format's
+  /// row in the table.
+  [[nodiscard]] AdError EnsureCanShow(AdType type, const std::string& key) const;
+  [[nodiscard]] AdError Refusal(ShowCheck check, AdType type, const std::string& key) const;
+  [[nodiscard]] bool Uses(AdType type) const;
+  [[nodiscard]] bool IsAdLoaded(AdType type) const;
+  /// One full-screen show request: refused at once with its error, or made
+  /// the request in flight of its format and shown. True when shown.
+  template <class Success>
+  bool StartShow(AdType type, AdRequest<Success>& request, const std::string& key, Success onSuccess,
+                 FailureCallback onFailure, const StartCallback& onStart);
+  /// Makes an accepted request the one in flight of its format (answering
+  /// the one it replaces) and asks the SDK to show.
+  template <class Success>
+  void AcceptShow(AdType type, AdRequest<Success>& request, const std::string& key, Success onSuccess,
+                  FailureCallback onFailure, const StartCallback& onStart);
+  void Refuse(AdType type, const std::string& key, AdError code, const FailureCallback& onFailure) const;
+  void ShowOnMediation(AdType type);
   /// `reload`: load the banner again even when it is shown (a new
   /// orientation needs a new banner).
   void RequestBanner(const std::string& key, AdPosition position, SuccessCallback onSuccess, FailureCallback onFailure,
@@ -268,8 +300,14 @@ class AdManager final : public SettingsObject<AdManager> {
   void SendFailure(const FailureCallback& onFailure, AdError error) const;
   [[nodiscard]] bool NetworkReachable() const;
   [[nodiscard]] engine::DateTime Now() const;
+  void SendIntervalFromLastInterstitial();
 
   // Handlers attached to the mediation (AdManagerHandlers.cpp).
+  void AttachHandlers();
+  void AttachBannerHandlers(AdMediation& m);
+  void AttachInterstitialHandlers(AdMediation& m);
+  void AttachRewardedHandlers(AdMediation& m);
+  void AttachAppOpenHandlers(AdMediation& m);
   void OnMediationInited(bool success);
   void OnBannerLoaded(const std::string& adUnitId);
   void OnBannerFailed(const std::string& adUnitId, const std::string& error);
@@ -297,6 +335,18 @@ class AdManager final : public SettingsObject<AdManager> {
   void OnAppOpenAdClicked(const std::string& adUnitId);
   void OnAppOpenAdRevenuePaid(const std::string& adUnitId, const AdRevenue& revenue);
   void OnAppOpenAdHidden(const std::string& adUnitId);
+  void RecordInterstitialClose();
+  void FinishRewardedShow();
+  /// The first click of one show sends `event` with the request's key.
+  template <class Success>
+  void SendFirstClick(AdRequest<Success>& request, const Analytics::EventKey<std::string>& event);
+  /// A play failure: the caller hears FailedToPlay and the format is
+  /// loaded again after intervalToRerequest.
+  template <class Success>
+  void FailPlay(AdRequest<Success>& request, void (AdManager::*load)());
+  template <class Success>
+  [[nodiscard]] std::string KeyOf(const AdRequest<Success>& request) const;
+  void ReloadAfter(const TimeSpanSetting& interval, void (AdManager::*load)());
   void RevenueOnMainThread(const AdRevenue& revenue);
   void BookImpression(const AdRevenue& revenue);
   void SendImpressionScore();
@@ -316,28 +366,16 @@ class AdManager final : public SettingsObject<AdManager> {
   engine::DateTime datetimeOnLastRewardSuccess_ = kNever;
   AdData data_;
 
-  // The requests in flight. The keys and the reward are also read and
-  // written on the SDK's threads (the rewarded "shown" event and the reward
-  // arrive there), so they are guarded by flightMutex_.
+  // The requests in flight, one per format. The keys and the reward are
+  // also read and written on the SDK's threads (the rewarded "shown" event
+  // and the reward arrive there), so the records are guarded by flightMutex_.
   mutable std::mutex flightMutex_;
-  std::string bannerKey_;
-  SuccessCallback onSuccessBanner_;
-  FailureCallback onFailureBanner_;
-  std::string interstitialKey_;
-  SuccessCallback onSuccessInterstitial_;
-  FailureCallback onFailureInterstitial_;
-  bool isInterstitialClicked_ = false;
-  std::string rewardKey_;
-  RewardCallback onSuccessRewardBasedVideo_;
-  FailureCallback onFailureRewardBasedVideo_;
-  std::optional<AdReward> reward_;
-  bool isRewardBasedVideoClicked_ = false;
-  std::string appOpenKey_;
-  SuccessCallback onSuccessAppOpen_;
-  FailureCallback onFailureAppOpen_;
+  AdRequest<SuccessCallback> banner_;
+  AdRequest<SuccessCallback> interstitial_;
+  AdRequest<RewardCallback> rewarded_;
+  AdRequest<SuccessCallback> appOpen_;
 
-  std::priority_queue<QueuedLoad> adLoadQueue_;
-  long long loadSequence_ = 0;
+  AdLoadQueue adLoadQueue_;
   engine::Ref<AdManagerRunner> runner_;
   engine::Ref<DummyAds> dummyAds_;
   engine::Ref<UI::PreAdsDialog> preAdsDialog_;

@@ -5,10 +5,11 @@
 // deferred to the main thread, as each handler says.
 #include <algorithm>
 #include <charconv>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/ads/AnalyticsBridge.h"
+#include "sdk/analytics/AnalyticsBridge.h"
 #include "sdk/analytics/DefaultEventKeys.h"
 #include "sdk/analytics/EventKey.h"
 #include "sdk/core/MainThreadActionContainer.h"
@@ -42,12 +43,23 @@ void AdManager::AttachHandlers() {
         },
         true);
   });
+  AttachBannerHandlers(m);
+  AttachInterstitialHandlers(m);
+  AttachRewardedHandlers(m);
+  AttachAppOpenHandlers(m);
+}
+
+void AdManager::AttachBannerHandlers(AdMediation& m) {
+  std::weak_ptr<char> alive = alive_;
   m.OnBannerLoaded.Add([this](const std::string& id) { OnBannerLoaded(id); });
   m.OnBannerClicked.Add([this](const std::string& id) { OnBannerClicked(id); });
   m.OnBannerExpanded.Add([this, alive](const std::string&) { Deferred(alive, [this] { OnBannerExpanded.Invoke(); }); });
   m.OnBannerCollapsed.Add([this, alive](const std::string&) { Deferred(alive, [this] { OnBannerCollapsed.Invoke(); }); });
   m.OnBannerRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnBannerRevenuePaid(id, r); });
   m.OnBannerFailed.Add([this](const std::string& id, const std::string& e) { OnBannerFailed(id, e); });
+}
+
+void AdManager::AttachInterstitialHandlers(AdMediation& m) {
   m.OnInterstitialLoaded.Add([this](const std::string& id) { OnInterstitialLoaded(id); });
   m.OnInterstitialShown.Add([this](const std::string& id) { OnInterstitialShown(id); });
   m.OnInterstitialClicked.Add([this](const std::string& id) { OnInterstitialClicked(id); });
@@ -56,6 +68,9 @@ void AdManager::AttachHandlers() {
   m.OnInterstitialFalied.Add([this](const std::string& id, const std::string& e) { OnInterstitialFailed(id, e); });
   m.OnInterstitialFailedToPlay.Add(
       [this](const std::string& id, const std::string& e) { OnInterstitialFailedToPlay(id, e); });
+}
+
+void AdManager::AttachRewardedHandlers(AdMediation& m) {
   m.OnRewardedAdLoaded.Add([this](const std::string& id) { OnRewardedAdLoaded(id); });
   m.OnRewardedAdShown.Add([this](const std::string& id) { OnRewardedAdShown(id); });
   m.OnRewardedAdClicked.Add([this](const std::string& id) { OnRewardedAdClicked(id); });
@@ -64,6 +79,9 @@ void AdManager::AttachHandlers() {
   m.OnRewardedAdRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnRewardedAdRevenuePaid(id, r); });
   m.OnRewardedAdFailed.Add([this](const std::string& id, const std::string& e) { OnRewardedAdFailed(id, e); });
   m.OnRewardedAdFailedToPlay.Add([this](const std::string& id, const std::string& e) { OnRewardedAdFailedToPlay(id, e); });
+}
+
+void AdManager::AttachAppOpenHandlers(AdMediation& m) {
   m.OnAppOpenAdLoaded.Add([this](const std::string& id) { OnAppOpenAdLoaded(id); });
   m.OnAppOpenAdShown.Add([this](const std::string& id) { OnAppOpenAdShown(id); });
   m.OnAppOpenAdClicked.Add([this](const std::string& id) { OnAppOpenAdClicked(id); });
@@ -71,6 +89,41 @@ void AdManager::AttachHandlers() {
   m.OnAppOpenAdRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnAppOpenAdRevenuePaid(id, r); });
   m.OnAppOpenAdFailed.Add([this](const std::string& id, const std::string& e) { OnAppOpenAdFailed(id, e); });
   m.OnAppOpenAdFailedToPlay.Add([this](const std::string& id, const std::string& e) { OnAppOpenAdFailedToPlay(id, e); });
+}
+
+// --- Shared steps ------------------------------------------------------------------
+
+template <class Success>
+std::string AdManager::KeyOf(const AdRequest<Success>& request) const {
+  std::lock_guard lock(flightMutex_);
+  return request.key;
+}
+
+template <class Success>
+void AdManager::SendFirstClick(AdRequest<Success>& request, const Analytics::EventKey<std::string>& event) {
+  std::string key;
+  {
+    std::lock_guard lock(flightMutex_);
+    if (request.clicked) return;
+    request.clicked = true;
+    key = request.key;
+  }
+  AnalyticsBridge::Send(event, key);
+}
+
+template <class Success>
+void AdManager::FailPlay(AdRequest<Success>& request, void (AdManager::*load)()) {
+  FailureCallback onFailure;
+  {
+    std::lock_guard lock(flightMutex_);
+    onFailure = request.TakeCallbacks().second;
+  }
+  SendFailure(onFailure, AdError::FailedToPlay);
+  ReloadAfter(intervalToRerequest, load);
+}
+
+void AdManager::ReloadAfter(const TimeSpanSetting& interval, void (AdManager::*load)()) {
+  AfterRealtime(interval.TotalSeconds(), [this, load] { (this->*load)(); });
 }
 
 void AdManager::OnMediationInited(bool success) {
@@ -88,9 +141,8 @@ void AdManager::OnBannerLoaded(const std::string& id) {
     std::string key;
     {
       std::lock_guard lock(flightMutex_);
-      onSuccess = std::exchange(onSuccessBanner_, {});
-      onFailureBanner_ = {};
-      key = bannerKey_;
+      onSuccess = banner_.TakeCallbacks().first;
+      key = banner_.key;
     }
     AnalyticsBridge::Send(DefaultEventKeys::ShowBannerKey(), key);
     if (onSuccess) onSuccess();
@@ -103,8 +155,7 @@ void AdManager::OnBannerFailed(const std::string& id, const std::string& error) 
     FailureCallback onFailure;
     {
       std::lock_guard lock(flightMutex_);
-      onFailure = std::exchange(onFailureBanner_, {});
-      onSuccessBanner_ = {};
+      onFailure = banner_.TakeCallbacks().second;
     }
     SendFailure(onFailure, AdError::FailedToLoad);
   });
@@ -112,14 +163,7 @@ void AdManager::OnBannerFailed(const std::string& id, const std::string& error) 
 
 void AdManager::OnBannerClicked(const std::string& id) {
   Log("OnBannerClicked: " + id);
-  Deferred(alive_, [this] {
-    std::string key;
-    {
-      std::lock_guard lock(flightMutex_);
-      key = bannerKey_;
-    }
-    AnalyticsBridge::Send(DefaultEventKeys::ClickBannerKey(), key);
-  });
+  Deferred(alive_, [this] { AnalyticsBridge::Send(DefaultEventKeys::ClickBannerKey(), KeyOf(banner_)); });
 }
 
 void AdManager::OnBannerRevenuePaid(const std::string& id, const AdRevenue& revenue) {
@@ -134,23 +178,14 @@ void AdManager::OnInterstitialShown(const std::string& id) { Log("OnInterstitial
 
 void AdManager::OnInterstitialClicked(const std::string& id) {
   Log("OnInterstitialClicked: " + id);
-  Deferred(alive_, [this] {
-    std::string key;
-    {
-      std::lock_guard lock(flightMutex_);
-      if (isInterstitialClicked_) return;
-      isInterstitialClicked_ = true;
-      key = interstitialKey_;
-    }
-    AnalyticsBridge::Send(DefaultEventKeys::ClickInterstitialAdKey(), key);
-  });
+  Deferred(alive_, [this] { SendFirstClick(interstitial_, DefaultEventKeys::ClickInterstitialAdKey()); });
 }
 
 void AdManager::OnInterstitialFailed(const std::string& id, const std::string& error) {
   Log("OnInterstitialFailed: " + id + " error: " + error);
   Deferred(alive_, [this, error] {
     AnalyticsBridge::Send(DefaultEventKeys::FailToLoadInterstitialAdKey(), error);
-    AfterRealtime(intervalToRerequestForFailed.TotalSeconds(), [this] { LoadInterstitial(); });
+    ReloadAfter(intervalToRerequestForFailed, &AdManager::LoadInterstitial);
   });
 }
 
@@ -158,40 +193,37 @@ void AdManager::OnInterstitialFailedToPlay(const std::string& id, const std::str
   Log("OnInterstitialFailedToPlay: " + id + " error: " + error);
   Deferred(alive_, [this, error] {
     AnalyticsBridge::Send(DefaultEventKeys::FailToPlayInterstitialAdKey(), error);
-    FailureCallback onFailure;
-    {
-      std::lock_guard lock(flightMutex_);
-      onFailure = std::exchange(onFailureInterstitial_, {});
-      onSuccessInterstitial_ = {};
-    }
-    SendFailure(onFailure, AdError::FailedToPlay);
-    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadInterstitial(); });
+    FailPlay(interstitial_, &AdManager::LoadInterstitial);
   });
 }
 
 void AdManager::OnInterstitialHidden(const std::string& id) {
   Log("OnInterstitialHidden: " + id);
   Deferred(alive_, [this] {
-    if (datetimeOnLastInterstitial_ != kNever) {
-      const double seconds = GetTimeSpanFromLastInterstitial();
-      Log("Interstitial interval end-end: " + Number(seconds));
-      AnalyticsBridge::Send(DefaultEventKeys::IntervalBetweenEndOfInterstitialKey(), seconds);
-    }
-    datetimeOnLastInterstitial_ = Now();
-    totalGamesOnLastInterstitial_ = User::UserDataManager::Instance().GetTotalGames();
+    RecordInterstitialClose();
     SuccessCallback onSuccess;
     std::string key;
     {
       std::lock_guard lock(flightMutex_);
-      key = interstitialKey_;
-      onSuccess = std::exchange(onSuccessInterstitial_, {});
-      onFailureInterstitial_ = {};
-      isInterstitialClicked_ = false;
+      key = interstitial_.key;
+      onSuccess = interstitial_.TakeCallbacks().first;
+      interstitial_.clicked = false;
     }
     AnalyticsBridge::Send(DefaultEventKeys::EndInterstitialAdKey(), key);
     if (onSuccess) onSuccess();
-    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadInterstitial(); });
+    ReloadAfter(intervalToRerequest, &AdManager::LoadInterstitial);
   });
+}
+
+// The close's place in the show conditions: when, and after how many games.
+void AdManager::RecordInterstitialClose() {
+  if (datetimeOnLastInterstitial_ != kNever) {
+    const double seconds = GetTimeSpanFromLastInterstitial();
+    Log("Interstitial interval end-end: " + Number(seconds));
+    AnalyticsBridge::Send(DefaultEventKeys::IntervalBetweenEndOfInterstitialKey(), seconds);
+  }
+  datetimeOnLastInterstitial_ = Now();
+  totalGamesOnLastInterstitial_ = User::UserDataManager::Instance().GetTotalGames();
 }
 
 void AdManager::OnInterstitialRevenuePaid(const std::string& id, const AdRevenue& revenue) {
@@ -205,39 +237,25 @@ void AdManager::OnRewardedAdLoaded(const std::string& id) { Log("OnRewardedAdLoa
 
 void AdManager::OnRewardedAdShown(const std::string& id) {
   Log("OnRewardedAdShown: " + id);
-  std::string key;
-  {
-    std::lock_guard lock(flightMutex_);
-    key = rewardKey_;
-  }
-  AnalyticsBridge::Send(DefaultEventKeys::StartRewardAdKey(), key);
+  AnalyticsBridge::Send(DefaultEventKeys::StartRewardAdKey(), KeyOf(rewarded_));
 }
 
 void AdManager::OnRewardedAdClicked(const std::string& id) {
   Log("OnRewardedAdClicked: " + id);
-  Deferred(alive_, [this] {
-    std::string key;
-    {
-      std::lock_guard lock(flightMutex_);
-      if (isRewardBasedVideoClicked_) return;
-      isRewardBasedVideoClicked_ = true;
-      key = rewardKey_;
-    }
-    AnalyticsBridge::Send(DefaultEventKeys::ClickRewardAdKey(), key);
-  });
+  Deferred(alive_, [this] { SendFirstClick(rewarded_, DefaultEventKeys::ClickRewardAdKey()); });
 }
 
 void AdManager::OnRewardedAdReceivedReward(const std::string& id, const AdReward& reward) {
   Log("OnRewardedAdReceivedReward: " + id + " label:" + reward.Label + " amount:" + Number(reward.Amount));
   std::lock_guard lock(flightMutex_);
-  reward_ = reward;
+  rewarded_.reward = reward;
 }
 
 void AdManager::OnRewardedAdFailed(const std::string& id, const std::string& error) {
   Log("OnRewardedAdFailed: " + id + " error: " + error);
   Deferred(alive_, [this, error] {
     AnalyticsBridge::Send(DefaultEventKeys::FailToLoadRewardAdKey(), error);
-    AfterRealtime(intervalToRerequestForFailed.TotalSeconds(), [this] { LoadRewardedAd(); });
+    ReloadAfter(intervalToRerequestForFailed, &AdManager::LoadRewardedAd);
   });
 }
 
@@ -245,44 +263,41 @@ void AdManager::OnRewardedAdFailedToPlay(const std::string& id, const std::strin
   Log("OnRewardedAdFailedToPlay: " + id + " error: " + error);
   Deferred(alive_, [this, error] {
     AnalyticsBridge::Send(DefaultEventKeys::FailToPlayRewardAdKey(), error);
-    FailureCallback onFailure;
-    {
-      std::lock_guard lock(flightMutex_);
-      onFailure = std::exchange(onFailureRewardBasedVideo_, {});
-      onSuccessRewardBasedVideo_ = {};
-    }
-    SendFailure(onFailure, AdError::FailedToPlay);
-    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadRewardedAd(); });
+    FailPlay(rewarded_, &AdManager::LoadRewardedAd);
   });
 }
 
 void AdManager::OnRewardedAdHidden(const std::string& id) {
   Log("OnRewardedAdHidden: " + id);
-  Deferred(alive_, [this] {
-    RewardCallback onSuccess;
-    FailureCallback onFailure;
-    std::optional<AdReward> reward;
-    std::string key;
-    {
-      std::lock_guard lock(flightMutex_);
-      onSuccess = std::exchange(onSuccessRewardBasedVideo_, {});
-      onFailure = std::exchange(onFailureRewardBasedVideo_, {});
-      reward = std::exchange(reward_, std::nullopt);
-      key = rewardKey_;
-      isRewardBasedVideoClicked_ = false;
+  Deferred(alive_, [this] { FinishRewardedShow(); });
+}
+
+// The close answers the caller: the reward when one was granted during the
+// show, else SkippedByUser. Only a request with a success callback moves
+// the time of the last rewarded success.
+void AdManager::FinishRewardedShow() {
+  RewardCallback onSuccess;
+  FailureCallback onFailure;
+  std::optional<AdReward> reward;
+  std::string key;
+  {
+    std::lock_guard lock(flightMutex_);
+    std::tie(onSuccess, onFailure) = rewarded_.TakeCallbacks();
+    reward = std::exchange(rewarded_.reward, std::nullopt);
+    key = rewarded_.key;
+    rewarded_.clicked = false;
+  }
+  const bool watchedAll = reward.has_value();
+  if (watchedAll) {
+    if (onSuccess) {
+      datetimeOnLastRewardSuccess_ = Now();
+      onSuccess(*reward);
     }
-    const bool watchedAll = reward.has_value();
-    if (watchedAll) {
-      if (onSuccess) {
-        datetimeOnLastRewardSuccess_ = Now();
-        onSuccess(*reward);
-      }
-    } else {
-      SendFailure(onFailure, AdError::SkippedByUser);
-    }
-    AnalyticsBridge::Send(DefaultEventKeys::EndRewardAdKey(), key, watchedAll);
-    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadRewardedAd(); });
-  });
+  } else {
+    SendFailure(onFailure, AdError::SkippedByUser);
+  }
+  AnalyticsBridge::Send(DefaultEventKeys::EndRewardAdKey(), key, watchedAll);
+  ReloadAfter(intervalToRerequest, &AdManager::LoadRewardedAd);
 }
 
 void AdManager::OnRewardedAdRevenuePaid(const std::string& id, const AdRevenue& revenue) {
@@ -298,21 +313,12 @@ void AdManager::OnAppOpenAdClicked(const std::string& id) { Log("OnAppOpenAdClic
 
 void AdManager::OnAppOpenAdFailed(const std::string& id, const std::string& error) {
   Log("OnAppOpenAdFailed: " + id + " error: " + error);
-  Deferred(alive_, [this] { AfterRealtime(intervalToRerequestForFailed.TotalSeconds(), [this] { LoadAppOpenAd(); }); });
+  Deferred(alive_, [this] { ReloadAfter(intervalToRerequestForFailed, &AdManager::LoadAppOpenAd); });
 }
 
 void AdManager::OnAppOpenAdFailedToPlay(const std::string& id, const std::string& error) {
   Log("OnAppOpenAdFailedToPlay: " + id + " error: " + error);
-  Deferred(alive_, [this] {
-    FailureCallback onFailure;
-    {
-      std::lock_guard lock(flightMutex_);
-      onFailure = std::exchange(onFailureAppOpen_, {});
-      onSuccessAppOpen_ = {};
-    }
-    SendFailure(onFailure, AdError::FailedToPlay);
-    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadAppOpenAd(); });
-  });
+  Deferred(alive_, [this] { FailPlay(appOpen_, &AdManager::LoadAppOpenAd); });
 }
 
 void AdManager::OnAppOpenAdHidden(const std::string& id) {
@@ -322,13 +328,12 @@ void AdManager::OnAppOpenAdHidden(const std::string& id) {
     std::string key;
     {
       std::lock_guard lock(flightMutex_);
-      onSuccess = std::exchange(onSuccessAppOpen_, {});
-      onFailureAppOpen_ = {};
-      key = appOpenKey_;
+      onSuccess = appOpen_.TakeCallbacks().first;
+      key = appOpen_.key;
     }
     if (onSuccess) onSuccess();
     AnalyticsBridge::Send(DefaultEventKeys::EndAppOpenAdKey(), key);
-    AfterRealtime(intervalToRerequest.TotalSeconds(), [this] { LoadAppOpenAd(); });
+    ReloadAfter(intervalToRerequest, &AdManager::LoadAppOpenAd);
   });
 }
 
@@ -374,12 +379,7 @@ void AdManager::BookImpression(const AdRevenue& revenue) {
       return;
     case AdType::AppOpen: {
       SendImpressionScore();
-      std::string key;
-      {
-        std::lock_guard lock(flightMutex_);
-        key = appOpenKey_;
-      }
-      AnalyticsBridge::Send(DefaultEventKeys::StartAppOpenAdKey(), key);
+      AnalyticsBridge::Send(DefaultEventKeys::StartAppOpenAdKey(), KeyOf(appOpen_));
       return;
     }
   }

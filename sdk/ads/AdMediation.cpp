@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "sdk/core/JsonFields.h"
 #include "sdk/ads/AdMediationRecords.h"
 #include "sdk/ads/ApplovinAdMediation.h"
 
@@ -178,9 +179,7 @@ void AdMediation::EmitAppOpenAdFailedToPlayEvent(const std::string& id, const st
 }
 
 void ReadAdUnitIds(const nlohmann::json& j, AdMediation& m) {
-  auto read = [&](const char* name, std::string& field) {
-    if (auto it = j.find(name); it != j.end() && it->is_string()) field = it->get<std::string>();
-  };
+  const JsonFields::Reader read(j, "AdMediation");
   read("BannerId", m.BannerId);
   read("InterstitialId", m.InterstitialId);
   read("RewardedVideoId", m.RewardedVideoId);

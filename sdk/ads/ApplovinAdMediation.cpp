@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/ads/AdmobAppOpenAds.h"
-#include "sdk/ads/AnalyticsBridge.h"
+#include "sdk/analytics/AnalyticsBridge.h"
 #include "sdk/platform/AdSdkRegistry.h"
 #include "sdk/platform/IHeaderBiddingSdk.h"
 #include "sdk/platform/IMaxSdk.h"

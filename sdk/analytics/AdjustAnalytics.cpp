@@ -6,7 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "sdk/ads/AdRevenue.h"
+#include "sdk/core/AdRevenue.h"
 #include "sdk/analytics/ActivationGate.h"
 #include "sdk/analytics/AdjustEventManager.h"
 #include "sdk/analytics/AnalyticsEnvironment.h"

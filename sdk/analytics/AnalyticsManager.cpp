@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "sdk/ads/AdRevenue.h"
-#include "sdk/ads/AnalyticsBridge.h"
+#include "sdk/core/AdRevenue.h"
+#include "sdk/analytics/AnalyticsBridge.h"
 #include "sdk/analytics/AdjustEventManager.h"
 #include "sdk/analytics/AnalyticsEnvironment.h"
 #include "sdk/analytics/AnalyticsServices.h"

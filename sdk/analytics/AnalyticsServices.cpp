@@ -7,7 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "sdk/ads/AdRevenue.h"
+#include "sdk/core/AdRevenue.h"
 #include "sdk/analytics/AdjustAnalytics.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/analytics/DefaultEventKeys.h"

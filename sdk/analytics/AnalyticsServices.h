@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "sdk/ads/AdTypes.h"
+#include "sdk/core/AdTypes.h"
 #include "sdk/core/SettingsObject.h"
 
 namespace Tidekit::Ads {

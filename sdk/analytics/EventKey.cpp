@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sdk/analytics/EventKeyValidator.h"
+#include "util/NumberText.h"
 
 namespace Tidekit::Analytics {
 
@@ -27,7 +28,7 @@ std::string PlatformNumberText(T value) {
   char buf[64];
   const T magnitude = std::fabs(value);
   const bool plain = magnitude == 0 || (magnitude >= static_cast<T>(1e-5) && magnitude < static_cast<T>(1e15));
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, plain ? std::chars_format::fixed : std::chars_format::scientific);
+  auto [end, ec] = OstrinUtilities::ToChars(buf, buf + sizeof buf, value, plain ? std::chars_format::fixed : std::chars_format::scientific);
   if (ec != std::errc()) return "NaN";
   std::string text(buf, end);
   if (plain) return text;

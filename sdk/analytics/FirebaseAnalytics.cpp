@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "sdk/ads/AdRevenue.h"
+#include "sdk/core/AdRevenue.h"
 #include "sdk/analytics/ActivationGate.h"
 #include "sdk/analytics/AnalyticsEnvironment.h"
 #include "sdk/analytics/AnalyticsServices.h"

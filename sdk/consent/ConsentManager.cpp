@@ -279,52 +279,59 @@ void ConsentManager::RunPlatformFlow() {
   const Status stored = GetConsentToConsentManagementPlatform();
   const engine::DateTime since = Data().GetDateOfConsentToConsentManagementPlatform(UtcOffset());
   if (stored != Status::NotRequired && Now() > AddMonths(since, MonthsToReconfirm)) Dialogs().ShowIndicator();
-  CheckConsentManagementPlatformStatus(
-      [this](bool) {
-        CheckQuillonConsent([this] { Finish(); });
-      },
-      true);
+  RefreshPlatformStatus(kStartRefresh, [this](bool) { CheckQuillonConsent([this] { Finish(); }); });
 }
 
-void ConsentManager::CheckConsentManagementPlatformStatus(std::function<void(bool)> doneIn, bool showPreDialog) {
+void ConsentManager::RefreshPlatformStatus(PlatformRefresh how, std::function<void(bool)> doneIn) {
   auto done = Once<bool>(std::move(doneIn));
   auto ump = Ump();
   if (!ump) {
     engine::Log::Warning("ConsentManager: no consent-management platform is installed.");
+    if (how.hidesDialogs) Dialogs().HideAll();
     done(false);
     return;
   }
   std::weak_ptr<char> alive = alive_;
-  ump->RequestConsentInfoUpdate(false, Once<std::optional<std::string>>([this, alive, done, showPreDialog](
+  ump->RequestConsentInfoUpdate(false, Once<std::optional<std::string>>([this, alive, done, how](
                                            std::optional<std::string> error) {
-    PostToMain(alive, [this, done, showPreDialog, error] {
-      auto platform = Ump();
-      if (error || !platform) {
+    PostToMain(alive, [this, done, how, error] {
+      if (how.hidesDialogs) Dialogs().HideAll();
+      if (error || !Ump()) {
         done(false);
         return;
       }
-      switch (static_cast<Platform::UmpConsentStatus>(platform->GetConsentStatus())) {
-        case Platform::UmpConsentStatus::NotRequired:
-          SetCmpStatus(Status::NotRequired);
-          SaveData();
-          done(true);
-          return;
-        case Platform::UmpConsentStatus::Obtained: done(true); return;
-        case Platform::UmpConsentStatus::Required:
-          if (!showPreDialog) {
-            ShowPlatformForm(done);
-            return;
-          }
-          Dialogs().ShowPreCMPDialog([this, done] {
-            ConsentToQuillon();
-            ShowPlatformForm(done);
-          });
-          return;
-        case Platform::UmpConsentStatus::Unknown: break;
-      }
-      done(false);
+      OnPlatformStatus(how, done);
     });
   }));
+}
+
+void ConsentManager::OnPlatformStatus(PlatformRefresh how, std::function<void(bool)> done) {
+  switch (static_cast<Platform::UmpConsentStatus>(Ump()->GetConsentStatus())) {
+    case Platform::UmpConsentStatus::NotRequired:
+      SetCmpStatus(Status::NotRequired);
+      SaveData();
+      done(true);
+      return;
+    case Platform::UmpConsentStatus::Obtained:
+      if (how.storesObtained) {
+        SetCmpStatus(Status::Obtained);
+        SaveData();
+      }
+      done(true);
+      return;
+    case Platform::UmpConsentStatus::Required:
+      if (!how.showsPreDialog) {
+        ShowPlatformForm(done);
+        return;
+      }
+      Dialogs().ShowPreCMPDialog([this, done] {
+        ConsentToQuillon();
+        ShowPlatformForm(done);
+      });
+      return;
+    case Platform::UmpConsentStatus::Unknown: break;
+  }
+  done(false);
 }
 
 void ConsentManager::ShowPlatformForm(std::function<void(bool)> done) {
@@ -425,36 +432,11 @@ void ConsentManager::ReviewWithPlatform(std::function<void(bool)> done) {
     done(false);
     return;
   }
+  // The choice is forgotten first, so what the platform answers now is it.
   ump->Reset();
   SetCmpStatus(Status::Undefined);
   SaveData();
-  std::weak_ptr<char> alive = alive_;
-  ump->RequestConsentInfoUpdate(false, Once<std::optional<std::string>>([this, alive, done](
-                                           std::optional<std::string> error) {
-    PostToMain(alive, [this, done, error] {
-      Dialogs().HideAll();
-      auto platform = Ump();
-      if (error || !platform) {
-        done(false);
-        return;
-      }
-      switch (static_cast<Platform::UmpConsentStatus>(platform->GetConsentStatus())) {
-        case Platform::UmpConsentStatus::NotRequired:
-          SetCmpStatus(Status::NotRequired);
-          SaveData();
-          done(true);
-          return;
-        case Platform::UmpConsentStatus::Obtained:
-          SetCmpStatus(Status::Obtained);
-          SaveData();
-          done(true);
-          return;
-        case Platform::UmpConsentStatus::Required: ShowPlatformForm(done); return;
-        case Platform::UmpConsentStatus::Unknown: break;
-      }
-      done(false);
-    });
-  }));
+  RefreshPlatformStatus(kReviewRefresh, std::move(done));
 }
 
 // --- Tracking -------------------------------------------------------------------------------------

@@ -118,7 +118,24 @@ class ConsentManager final : public SettingsObject<ConsentManager> {
   void ConsentToQuillon();
   void RunApplovinFlow();
   void RunPlatformFlow();
-  void CheckConsentManagementPlatformStatus(std::function<void(bool)> done, bool showPreDialog);
+  /// How one refresh of the consent platform's status goes.
+  struct PlatformRefresh {
+    /// A Required answer shows the pre-CMP dialog before the form.
+    bool showsPreDialog;
+    /// An Obtained answer is stored. The start keeps its record as it is
+    /// (the status it stored changes only through the form or a
+    /// NotRequired answer); the review began by forgetting the choice, so
+    /// there the platform's answer is the choice.
+    bool storesObtained;
+    /// Every answer first hides the top dialogs (the review's indicator).
+    bool hidesDialogs;
+  };
+  static constexpr PlatformRefresh kStartRefresh{true, false, false};
+  static constexpr PlatformRefresh kReviewRefresh{false, true, true};
+  /// Asks the platform to update its consent information and acts on the
+  /// status it then reports; `done(ok)` once, on the main thread.
+  void RefreshPlatformStatus(PlatformRefresh how, std::function<void(bool)> done);
+  void OnPlatformStatus(PlatformRefresh how, std::function<void(bool)> done);
   void ShowPlatformForm(std::function<void(bool)> done);
   void CheckQuillonConsent(std::function<void()> done);
   void ReviewWithApplovin(std::function<void(bool)> done);

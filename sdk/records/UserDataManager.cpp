@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "sdk/ads/AnalyticsBridge.h"
 #include "sdk/analytics/DefaultEventKeys.h"
+#include "sdk/core/JsonFields.h"
 #include "sdk/records/AchievementManager.h"
 #include "sdk/records/RecordStore.h"
 #include "sdk/storage/EncryptedPrefs.h"
@@ -39,34 +40,6 @@ int AddToUserCount(int count, int delta, const char* name) {
   if (!__builtin_add_overflow(count, delta, &sum)) return sum;
   engine::Log::Warning(std::string("UserData.") + name + " is at its largest value; it stays there");
   return delta > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-}
-
-// A stored number read into an integer field: one out of the field's range
-// (a hand-edited or foreign record) is taken as the nearest value the field
-// holds, with a warning, never as whatever the conversion would make of it.
-// Nothing when the value is not a number at all.
-template <class Int>
-std::optional<Int> UserRecordInteger(const nlohmann::json& v, const std::string& name) {
-  constexpr Int lo = std::numeric_limits<Int>::min();
-  constexpr Int hi = std::numeric_limits<Int>::max();
-  if (!v.is_number()) return std::nullopt;
-  bool below = false, above = false;
-  if (v.is_number_unsigned()) {
-    above = v.get<uint64_t>() > static_cast<uint64_t>(hi);
-  } else if (v.is_number_integer()) {
-    const int64_t x = v.get<int64_t>();
-    below = x < static_cast<int64_t>(lo);
-    above = x > static_cast<int64_t>(hi);
-  } else {
-    const double x = v.get<double>();
-    // hi + 1 is a power of two, exact as a double.
-    below = !(x >= static_cast<double>(lo));
-    above = x >= static_cast<double>(hi) + 1.0;
-  }
-  if (!below && !above) return v.get<Int>();
-  engine::Log::Warning("UserData." + name + " is out of range (" + v.dump() + "); read as " +
-                       std::to_string(below ? lo : hi));
-  return below ? lo : hi;
 }
 
 }  // namespace
@@ -105,33 +78,7 @@ void to_json(nlohmann::json& j, const UserDataManager::UserData& d) {
 }
 
 void from_json(const nlohmann::json& j, UserDataManager::UserData& d) {
-  auto read = [&](const char* name, auto& field) {
-    using F = std::decay_t<decltype(field)>;
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    bool readable = true;
-    try {
-      if constexpr (std::is_same_v<F, int>) {
-        auto value = UserRecordInteger<int>(*it, name);
-        readable = value.has_value();
-        if (readable) field = *value;
-      } else if constexpr (std::is_same_v<F, std::vector<long long>>) {
-        F values;
-        readable = it->is_array();
-        for (size_t i = 0; readable && i < it->size(); ++i) {
-          auto value = UserRecordInteger<long long>((*it)[i], std::string(name) + "[" + std::to_string(i) + "]");
-          readable = value.has_value();
-          if (readable) values.push_back(*value);
-        }
-        if (readable) field = std::move(values);
-      } else {
-        field = it->get<F>();
-      }
-    } catch (const nlohmann::json::exception&) {
-      readable = false;
-    }
-    if (!readable) engine::Log::Warning(std::string("UserData.") + name + " is not readable; kept its default");
-  };
+  const JsonFields::Reader read(j, "UserData");
   read("TotalGames", d.TotalGames);
   read("TotalClearedGames", d.TotalClearedGames);
   read("TotalLoginDays", d.TotalLoginDays);
@@ -187,8 +134,8 @@ void UserDataManager::Init() {
   if (data_.FirstInstallTime.empty()) {
     // Unix seconds count from UTC; the first-launch text is local time.
     const auto& clock = engine::Engine::Current().clock();
-    const double unix = GetFirstLaunchTime().UnixSeconds() - clock.UtcOffsetSeconds();
-    data_.FirstInstallTime = std::to_string(static_cast<long long>(std::floor(unix)));
+    const double unixSeconds = GetFirstLaunchTime().UnixSeconds() - clock.UtcOffsetSeconds();
+    data_.FirstInstallTime = std::to_string(static_cast<long long>(std::floor(unixSeconds)));
     SaveData();
     AnalyticsBridge::Get()->SetUserProperty(Analytics::DefaultEventKeys::UserPropertyName::FirstInstallTime,
                                             data_.FirstInstallTime);

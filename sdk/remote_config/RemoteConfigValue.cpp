@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sdk/platform/IRemoteConfigService.h"
+#include "util/NumberText.h"
 
 namespace Tidekit::Platform {
 
@@ -45,7 +46,7 @@ std::optional<double> RemoteConfigValue::DoubleValue() const {
   std::string_view t = Trimmed(text_);
   if (t.empty()) return 0.0;
   double v = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  auto [end, ec] = OstrinUtilities::FromChars(t.data(), t.data() + t.size(), v);
   if (ec == std::errc() && end == t.data() + t.size()) return v;
   return std::nullopt;
 }
@@ -56,7 +57,7 @@ std::string RemoteConfigValue::TextOf(const RemoteConfigDefault& value) {
     std::string operator()(int64_t i) const { return std::to_string(i); }
     std::string operator()(double d) const {
       char buf[64];
-      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+      auto [end, ec] = OstrinUtilities::ToChars(buf, buf + sizeof buf, d);
       return ec == std::errc() ? std::string(buf, end) : std::string("0");
     }
     std::string operator()(const std::string& s) const { return s; }

@@ -3,39 +3,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "sdk/core/JsonFields.h"
 #include "sdk/storage/EncryptedPrefs.h"
 
 namespace Tidekit::Vibration {
-namespace {
-
-/// An enum written as its number or its name.
-template <class E>
-E ReadEnum(const nlohmann::json& j, const char* key, E fallback, std::initializer_list<std::pair<const char*, E>> names) {
-  auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  if (it->is_number_integer()) {
-    int v = it->get<int>();
-    for (auto& [n, e] : names)
-      if (static_cast<int>(e) == v) return e;
-  } else if (it->is_string()) {
-    for (auto& [n, e] : names)
-      if (*it == n) return e;
-  }
-  throw std::invalid_argument(std::string("unknown value of ") + key + ": " + it->dump());
-}
-
-}  // namespace
 
 void from_json(const nlohmann::json& j, VibrationManager& m) {
-  m.enableDefault = j.value("enableDefault", m.enableDefault);
-  m.androidVibrator = ReadEnum(j, "androidVibrator", m.androidVibrator,
-                               {{"Normal", AndroidVibratorType::Normal},
-                                {"Advanced", AndroidVibratorType::Advanced},
-                                {"Others", AndroidVibratorType::Others}});
-  m.iosVibrator = ReadEnum(j, "iosVibrator", m.iosVibrator,
-                           {{"Normal", iOSVibratorType::Normal},
-                            {"Advanced", iOSVibratorType::Advanced},
-                            {"Others", iOSVibratorType::Others}});
+  const JsonFields::Reader read(j, "VibrationManager");
+  read("enableDefault", m.enableDefault);
+  read.Enum("androidVibrator", m.androidVibrator,
+            {{"Normal", AndroidVibratorType::Normal},
+             {"Advanced", AndroidVibratorType::Advanced},
+             {"Others", AndroidVibratorType::Others}});
+  read.Enum("iosVibrator", m.iosVibrator,
+            {{"Normal", iOSVibratorType::Normal}, {"Advanced", iOSVibratorType::Advanced}, {"Others", iOSVibratorType::Others}});
 }
 
 void VibrationManager::Init() {

@@ -9,6 +9,7 @@
 #include "sdk/storage/Enc.h"
 #include "sdk/storage/KeyValueStore.h"
 #include "sdk/storage/StoreSecrets.h"
+#include "util/NumberText.h"
 
 namespace Tidekit::IOUtility {
 namespace {
@@ -35,7 +36,7 @@ engine::PlayerPrefs* PlainPrefs() {
 template <class T>
 std::string NumberText(T value) {
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  auto [end, ec] = OstrinUtilities::ToChars(buf, buf + sizeof buf, value);
   return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
@@ -46,7 +47,7 @@ T ParseOr(const std::string& text, T defaultValue) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   T value{};
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  auto [end, ec] = OstrinUtilities::FromChars(s.data(), s.data() + s.size(), value);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return defaultValue;
   return value;
 }

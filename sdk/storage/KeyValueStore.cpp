@@ -12,6 +12,7 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "sdk/core/ProcessStatics.h"
+#include "util/NumberText.h"
 
 namespace Tidekit::Storage {
 namespace {
@@ -19,14 +20,14 @@ namespace {
 template <class T>
 std::string NumberText(T value) {
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  auto [end, ec] = OstrinUtilities::ToChars(buf, buf + sizeof buf, value);
   return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
   T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = OstrinUtilities::FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
 }

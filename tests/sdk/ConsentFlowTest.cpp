@@ -446,3 +446,52 @@ TEST_F(ConsentReviewTest, ResetWithTheApplovinFlowTakesTheSdksAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The platform's own "Obtained" at start leaves the stored status as it was;
+// the review, which begins by forgetting the choice, stores it as the new
+// choice (saved, with the review's date).
+TEST(ConsentFlowTableTest, PlatformObtainedIsStoredByTheReviewOnly) {
+  struct Case {
+    const char* name;
+    Status before;
+    bool review;
+    Status after;
+  };
+  for (Case c : {Case{"start, nothing stored", Status::Undefined, false, Status::Undefined},
+                 Case{"start, not required before", Status::NotRequired, false, Status::NotRequired},
+                 Case{"review of an old choice", Status::Obtained, true, Status::Obtained}}) {
+    SCOPED_TRACE(c.name);
+    ConsentRun run;
+    run.WithoutAdManager();
+    run.ConsentSettings(R"({"shouldShowConsentDialog": false})");
+    if (c.before != Status::Undefined) run.StoredChoice(c.before, 14);
+    run.ump->statusAfterUpdate = UmpConsentStatus::Obtained;
+    std::vector<bool> answers;
+    if (c.review) {
+      run.Consent().UpdateConsentManagementPlatformStatus([&](bool changed) { answers.push_back(changed); });
+      run.TapButton(run.Layer().nativeAlert.get()->buttons[0].get());
+    } else {
+      run.Activate();
+    }
+    ASSERT_TRUE(run.host().StepUntil([&] { return run.doneCalls + answers.size() > 0; }, 5));
+    EXPECT_EQ(run.ump->forms, 0);
+    EXPECT_EQ(run.Consent().GetConsentToConsentManagementPlatform(), c.after);
+
+    auto saved = Tidekit::Records::LoadRecord(ConsentManager::ConsentKey);
+    const int savedStatus = saved ? saved->value("ConsentToConsentManagementPlatform", 0) : 0;
+    EXPECT_EQ(savedStatus, static_cast<int>(c.after));
+    if (c.review) {
+      EXPECT_EQ(answers, std::vector<bool>{true});
+      auto& clock = run.host().engine().clock();
+      // Dated by the review, not 14 months ago.
+      const auto when = ConsentManager::FromBinaryDate(
+          std::stoll(saved->value("DateOfConsentToConsentManagementPlatformString", "0")), clock.UtcOffsetSeconds());
+      ASSERT_TRUE(when);
+      EXPECT_LT(clock.Now().SecondsSince(*when), 5.0);
+    }
+  }
+}
+
+}  // namespace

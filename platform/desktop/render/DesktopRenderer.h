@@ -10,7 +10,7 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
-#include "platform/desktop/render/FontLibrary.h"
+#include "platform/desktop/render/TextRaster.h"
 #include "platform/desktop/render/SceneRenderer.h"
 #include "platform/desktop/render/UiRenderer.h"
 #include "platform/desktop/window/Letterbox.h"
@@ -19,7 +19,7 @@ namespace platform::desktop {
 
 class DesktopRenderer final : public engine::RenderBackend {
  public:
-  explicit DesktopRenderer(const FontLibrary& fonts) : ui_(fonts) {}
+  explicit DesktopRenderer(const TextRaster& fonts) : ui_(fonts) {}
 
   bool Init(std::string* error);
   /// Where the picture goes in the drawable; set before every frame.

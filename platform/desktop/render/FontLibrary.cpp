@@ -46,4 +46,31 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) const {
   return font;
 }
 
+bool FontLibrary::RenderLine(const std::string& utf8, int pixelSize, bool bold, int outline, TextBitmap* out) const {
+  TTF_Font* font = Get(pixelSize, bold, outline);
+  if (!font) return false;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!rendered || rendered->format->BytesPerPixel != 4) {
+    if (rendered) SDL_FreeSurface(rendered);
+    return false;
+  }
+  // Blended text comes as 32-bit ARGB: keep the coverage only (the shader
+  // tints it), rows bottom-up for GL.
+  out->width = rendered->w;
+  out->height = rendered->h;
+  out->alpha.assign(static_cast<size_t>(out->width) * static_cast<size_t>(out->height), 0);
+  SDL_LockSurface(rendered);
+  const Uint32 aMask = rendered->format->Amask;
+  const Uint8 aShift = rendered->format->Ashift;
+  for (int y = 0; y < out->height; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(rendered->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * rendered->pitch);
+    uint8_t* line = out->alpha.data() + static_cast<size_t>(out->height - 1 - y) * static_cast<size_t>(out->width);
+    for (int x = 0; x < out->width; ++x) line[x] = static_cast<uint8_t>((row[x] & aMask) >> aShift);
+  }
+  SDL_UnlockSurface(rendered);
+  SDL_FreeSurface(rendered);
+  return true;
+}
+
 }  // namespace platform::desktop

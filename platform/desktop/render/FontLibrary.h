@@ -6,18 +6,20 @@
 #include <string>
 #include <tuple>
 
+#include "platform/desktop/render/TextRaster.h"
+
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform::desktop {
 
-class FontLibrary {
+class FontLibrary final : public TextRaster {
  public:
   static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
   FontLibrary();
-  ~FontLibrary();
+  ~FontLibrary() override;
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -27,6 +29,8 @@ class FontLibrary {
 
   /// The font at `pixelSize` (clamped to 4..512), or null when not ok.
   [[nodiscard]] TTF_Font* Get(int pixelSize, bool bold, int outline = 0) const;
+
+  bool RenderLine(const std::string& utf8, int pixelSize, bool bold, int outline, TextBitmap* out) const override;
 
  private:
   bool ok_ = false;

@@ -7,7 +7,8 @@ namespace {
 
 GLuint Compile(GLenum kind, const char* source, const std::string& name, std::string* error) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[2] = {kShaderPrologue, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -2,7 +2,7 @@
 
 namespace platform::desktop::shaders {
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
 // Lighting is worked out per vertex (our meshes are finely divided), which
 // keeps the per-pixel work small enough for software renderers.
 layout(location = 0) in vec3 aPosition;
@@ -86,7 +86,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 in vec3 vLight;
 in vec3 vSpecular;
 in vec2 vUv;
@@ -124,7 +124,7 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 out vec3 vDir;
 void main() {
@@ -136,7 +136,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec3 vDir;
 out vec4 fragColor;
 uniform vec3 uTop;
@@ -149,7 +149,7 @@ void main() {
 }
 )";
 
-const char* const kSpriteVertex = R"(#version 330 core
+const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -165,7 +165,7 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = R"(#version 330 core
+const char* const kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
@@ -204,7 +204,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
+const char* const kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;  // screen pixels, bottom-left origin
 layout(location = 2) in vec2 aUv;        // 0..1 across the element
 uniform vec2 uScreen;

@@ -1,5 +1,7 @@
 #pragma once
-// GLSL 3.30 sources of the desktop renderer's programs.
+// GLSL sources of the renderer's programs, without their version line:
+// GlProgram puts the target's first (GLSL 3.30 core on the desktop, GLSL ES
+// 3.00 in the browser), so one source serves both.
 namespace platform::desktop::shaders {
 
 /// Lit surfaces: materials, ambient (flat or gradient), directional, point

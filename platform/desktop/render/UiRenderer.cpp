@@ -1,7 +1,5 @@
 #include "platform/desktop/render/UiRenderer.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -32,7 +30,7 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Init(std::string* error) {
   for (int v = 0; v < kVariants; ++v) {
-    std::string source = "#version 330 core\n#define VARIANT " + std::to_string(v) + "\n" + shaders::kUiFragment;
+    std::string source = "#define VARIANT " + std::to_string(v) + "\n" + shaders::kUiFragment;
     GlProgram& p = programs_[v];
     if (!p.Build("ui" + std::to_string(v), shaders::kUiVertex, source.c_str(), error)) return false;
     locations_[v] = {p.Location("uScreen"),    p.Location("uColor"),     p.Location("uSize"),
@@ -186,31 +184,14 @@ const UiRenderer::TextTexture* UiRenderer::TextureFor(const std::string& line, i
     it->second.lastUsedFrame = frame;
     return &it->second;
   }
-  TTF_Font* font = fonts_.Get(pixelSize, bold, outline);
-  if (!font) return nullptr;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!rendered || rendered->format->BytesPerPixel != 4) {
-    if (rendered) SDL_FreeSurface(rendered);
+  TextBitmap bitmap;
+  if (!fonts_.RenderLine(line, pixelSize, bold, outline, &bitmap) || bitmap.width <= 0 || bitmap.height <= 0)
     return nullptr;
-  }
-  // Blended text comes as 32-bit ARGB: keep the coverage only (the shader
-  // tints it), rows bottom-up for GL.
   TextTexture t;
-  t.width = rendered->w;
-  t.height = rendered->h;
+  t.width = bitmap.width;
+  t.height = bitmap.height;
   t.lastUsedFrame = frame;
-  std::vector<uint8_t> alpha(static_cast<size_t>(t.width) * static_cast<size_t>(t.height));
-  SDL_LockSurface(rendered);
-  const Uint32 aMask = rendered->format->Amask;
-  const Uint8 aShift = rendered->format->Ashift;
-  for (int y = 0; y < t.height; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(rendered->pixels) +
-                                                      static_cast<ptrdiff_t>(y) * rendered->pitch);
-    uint8_t* out = alpha.data() + static_cast<size_t>(t.height - 1 - y) * static_cast<size_t>(t.width);
-    for (int x = 0; x < t.width; ++x) out[x] = static_cast<uint8_t>((row[x] & aMask) >> aShift);
-  }
-  SDL_UnlockSurface(rendered);
-  SDL_FreeSurface(rendered);
+  const std::vector<uint8_t>& alpha = bitmap.alpha;
   glGenTextures(1, &t.texture);
   glBindTexture(GL_TEXTURE_2D, t.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -1,20 +1,20 @@
 #pragma once
 // UiRenderer: draws the laid-out UI over the scene in screen pixels —
-// images as antialiased shapes with their fills, text as cached SDL_ttf
+// images as antialiased shapes with their fills, text as cached
 // textures rasterised at the size they appear on screen.
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/ui/UiFrame.h"
-#include "platform/desktop/render/FontLibrary.h"
+#include "platform/desktop/render/TextRaster.h"
 #include "platform/desktop/render/GlProgram.h"
 
 namespace platform::desktop {
 
 class UiRenderer {
  public:
-  explicit UiRenderer(const FontLibrary& fonts) : fonts_(fonts) {}
+  explicit UiRenderer(const TextRaster& fonts) : fonts_(fonts) {}
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -42,7 +42,7 @@ class UiRenderer {
   enum Variant { kBasic = 0, kRadial = 1, kText = 2, kIcon = 3, kVariants = 4 };
   void Use(int variant);
 
-  const FontLibrary& fonts_;
+  const TextRaster& fonts_;
   struct Locations {
     GLint screen, color, size, pixel, shape, radius, ring, fill, fillRect, fillStart, fillSweep, text;
   };

@@ -30,7 +30,7 @@ void EngineAnalyticsDesktopService::CustomEvent(const std::string& name) { Recor
 void EngineAnalyticsDesktopService::CustomEvent(const std::string& name,
                                                 const Platform::EngineAnalyticsParameters& parameters) {
   nlohmann::json params = nlohmann::json::object();
-  for (const auto& [k, v] : parameters) std::visit([&](const auto& x) { params[k] = x; }, v);
+  for (const auto& [k, v] : parameters) std::visit([&params, &key = k](const auto& x) { params[key] = x; }, v);
   Record(name, std::move(params));
 }
 

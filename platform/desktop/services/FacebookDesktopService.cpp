@@ -25,7 +25,7 @@ void FacebookDesktopService::SetDataProcessingOptions(const std::vector<std::str
 void FacebookDesktopService::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                                          const Platform::FacebookParameters& parameters) {
   nlohmann::json params = nlohmann::json::object();
-  for (const auto& [k, v] : parameters) std::visit([&](const auto& x) { params[k] = x; }, v);
+  for (const auto& [k, v] : parameters) std::visit([&params, &key = k](const auto& x) { params[key] = x; }, v);
   nlohmann::json extra = nlohmann::json::object();
   if (valueToSum) extra["valueToSum"] = *valueToSum;
   lines_.Event(name, std::move(params), std::move(extra));

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/desktop/services/WorkerClockWait.h"
+#include "sdk/core/JsonFields.h"
 
 namespace Velmora::Desktop {
 
@@ -27,9 +28,7 @@ MaxAdEvent Event(MaxAdKind kind, MaxEventType type, const std::string& id, std::
 }  // namespace
 
 void from_json(const nlohmann::json& j, LocalAdNetworkSettings& s) {
-  auto read = [&](const char* name, auto& field) {
-    if (auto it = j.find(name); it != j.end()) it->get_to(field);
-  };
+  const Tidekit::JsonFields::Reader read(j, "LocalAdNetwork");
   read("countryCode", s.countryCode);
   read("consentGeography", s.consentGeography);
   read("initDelaySeconds", s.initDelaySeconds);

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/records/UserDataManager.h"
+#include "util/NumberText.h"
 
 namespace Tidekit::Conditions {
 namespace {
@@ -27,7 +28,7 @@ std::string Join(const std::vector<ConditionPtr>& conditions) {
 
 std::string ShortestFloat(float v) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = OstrinUtilities::ToChars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 

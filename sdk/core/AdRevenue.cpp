@@ -1,4 +1,4 @@
-#include "sdk/ads/AdRevenue.h"
+#include "sdk/core/AdRevenue.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "sdk/ads/AnalyticsBridge.h"
+#include "sdk/analytics/AnalyticsBridge.h"
 
 #include <mutex>
 #include <string>

@@ -1,0 +1,121 @@
+// velmora in the browser: the page's query string chooses the run
+// (PageQuery), the data directory is loaded from IndexedDB, then the game
+// starts on the page's canvas with the browser's services. Standard output
+// is the browser's console: the start line, the stage lines of an autoplay
+// run, the "bench:" line and the closing summary, as on the desktop.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "velmora/Autoplay.h"
+#include "velmora/HeadlessRun.h"
+#include "velmora/RunLog.h"
+#include "velmora/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/core/GameMaster.h"
+#include "platform/headless/RunOptions.h"
+#include "platform/web/BrowserPage.h"
+#include "platform/web/PageQuery.h"
+#include "platform/web/WebApp.h"
+#include "platform/web/WebServices.h"
+#include "platform/web/WebStorage.h"
+
+namespace {
+
+constexpr const char* kDataDir = "/data";
+constexpr const char* kContentDir = "/assets";
+
+// The run lives as long as the page.
+struct WebRun {
+  platform::RunOptions options;
+  platform::web::PageQuery query;
+  std::chrono::steady_clock::time_point start;
+  std::unique_ptr<velmora_app::RunLog> log;
+  std::unique_ptr<platform::web::WebApp> app;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<platform::web::WebServices> services;
+  std::unique_ptr<velmora_app::WindowAutoplay> bot;
+};
+
+WebRun& Run() {
+  static WebRun run;
+  return run;
+}
+
+void PrintOut(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+void Ended() {
+  WebRun& run = Run();
+  velmora_app::RunSummary summary;
+  if (run.bot) {
+    run.bot->Summarize(summary);
+    if (run.bot->Failed()) engine::Log::Error("web: the autoplay run failed");
+  }
+  summary.gameSeconds = run.engine->time().time;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.start).count();
+  PrintOut(velmora_app::SummaryLine(summary, wall, *run.log));
+}
+
+void StartGame() {
+  WebRun& run = Run();
+  run.log = std::make_unique<velmora_app::RunLog>(run.options);
+  PrintOut(run.log->StartLine(run.options.seed.value_or(engine::EngineConfig{}.seed)));
+  for (const std::string& problem : run.query.problems) engine::Log::Warning("web: " + problem);
+
+  platform::web::WebAppOptions appOptions;
+  appOptions.gameWidth = run.options.screenWidth;
+  appOptions.gameHeight = run.options.screenHeight;
+  appOptions.benchFrames = run.query.bench ? run.query.benchFrames() : 0;
+  run.app = std::make_unique<platform::web::WebApp>();
+  std::string error;
+  if (!run.app->Open(appOptions, &error)) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return;
+  }
+  run.engine = std::make_unique<engine::Engine>(velmora_app::EngineConfigFor(run.options, nullptr));
+  run.app->Attach(*run.engine);
+
+  const platform::web::PageFacts facts = platform::web::ReadPageFacts();
+  platform::web::WebServiceOptions services;
+  services.language = facts.language;
+  services.region = facts.region;
+  services.timeZone = facts.timeZone;
+  if (facts.insetTop > 0 || facts.insetRight > 0 || facts.insetBottom > 0 || facts.insetLeft > 0)
+    services.safeArea = run.app->SafeAreaFor(facts.insetTop, facts.insetRight, facts.insetBottom, facts.insetLeft);
+  services.remoteConfigUrl = run.query.remoteConfigUrl;
+  run.services = std::make_unique<platform::web::WebServices>(*run.engine, services);
+  run.engine->scenes().LoadSceneNow(velmora_app::RegisterScenes(*run.engine, false));
+  if (run.query.autoplay > 0)
+    run.bot = std::make_unique<velmora_app::WindowAutoplay>(*run.engine, velmora_app::GetAutoplayChoice());
+  run.app->Run(*run.engine, run.start, Ended);
+}
+
+}  // namespace
+
+int main() {
+  WebRun& run = Run();
+  run.start = std::chrono::steady_clock::now();
+  run.query = platform::web::PageQuery::Parse(platform::web::PageSearch());
+  if (!run.query.remoteConfigUrl.empty()) run.query.remoteConfigUrl = platform::web::AbsoluteUrl(run.query.remoteConfigUrl);
+  run.options.dataDir = kDataDir;
+  run.options.contentDir = kContentDir;
+  run.options.seed = run.query.seed;
+  run.options.bench = run.query.bench;
+
+  velmora_app::AutoplayChoice autoplay;
+  autoplay.stages = run.query.autoplay;
+  velmora_app::SetAutoplayChoice(autoplay);
+  velmora_app::SceneChoice scenes;
+  scenes.remoteConfigUrl = run.query.remoteConfigUrl;
+  velmora_app::SetSceneChoice(scenes);
+
+  // Nothing reads the data directory before its saved files are back.
+  platform::web::WebStorage::Mount(kDataDir, StartGame);
+  return 0;
+}
