@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppServices.h"
+#include "BenchReport.h"
 #include "HeadlessRun.h"
 #include "Progress.h"
 #include "RunLog.h"
@@ -126,9 +127,9 @@ int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady
   engine::Engine& engine = run.engine();
   platform::FrameStats stats;
   stats.set_startupMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
-  // Frame times per stage object, to name the densest stage's figures.
-  std::map<std::string, std::vector<double>> byStage;
-  std::map<std::string, int> targets;
+  // The stage in play each frame, for the densest stages' figures, and the
+  // reload of each stage change.
+  BenchWatch watch(engine, stats);
   const Velmora::Autoplay::BotOptions bot = BotOptionsFor(GetAutoplayChoice());
   Progress progress(bot.stages, Progress::StdoutIsTerminal());
   int finished = 0;
@@ -141,17 +142,7 @@ int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady
       progress.Update(finished, "stage " + std::to_string(finished + 1) +
                                     (playingName.empty() ? std::string() : " (" + playingName + ")"));
     }
-    if (!options.bench) return;
-    Velmora::GameMaster* gm = Velmora::GameMaster::IsInstantiated() ? Velmora::GameMaster::Instance() : nullptr;
-    Velmora::Stage* stage = gm && gm->StartFlag ? gm->Stage() : nullptr;
-    if (stage == nullptr) return;
-    const std::string& name = stage->gameObject().name();
-    byStage[name].push_back(ms);
-    if (!targets.count(name)) {
-      int n = 0;
-      stage->gameObject().VisitTree(true, [&](const engine::GameObject& go) { n += go.tag() != "Untagged" ? 1 : 0; });
-      targets[name] = n;
-    }
+    if (options.bench) watch.AfterFrame();
   };
   int cleared = 0;
   auto printStage = [&](const std::string& line) {
@@ -162,27 +153,16 @@ int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady
     }
     progress.Print(line);
   };
-  const int code = Velmora::Autoplay::PlayStages(engine, bot, printStage, onFrame);
+  int code = Velmora::Autoplay::PlayStages(engine, bot, printStage, onFrame);
   if (summary != nullptr) {
     summary->stagesAsked = bot.stages;
     summary->stagesCleared = cleared;
     summary->gameSeconds = engine.time().time;
     if (Velmora::GameMaster::IsInstantiated()) summary->coins = Velmora::GameMaster::Instance()->Coin();
   }
-  if (options.bench) {
-    progress.Print(stats.BenchLine(platform::ResidentMegabytes()));
-    std::string densest;
-    for (const auto& [name, n] : targets)
-      if (densest.empty() || n > targets[densest]) densest = name;
-    if (!densest.empty()) {
-      char line[512];
-      std::snprintf(line, sizeof line, "bench: densest stage %s (%d targets) frames=%zu update_ms_p99=%.3f update_ms_max=%.3f",
-                    densest.c_str(), targets[densest], byStage[densest].size(),
-                    platform::FrameStats::Percentile(byStage[densest], 99),
-                    *std::max_element(byStage[densest].begin(), byStage[densest].end()));
-      progress.Print(line);
-    }
-  }
+  if (options.bench && !ReportBench(engine, stats, &watch, [&](const std::string& line) { progress.Print(line); }) &&
+      code == 0)
+    code = 1;
   return code;
 }
 

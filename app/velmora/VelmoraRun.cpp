@@ -5,6 +5,7 @@
 
 #include "AppServices.h"
 #include "Autoplay.h"
+#include "BenchReport.h"
 #include "HeadlessRun.h"
 #include "RunLog.h"
 #include "Scenes.h"
@@ -37,7 +38,7 @@ int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::
   summary.frames = frames;
   summary.gameSeconds = run.engine().time().time;
   if (Velmora::GameMaster::IsInstantiated()) summary.coins = Velmora::GameMaster::Instance()->Coin();
-  if (options.bench) TellRun(stats.BenchLine(platform::ResidentMegabytes()));
+  if (options.bench && !ReportBench(run.engine(), stats, nullptr, TellRun)) return 1;
   return 0;
 }
 
@@ -100,7 +101,16 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
     std::unique_ptr<ScreenshotAtMoment> shot;
     if (!momentShot.empty()) shot = std::make_unique<ScreenshotAtMoment>(engine, momentShot);
     platform::FrameStats stats;
+    // A played window is only watched: each frame's stage and the reloads of
+    // the stage changes, read as the next frame begins.
+    std::unique_ptr<BenchWatch> watch;
+    int watchHook = 0;
+    if (options.bench) {
+      watch = std::make_unique<BenchWatch>(engine, stats);
+      watchHook = engine.AddFrameHook(engine::FramePhase::AfterInput, [w = watch.get()] { w->AfterFrame(); });
+    }
     code = app.Run(engine, options.bench ? &stats : nullptr, processStart, &error);
+    if (watch) engine.RemoveFrameHook(watchHook);
     if (bot && bot->Failed()) code = 1;
     if (bot) bot->Summarize(summary);
     summary.gameSeconds = engine.time().time;
@@ -111,7 +121,7 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
     shot.reset();
     bot.reset();
     if (code != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    if (options.bench) TellRun(stats.BenchLine(platform::ResidentMegabytes()));
+    if (options.bench && !ReportBench(engine, stats, watch.get(), TellRun) && code == 0) code = 1;
     engine.Shutdown();
     app.Detach(engine);
   }

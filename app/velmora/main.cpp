@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "AppServices.h"
+#include "BenchReport.h"
 #include "Autoplay.h"
 #include "Scenes.h"
 #include "RunLog.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   velmora_app::AddAppServiceOptions(cli, services);
   velmora_app::AutoplayChoice autoplay;
   velmora_app::AddAutoplayOptions(cli, autoplay);
+  velmora_app::BenchChoice bench;
+  velmora_app::AddBenchOptions(cli, bench);
   velmora_app::ScreenshotMomentChoice shotMoment;
   velmora_app::AddScreenshotMomentOptions(cli, shotMoment, run);
   const platform::ParseResult parsed = cli.Parse(argc, argv);
@@ -44,6 +47,8 @@ int main(int argc, char** argv) {
     std::printf("velmora %s\n", velmora_app::VelmoraVersion());
     return 0;
   }
+  if (!bench.jsonPath.empty()) run.bench = true;
+  velmora_app::SetBenchChoice(bench);
   velmora_app::SetSceneChoice(scenes);
   services.remoteConfigUrl = scenes.remoteConfigUrl;
   velmora_app::SetAppServiceOptions(services);

@@ -1,4 +1,4 @@
-#include "common/AllocCounter.h"
+#include "common/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-namespace bench {
+#include "common/AllocationCount.h"
 
-[[nodiscard]] uint64_t AllocationCount();
+namespace bench {
 
 /// Reports `allocs` (allocations per iteration) on `state` for the loop it
 /// brackets: construct before the loop, call Report after.

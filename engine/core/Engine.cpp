@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <typeinfo>
 
 #include "engine/app/Application.h"
 #include "engine/app/Files.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -45,7 +47,8 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return gCurrent; }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), random_(config_.seed), profile_(std::make_unique<FrameProfile>()) {
   if (gCurrent) Log::Warning("A second engine replaces the current one");
   gCurrent = this;
   if (config_.clock) {
@@ -209,16 +212,21 @@ template <class Fn>
 void Engine::ForEachBehaviour(Fn&& fn) {
   // Behaviours added during the walk wait for the next one.
   size_t n = behaviours_.size();
+  // The profile reads the clock only where the type changes along the walk.
+  FrameProfile& profile = *profile_;
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
     GameObject& go = b->gameObject();
     if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
+    profile.SwitchType(typeid(*b));
     fn(*b);
   }
+  profile.ExitType();
 }
 
 void Engine::RunStarts() {
+  ProfileScope scope(ProfilePhase::Starts);
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
@@ -226,8 +234,10 @@ void Engine::RunStarts() {
     GameObject& go = b->gameObject();
     if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
     b->started_ = true;
+    profile_->SwitchType(typeid(*b));
     b->Start();
   }
+  profile_->ExitType();
 }
 
 void Engine::RunFixedSteps() {
@@ -239,16 +249,23 @@ void Engine::RunFixedSteps() {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    physics_->Step(time_.fixedDeltaTime);
-    ForEachBehaviour([](Behaviour& b) {
-      if (b.started_) b.FixedUpdate();
-    });
+    {
+      ProfileScope scope(ProfilePhase::Physics);
+      physics_->Step(time_.fixedDeltaTime);
+    }
+    {
+      ProfileScope scope(ProfilePhase::FixedUpdate);
+      ForEachBehaviour([](Behaviour& b) {
+        if (b.started_) b.FixedUpdate();
+      });
+    }
     time_.inFixedStep = false;
   }
   if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
 }
 
 void Engine::RunHooks(FramePhase phase) {
+  ProfileScope scope(ProfilePhase::Services);
   // A hook may add or remove hooks, itself included: the hooks of the phase
   // as it begins run once each, unless removed before their turn.
   hookIds_.clear();
@@ -290,26 +307,56 @@ void Engine::Step(double realDelta) {
     if (auto* manual = dynamic_cast<ManualClock*>(clock_)) manual->Advance(realDelta);
   }
 
-  input_->BeginFrame();
-  events_->Process();
+  // Each phase's time goes to the frame profile; the frame ends after the
+  // render, so a window's drawing is in the frame too.
+  FrameProfile& profile = *profile_;
+  profile.BeginFrame();
+  {
+    ProfileScope scope(ProfilePhase::Input);
+    input_->BeginFrame();
+    events_->Process();
+  }
   RunHooks(FramePhase::AfterInput);
   RunStarts();
   RunFixedSteps();
-  ForEachBehaviour([](Behaviour& b) {
-    if (b.started_) b.Update();
-  });
+  {
+    ProfileScope scope(ProfilePhase::Update);
+    ForEachBehaviour([](Behaviour& b) {
+      if (b.started_) b.Update();
+    });
+  }
   RunHooks(FramePhase::AfterUpdate);
-  routines_->Update();
-  tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
-  ForEachBehaviour([](Behaviour& b) {
-    if (b.started_) b.LateUpdate();
-  });
+  {
+    ProfileScope scope(ProfilePhase::Routines);
+    routines_->Update();
+  }
+  {
+    ProfileScope scope(ProfilePhase::Tweens);
+    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+  }
+  {
+    ProfileScope scope(ProfilePhase::LateUpdate);
+    ForEachBehaviour([](Behaviour& b) {
+      if (b.started_) b.LateUpdate();
+    });
+  }
   RunHooks(FramePhase::AfterLateUpdate);
   RunHooks(FramePhase::EndOfFrame);
-  FlushDestroys();
-  scenes_->ProcessPendingLoad();
+  {
+    ProfileScope scope(ProfilePhase::Destroys);
+    FlushDestroys();
+  }
+  // Only a frame that loads a scene has a scene-load time: the reloads.
+  if (scenes_->HasPendingLoad()) {
+    ProfileScope scope(ProfilePhase::SceneLoad);
+    scenes_->ProcessPendingLoad();
+  }
   if (behavioursDirty_) CompactBehaviours();
-  if (renderer_) renderer_->Render(*this);
+  if (renderer_) {
+    ProfileScope scope(ProfilePhase::Render);
+    renderer_->Render(*this);
+  }
+  profile.EndFrame();
 }
 
 void Engine::FlushDestroys() {

@@ -39,6 +39,7 @@ class RenderBackend;
 class AudioBackend;
 class RenderWorld;
 class AudioSystem;
+class FrameProfile;
 
 enum class FramePhase { AfterInput, AfterUpdate, AfterLateUpdate, EndOfFrame };
 
@@ -92,6 +93,8 @@ class Engine {
   /// The audio listener and live audio sources of this run.
   [[nodiscard]] AudioSystem& audio() { return *audioSystem_; }
   [[nodiscard]] Random& random() { return random_; }
+  /// Where each frame's time goes, by phase (engine/core/FrameProfile.h).
+  [[nodiscard]] FrameProfile& profile() { return *profile_; }
   [[nodiscard]] const EngineConfig& config() const { return config_; }
 
   void SetRenderBackend(RenderBackend* backend) { renderer_ = backend; }
@@ -188,6 +191,7 @@ class Engine {
   int destroyingScene_ = 0;
   std::unique_ptr<RenderWorld> render_;
   std::unique_ptr<AudioSystem> audioSystem_;
+  std::unique_ptr<FrameProfile> profile_;
 };
 
 /// Defers Awake/OnEnable for its lifetime (see Engine::BeginDeferAwake);

@@ -164,6 +164,7 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
+  ProfileScope profiled(ProfilePhase::Logs);
   auto& s = State();
   std::vector<std::shared_ptr<LogSink>> sinks;
   {

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -750,6 +751,7 @@ void PhysicsWorld::Impl::StepBodies(float dt) {
 // ===========================================================================
 
 void PhysicsWorld::Impl::UpdateTriggers() {
+  ProfileScope profiled(ProfilePhase::Triggers);
   queryBroadphase->calculateOverlappingPairs(queryDispatcher.get());
   btBroadphasePairArray& pairs = queryBroadphase->getOverlappingPairCache()->getOverlappingPairArray();
   found.clear();
@@ -803,6 +805,7 @@ void PhysicsWorld::Impl::UpdateTriggers() {
 }
 
 void PhysicsWorld::Impl::Dispatch() {
+  ProfileScope profiled(ProfilePhase::TriggerMessages);
   // Switching off or deactivating takes a collider out of the query world at
   // once, so being in it is what taking part means.
   auto takesPart = [this](const Collider& c) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -59,6 +60,7 @@ void RenderFrame::Clear() {
 }
 
 void GatherRenderFrame(Engine& engine, RenderFrame& frame) {
+  ProfileScope profiled(ProfilePhase::RenderPrep);
   frame.Clear();
   const Matrix4x4 identity(1.0f);
   for (auto& go : engine.objects())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -76,6 +77,7 @@ bool UiElement::ContainsScreenPoint(Vector2 p) const {
 }
 
 void BuildUiFrame(Engine& engine, std::vector<UiLayer>& layers) {
+  ProfileScope profiled(ProfilePhase::UiLayout);
   for (auto& l : layers) l.elements.clear();
   layers.clear();
   Builder b{layers};

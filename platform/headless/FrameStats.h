@@ -17,6 +17,10 @@ class FrameStats {
   void set_startupMs(double ms) { startupMs_ = ms; }
 
   [[nodiscard]] int frames() const { return static_cast<int>(update_.size()); }
+  [[nodiscard]] const std::vector<double>& updateMs() const { return update_; }
+  [[nodiscard]] const std::vector<double>& renderMs() const { return render_; }
+  [[nodiscard]] const std::vector<double>& reloadMs() const { return reload_; }
+  [[nodiscard]] double startupMs() const { return startupMs_; }
   /// The p-th percentile (0..100) by nearest rank; 0 for no samples.
   [[nodiscard]] static double Percentile(std::vector<double> samples, double p);
 
