@@ -209,7 +209,7 @@ constexpr std::array<KindOps, kKindCount> kKindOps = {{
 
 // Every kind has its row, in the order of the enum: a missing row would
 // leave a zeroed one (kind Float) out of place.
-static_assert(std::ranges::all_of(kKindOps, [](const KindOps& ops) {
+static_assert(std::all_of(kKindOps.begin(), kKindOps.end(), [](const KindOps& ops) {
   return static_cast<size_t>(ops.kind) == static_cast<size_t>(&ops - kKindOps.data());
 }));
 
