@@ -4,6 +4,11 @@
 # built), the header-only Debian libraries through a folder of links (adding
 # /usr/include itself would let the host's system headers in), and
 # GoogleTest built from Debian's sources for the wasm tests.
+# Emscripten's JavaScript optimiser, run at link, finds Debian's node
+# modules (acorn) only through NODE_PATH: set it for every link, so a build
+# started without the preset's environment links too.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
 set(VELMORA_WEB_DEPS ${CMAKE_SOURCE_DIR}/build/web-deps CACHE PATH "Bullet and libcrypto built for wasm")
 
 if(NOT EXISTS ${VELMORA_WEB_DEPS}/lib/libcrypto.a OR NOT EXISTS ${VELMORA_WEB_DEPS}/lib/libBulletDynamics.a)
