@@ -3,13 +3,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/BaseCharacter.h"
 #include "game/core/Ear.h"
 #include "game/core/Human.h"
 #include "game/core/HumanSetting.h"
 #include "game/scene/SceneContext.h"
+#include "game/scene/SceneParts.h"
 
 namespace Velmora::ClinicBuilderParts {
 
@@ -20,12 +20,7 @@ using engine::Vector3;
 
 GameObject& Solid(const std::string& name, engine::Transform& parent, engine::MeshPtr mesh,
                   const std::string& material, Vector3 localPosition, Vector3 localEuler, Vector3 localScale) {
-  GameObject& go = GameObject::Create(name, &parent);
-  go.transform().set_localPosition(localPosition);
-  go.transform().set_localEulerAngles(localEuler);
-  go.transform().set_localScale(localScale);
-  go.AddComponent<engine::MeshRenderer>(std::move(mesh), Materials::Get(material));
-  return go;
+  return SceneParts::MeshChild(name, parent, std::move(mesh), material, {localPosition, localEuler, localScale});
 }
 
 namespace {

@@ -26,7 +26,6 @@
 #include "game/progression/SkinSettingObject.h"
 #include "game/progression/SkinSettingUI.h"
 #include "game/progression/SkinUpgradeUI.h"
-#include "game/scene/Palette.h"
 #include "game/scene/RoomBuilderParts.h"
 #include "game/scene/SceneContext.h"
 #include "game/scene/ToolSkins.h"
@@ -36,6 +35,7 @@
 #include "game/tools/DrillTool.h"
 #include "game/tools/EarHairCutter.h"
 #include "game/tools/LaserTherapyTool.h"
+#include "game/ui/Palette.h"
 #include "game/ui/UIManager.h"
 
 namespace Velmora {
