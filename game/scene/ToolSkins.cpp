@@ -59,7 +59,8 @@ GameObject& Mesh(const std::string& name, engine::Transform& parent, engine::Mes
 GameObject& Stick(const std::string& name, engine::Transform& parent, Vector3 from, Vector3 dir, float length,
                   float radius, const std::string& material, int sides = 12) {
   dir = glm::normalize(dir);
-  GameObject& go = Mesh(name, parent, MeshBuilder::Cylinder(radius, length, sides), material, from + dir * (length * 0.5f));
+  GameObject& go =
+      Mesh(name, parent, MeshBuilder::Cylinder(radius, length, sides), material, from + dir * (length * 0.5f));
   // Cylinders stand on y: turn y onto dir.
   const Vector3 side = std::abs(dir.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
   go.transform().set_localRotation(engine::math::LookRotation(side - dir * glm::dot(side, dir), dir));

@@ -1,6 +1,7 @@
 #include "game/scene/screens/ClearScreenBuilder.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -107,8 +108,8 @@ void ClearScreenBuilder::BuildCoinReward(ClearUI& clear, Transform& board, Trans
 
 // x3 by a rewarded ad or the roulette (one of the two is offered), and collect.
 void ClearScreenBuilder::BuildRewardChoice(ClearUI& clear, Transform& panel) {
-  ButtonParts triple = MakeButton("ButtonGetRewordCoin", panel, kCenter, {0, -170}, {340, 100}, "",
-                                  Palette::ButtonBlue, On(clear, [](ClearUI& c) { c.OnTriggerButtonGetRewordCoin(); }));
+  ButtonParts triple = MakeButton("ButtonGetRewordCoin", panel, kCenter, {0, -170}, {340, 100}, "", Palette::ButtonBlue,
+                                  On(clear, [](ClearUI& c) { c.OnTriggerButtonGetRewordCoin(); }));
   AddAdBadge(*triple.root);
   triple.label->text = "x3";
   triple.label->alignment = engine::TextAnchor::MiddleLeft;

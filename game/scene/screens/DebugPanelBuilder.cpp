@@ -32,9 +32,8 @@ DebugUI& DebugPanelBuilder::Build(engine::Transform& hud, std::vector<engine::Re
                                       {"Ear", [](DebugUI& d) { d.OnClickNextEar(); }}}};
   for (size_t i = 0; i < entries.size(); ++i) {
     auto fn = entries[i].fn;
-    MakeButton(std::string("Debug") + entries[i].label, panel.transform(), kTop,
-               {0, -26 - 52 * static_cast<float>(i)}, {116, 44}, entries[i].label, WithAlpha(Palette::Ink, 0.7f),
-               On(debug, [fn](DebugUI& d) { fn(d); }), 20);
+    MakeButton(std::string("Debug") + entries[i].label, panel.transform(), kTop, {0, -26 - 52 * static_cast<float>(i)},
+               {116, 44}, entries[i].label, WithAlpha(Palette::Ink, 0.7f), On(debug, [fn](DebugUI& d) { fn(d); }), 20);
   }
   return debug;
 }

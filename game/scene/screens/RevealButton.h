@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/UiKit.h"
 
 namespace Velmora {

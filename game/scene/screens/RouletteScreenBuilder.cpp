@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -57,8 +58,8 @@ void RouletteScreenBuilder::BuildWheel(RouletPanel& panel, Transform& area) {
     float from, to;
     engine::Color color;
     const char* text;
-  } sectors[] = {{-10, 40, Palette::Coral, "x10"}, {40, 118, Palette::Sky, "x2"},   {118, 180, Palette::Mint, "x3"},
-                 {180, 232, Palette::Sun, "x5"},   {232, 292, Palette::Sky, "x2"},  {292, 350, Palette::Mint, "x3"}};
+  } sectors[] = {{-10, 40, Palette::Coral, "x10"}, {40, 118, Palette::Sky, "x2"},  {118, 180, Palette::Mint, "x3"},
+                 {180, 232, Palette::Sun, "x5"},   {232, 292, Palette::Sky, "x2"}, {292, 350, Palette::Mint, "x3"}};
   int index = 0;
   for (const auto& s : sectors) WheelSector(wheelGo.transform(), index++, s.from, s.to, s.color, s.text);
   panel._RouletCircles = &wheel;
@@ -109,12 +110,13 @@ void RouletteScreenBuilder::BuildButtons(RouletPanel& panel, Transform& root) {
   panel._ButtonStop->_CanvasGroup = stop.group;
   stop.root->SetActive(false);
 
-  ButtonParts take = MakeButton("ButtonGetCoin", root, kCenter, {0, -446}, {250, 50}, "Collect",
-                                WithAlpha(Palette::Ink, 0.55f), On(panel, [](RouletPanel& p) { p.ButtonGetCoinTrigger(); }),
-                                26);
+  ButtonParts take =
+      MakeButton("ButtonGetCoin", root, kCenter, {0, -446}, {250, 50}, "Collect", WithAlpha(Palette::Ink, 0.55f),
+                 On(panel, [](RouletPanel& p) { p.ButtonGetCoinTrigger(); }), 26);
   take.label->alignment = engine::TextAnchor::MiddleLeft;
   take.label->GetComponent<engine::RectTransform>()->set_offsetMin({24, 0});
-  panel._CoinText = &Label("CoinText", take.root->transform(), kCenter, {55, 0}, {120, 50}, "+0", 28, Palette::Sun, true);
+  panel._CoinText =
+      &Label("CoinText", take.root->transform(), kCenter, {55, 0}, {120, 50}, "+0", 28, Palette::Sun, true);
   panel._ButtonGetCoin = &take.root->AddComponent<ButtonGetCoin>();
   panel._ButtonGetCoin->_CanvasGroup = take.group;
   take.root->SetActive(false);

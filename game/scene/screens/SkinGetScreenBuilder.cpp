@@ -38,15 +38,15 @@ void SkinGetScreenBuilder::BuildModeHints(SkinGetUI& skinGet, Transform& root) {
 }
 
 void SkinGetScreenBuilder::BuildChoice(SkinGetUI& skinGet, Transform& root) {
-  skinGet._ButtonGetIt = &RevealButton<ButtonGetIt>("ButtonGetIt", root, {0, 200}, {320, 96}, "Get it!",
-                                                    Palette::ButtonBlue,
-                                                    On(skinGet, [](SkinGetUI& s) { s.OnTriggerGetIt(); }), true);
-  skinGet._ButtonLoseIt = &RevealButton<ButtonLoseIt>("ButtonLoseIt", root, {0, 95}, {220, 56}, "No thanks",
-                                                      WithAlpha(Palette::Ink, 0.55f),
-                                                      On(skinGet, [](SkinGetUI& s) { s.OnTriggerLoseIt(); }), false, 26);
-  skinGet._ButtonFreeGet = &RevealButton<ButtonFreeGet>("ButtonFreeGet", root, {0, 200}, {320, 96}, "Take it!",
-                                                        Palette::ButtonGreen,
-                                                        On(skinGet, [](SkinGetUI& s) { s.OnTriggerFreeGetIt(); }), false);
+  skinGet._ButtonGetIt =
+      &RevealButton<ButtonGetIt>("ButtonGetIt", root, {0, 200}, {320, 96}, "Get it!", Palette::ButtonBlue,
+                                 On(skinGet, [](SkinGetUI& s) { s.OnTriggerGetIt(); }), true);
+  skinGet._ButtonLoseIt =
+      &RevealButton<ButtonLoseIt>("ButtonLoseIt", root, {0, 95}, {220, 56}, "No thanks", WithAlpha(Palette::Ink, 0.55f),
+                                  On(skinGet, [](SkinGetUI& s) { s.OnTriggerLoseIt(); }), false, 26);
+  skinGet._ButtonFreeGet =
+      &RevealButton<ButtonFreeGet>("ButtonFreeGet", root, {0, 200}, {320, 96}, "Take it!", Palette::ButtonGreen,
+                                   On(skinGet, [](SkinGetUI& s) { s.OnTriggerFreeGetIt(); }), false);
 }
 
 }  // namespace Velmora

@@ -28,8 +28,7 @@ class StageProgressBuilder {
   static void BuildPlayCircleRows(StageProgressUI& progress, engine::Transform& rowsFrame);
   static PlayCircle& MakePlayCircle(const std::string& name, engine::Transform& parent, engine::Vector2 position,
                                     float size);
-  static MultiStageCircle& MakeEarMarker(const std::string& name, engine::Transform& parent,
-                                         engine::Vector2 position);
+  static MultiStageCircle& MakeEarMarker(const std::string& name, engine::Transform& parent, engine::Vector2 position);
 };
 
 }  // namespace Velmora

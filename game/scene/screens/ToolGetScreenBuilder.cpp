@@ -42,22 +42,22 @@ ToolGetUI& ToolGetScreenBuilder::Build(Transform& screens) {
 void ToolGetScreenBuilder::BuildToolsGroup(ToolGetUI& toolGet, Transform& root) {
   GameObject& tools = Fill("ToolsGroup", root);
   toolGet._ToolsGroup = &tools;
-  toolGet._TextNewTool = &Label("TextNewTool", tools.transform(), kTop, {0, -150}, {500, 70}, "New tool!", 56,
-                                Palette::Sun, true);
+  toolGet._TextNewTool =
+      &Label("TextNewTool", tools.transform(), kTop, {0, -150}, {500, 70}, "New tool!", 56, Palette::Sun, true);
   toolGet._TextNewTool->outline = true;
-  toolGet._TextUnlocked = &Label("TextUnlocked", tools.transform(), kTop, {0, -212}, {500, 44}, "Unlocked", 32,
-                                 Palette::White, true);
-  toolGet._TextBonusCoin = &Label("TextBonusCoin", tools.transform(), kTop, {0, -170}, {500, 80}, "Bonus +300", 56,
-                                  Palette::Gold, true);
+  toolGet._TextUnlocked =
+      &Label("TextUnlocked", tools.transform(), kTop, {0, -212}, {500, 44}, "Unlocked", 32, Palette::White, true);
+  toolGet._TextBonusCoin =
+      &Label("TextBonusCoin", tools.transform(), kTop, {0, -170}, {500, 80}, "Bonus +300", 56, Palette::Gold, true);
   toolGet._TextBonusCoin->outline = true;
   toolGet._TextBonusCoin->gameObject().SetActive(false);
   GameObject& coinImage = Node("CoinImage", tools.transform(), kTop, {-190, -170}, {56, 56});
   AddImage(coinImage, Palette::Gold, "coin").raycastTarget = false;
   coinImage.SetActive(false);
   toolGet._CoinImage = &coinImage;
-  toolGet._ToolMessageForMergeGauge = &Label("ToolMessageForMergeGauge", tools.transform(), kTop, {0, -255},
-                                             {500, 36}, "Your gauge filled up!", 26, Palette::White)
-                                            .gameObject();
+  toolGet._ToolMessageForMergeGauge = &Label("ToolMessageForMergeGauge", tools.transform(), kTop, {0, -255}, {500, 36},
+                                             "Your gauge filled up!", 26, Palette::White)
+                                           .gameObject();
   toolGet._ToolMessageForMergeGauge->SetActive(false);
 }
 
@@ -67,9 +67,9 @@ void ToolGetScreenBuilder::BuildSkinsGroup(ToolGetUI& toolGet, Transform& root) 
   Label("TextNewSkin", skins.transform(), kTop, {0, -150}, {500, 70}, "New skin!", 56, Palette::Sun, true).outline =
       true;
   Label("TextSkinHint", skins.transform(), kTop, {0, -212}, {500, 44}, "Watch an ad to keep it", 28, Palette::White);
-  toolGet._SkinMessageForMergeGauge = &Label("SkinMessageForMergeGauge", skins.transform(), kTop, {0, -255},
-                                             {500, 36}, "Your gauge filled up!", 26, Palette::White)
-                                            .gameObject();
+  toolGet._SkinMessageForMergeGauge = &Label("SkinMessageForMergeGauge", skins.transform(), kTop, {0, -255}, {500, 36},
+                                             "Your gauge filled up!", 26, Palette::White)
+                                           .gameObject();
   toolGet._SkinMessageForMergeGauge->SetActive(false);
   skins.SetActive(false);
 }
@@ -89,21 +89,21 @@ void ToolGetScreenBuilder::BuildTapToContinue(ToolGetUI& toolGet, Transform& roo
 // A new tool is kept by a rewarded ad or for free; a new skin by an ad.
 void ToolGetScreenBuilder::BuildChoice(ToolGetUI& toolGet, Transform& root) {
   const engine::Color declined = WithAlpha(Palette::Ink, 0.55f);
-  toolGet._ButtonGetItTool = &RevealButton<ButtonGetIt>("ButtonGetItTool", root, {0, 200}, {320, 96}, "Get it!",
-                                                        Palette::ButtonGreen,
-                                                        On(toolGet, [](ToolGetUI& t) { t.OnTriggerGetItTool(); }), true);
-  toolGet._ButtonLoseItTool = &RevealButton<ButtonLoseIt>("ButtonLoseItTool", root, {0, 95}, {220, 56}, "No thanks",
-                                                          declined,
-                                                          On(toolGet, [](ToolGetUI& t) { t.OnTriggerLoseItTool(); }),
-                                                          false, 26);
-  toolGet._ButtonGetItTool_Free = &RevealButton<ButtonGetIt>(
-      "ButtonGetItTool_Free", root, {0, 200}, {320, 96}, "Get it!", Palette::ButtonGreen,
-      On(toolGet, [](ToolGetUI& t) { t.OnTriggerGetItToolFree(); }), false);
-  toolGet._ButtonGetIt = &RevealButton<ButtonGetIt>("ButtonGetIt", root, {0, 200}, {320, 96}, "Get skin",
-                                                    Palette::ButtonBlue,
-                                                    On(toolGet, [](ToolGetUI& t) { t.OnTriggerGetIt(); }), true);
-  toolGet._ButtonLoseIt = &RevealButton<ButtonLoseIt>("ButtonLoseIt", root, {0, 95}, {220, 56}, "No thanks", declined,
-                                                      On(toolGet, [](ToolGetUI& t) { t.OnTriggerLoseIt(); }), false, 26);
+  toolGet._ButtonGetItTool =
+      &RevealButton<ButtonGetIt>("ButtonGetItTool", root, {0, 200}, {320, 96}, "Get it!", Palette::ButtonGreen,
+                                 On(toolGet, [](ToolGetUI& t) { t.OnTriggerGetItTool(); }), true);
+  toolGet._ButtonLoseItTool =
+      &RevealButton<ButtonLoseIt>("ButtonLoseItTool", root, {0, 95}, {220, 56}, "No thanks", declined,
+                                  On(toolGet, [](ToolGetUI& t) { t.OnTriggerLoseItTool(); }), false, 26);
+  toolGet._ButtonGetItTool_Free =
+      &RevealButton<ButtonGetIt>("ButtonGetItTool_Free", root, {0, 200}, {320, 96}, "Get it!", Palette::ButtonGreen,
+                                 On(toolGet, [](ToolGetUI& t) { t.OnTriggerGetItToolFree(); }), false);
+  toolGet._ButtonGetIt =
+      &RevealButton<ButtonGetIt>("ButtonGetIt", root, {0, 200}, {320, 96}, "Get skin", Palette::ButtonBlue,
+                                 On(toolGet, [](ToolGetUI& t) { t.OnTriggerGetIt(); }), true);
+  toolGet._ButtonLoseIt =
+      &RevealButton<ButtonLoseIt>("ButtonLoseIt", root, {0, 95}, {220, 56}, "No thanks", declined,
+                                  On(toolGet, [](ToolGetUI& t) { t.OnTriggerLoseIt(); }), false, 26);
 }
 
 }  // namespace Velmora

@@ -1,6 +1,7 @@
 #include "game/scene/screens/VipScreenBuilder.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ButonRewordVipCustomer.h"
@@ -42,9 +43,9 @@ void VipScreenBuilder::BuildChoice(VipCustomerUI& vip, Transform& root) {
   vip._ButonRewordVipCustomer = &reward.root->AddComponent<ButonRewordVipCustomer>();
   vip._ButonRewordVipCustomer->_CanvasGroup = reward.group;
   reward.root->SetActive(false);
-  ButtonParts skip = MakeButton("ButtonSkipVipCustomer", root, kBottom, {0, 140}, {220, 56}, "No thanks",
-                                WithAlpha(Palette::Ink, 0.55f), On(vip, [](VipCustomerUI& v) { v.OnTriggerButtonSkip(); }),
-                                26);
+  ButtonParts skip =
+      MakeButton("ButtonSkipVipCustomer", root, kBottom, {0, 140}, {220, 56}, "No thanks",
+                 WithAlpha(Palette::Ink, 0.55f), On(vip, [](VipCustomerUI& v) { v.OnTriggerButtonSkip(); }), 26);
   vip._ButtonSkipVipCustomer = &skip.root->AddComponent<ButtonSkipVipCustomer>();
   vip._ButtonSkipVipCustomer->_CanvasGroup = skip.group;
   skip.root->SetActive(false);
