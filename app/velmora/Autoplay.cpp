@@ -10,6 +10,7 @@
 #include "AppServices.h"
 #include "HeadlessRun.h"
 #include "Progress.h"
+#include "RunLog.h"
 #include "Scenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -31,10 +32,7 @@ AutoplayChoice& Choice() {
   return choice;
 }
 
-void PrintLine(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
+void PrintLine(const std::string& line) { TellRun(line); }
 
 }  // namespace
 

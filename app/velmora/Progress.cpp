@@ -1,5 +1,7 @@
 #include "Progress.h"
 
+#include "RunLog.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,8 +43,7 @@ void Progress::Update(int done, const std::string& current) {
 
 void Progress::Print(const std::string& line) {
   Clear();
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+  TellRun(line);
   Draw(true);
 }
 

@@ -8,6 +8,21 @@
 
 namespace velmora_app {
 
+namespace {
+// The log file of the run being made, for TellRun; the main thread sets and
+// clears it around the run.
+std::shared_ptr<engine::RotatingFileSink>& CurrentRunFile() {
+  static std::shared_ptr<engine::RotatingFileSink> file;
+  return file;
+}
+}  // namespace
+
+void TellRun(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  if (const auto& file = CurrentRunFile()) file->Write(engine::LogLevel::Info, line);
+}
+
 const char* VelmoraVersion() { return VELMORA_VERSION; }
 
 RunLog::RunLog(const platform::RunOptions& options)
@@ -21,6 +36,7 @@ RunLog::RunLog(const platform::RunOptions& options)
   file_ = engine::RotatingFileSink::Open(path, engine::RotatingFileSink::kDefaultMaxBytes, &error);
   if (file_) {
     engine::Log::AddSink(file_);
+    CurrentRunFile() = file_;
     engine::Log::SetConsoleLevel(options.logLevel.value_or(engine::LogLevel::Warning));
     return;
   }
@@ -31,6 +47,7 @@ RunLog::RunLog(const platform::RunOptions& options)
 
 RunLog::~RunLog() {
   if (file_) engine::Log::RemoveSink(file_);
+  if (CurrentRunFile() == file_) CurrentRunFile().reset();
   engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
 }
 

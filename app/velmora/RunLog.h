@@ -32,6 +32,11 @@ class RunLog {
   std::shared_ptr<engine::RotatingFileSink> file_;
 };
 
+/// Prints one line of the run's own story (start, stages, bench, summary) on
+/// standard output and writes it to the current run's log file too, so the
+/// file alone tells the whole run in order with the log lines around it.
+void TellRun(const std::string& line);
+
 /// What a run did, for its closing line on standard output.
 struct RunSummary {
   int stagesAsked = 0;  ///< 0: no autoplay

@@ -26,11 +26,6 @@ double MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void PrintOut(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
-
 int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,
                 RunSummary& summary) {
   HeadlessRun run(options);
@@ -42,7 +37,7 @@ int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::
   summary.frames = frames;
   summary.gameSeconds = run.engine().time().time;
   if (Velmora::GameMaster::IsInstantiated()) summary.coins = Velmora::GameMaster::Instance()->Coin();
-  if (options.bench) std::printf("%s\n", stats.BenchLine(platform::ResidentMegabytes()).c_str());
+  if (options.bench) TellRun(stats.BenchLine(platform::ResidentMegabytes()));
   return 0;
 }
 
@@ -62,10 +57,10 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
 
 int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
   RunLog log(options);
-  PrintOut(log.StartLine(options.seed.value_or(engine::EngineConfig{}.seed)));
+  TellRun(log.StartLine(options.seed.value_or(engine::EngineConfig{}.seed)));
   RunSummary summary;
   const int code = RunWith(log, options, processStart, summary);
-  PrintOut(SummaryLine(summary, MsSince(processStart) / 1000.0, log));
+  TellRun(SummaryLine(summary, MsSince(processStart) / 1000.0, log));
   return code;
 }
 
@@ -116,7 +111,7 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
     shot.reset();
     bot.reset();
     if (code != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    if (options.bench) std::printf("%s\n", stats.BenchLine(platform::ResidentMegabytes()).c_str());
+    if (options.bench) TellRun(stats.BenchLine(platform::ResidentMegabytes()));
     engine.Shutdown();
     app.Detach(engine);
   }

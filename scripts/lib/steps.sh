@@ -8,6 +8,11 @@
 steps_logs=build/logs
 mkdir -p "$steps_logs"
 
+# mawk (Debian's default awk) reads a pipe in blocks unless told to read it
+# line by line; without that the percentage would arrive all at once.
+steps_awk=(awk)
+if awk -W version 2>&1 | grep -q mawk; then steps_awk=(awk -W interactive); fi
+
 # step NAME COMMAND...: runs COMMAND with its output in build/logs/NAME.log.
 step() {
   local name=$1
@@ -27,7 +32,7 @@ build_step() {
   local log="$steps_logs/$name.log"
   local tty=0
   [ -t 1 ] && tty=1
-  { cmake --build "$@" 2>&1; echo $? >"$log.status"; } | tee "$log" | awk -v name="$name" -v tty="$tty" -v status_file="$log.status" '
+  { cmake --build "$@" 2>&1; echo $? >"$log.status"; } | tee "$log" | "${steps_awk[@]}" -v name="$name" -v tty="$tty" -v status_file="$log.status" '
     match($0, /^\[[0-9]+\/[0-9]+\]/) {
       split(substr($0, 2, RLENGTH - 2), nm, "/")
       pct = int(100 * nm[1] / nm[2])

@@ -123,6 +123,9 @@ TEST_F(AutoplayE2E, TheVelmoraExecutableClearsThreeStagesHeadless) {
   std::stringstream logText;
   logText << log.rdbuf();
   EXPECT_NE(logText.str().find(" I GameMaster Start!\n"), std::string::npos);
+  // The file tells the run too, its own lines among the log lines.
+  EXPECT_NE(logText.str().find(" I stage 3 cleared: "), std::string::npos) << logText.str();
+  EXPECT_NE(logText.str().find(" I done: 3 of 3 stages cleared, "), std::string::npos) << logText.str();
   std::filesystem::remove_all(data);
 }
 

@@ -23,6 +23,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 #endif
+#include "tests/e2e/RunLogFile.h"
 #include "tests/e2e/WindowRun.h"
 
 namespace {
@@ -118,7 +119,7 @@ const GroupEar kGroupEars[] = {
 
 TEST(GroupEarScreenshotTest, EveryLaterEarOfAGroupShowsItsCanalAndTargets) {
   const std::string bin = std::string(VELMORA_BINARY_DIR) + "/bin/";
-  if (!fs::exists(bin + "velmora")) GTEST_SKIP() << "velmora is not built";
+  ASSERT_TRUE(fs::exists(bin + "velmora")) << "velmora is not built: " << bin + "velmora";
   ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (package xvfb)";
 
   const fs::path root = fs::temp_directory_path() / ("velmora-group-ears-" + std::to_string(::getpid()));
@@ -136,9 +137,9 @@ TEST(GroupEarScreenshotTest, EveryLaterEarOfAGroupShowsItsCanalAndTargets) {
     const fs::path shot = root / (std::string(ear.name) + ".png");
     const fs::path log = root / (std::string(ear.name) + ".log");
     const std::string command = std::string(e2etest::kWindowRunPrefix) + "'" + bin + "velmora' --data-dir '" +
-                                data.string() + "' --autoplay 3 --seed 7 --log-file - --screenshot '" + shot.string() +
+                                data.string() + "' --autoplay 3 --seed 7 --screenshot '" + shot.string() +
                                 "' --screenshot-at " + ear.moment + " >'" + log.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << e2etest::ReadWholeFile(log);
+    ASSERT_EQ(std::system(command.c_str()), 0) << e2etest::ReadWholeFile(log) << e2elog::RunLogText(data);
     const EarPicture picture = LoadEarPicture(shot.string());
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/RunLogFile.h"
 #include "engine/app/BuildFlavour.h"
 
 extern char** environ;
@@ -66,12 +67,6 @@ class RewardedAdsE2E : public ::testing::Test {
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
   }
-  static std::vector<std::string> LinesOf(const std::string& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
   static std::string Whole(const std::string& file) {
     std::ifstream in(file);
     std::stringstream s;
@@ -79,15 +74,15 @@ class RewardedAdsE2E : public ::testing::Test {
     return s.str();
   }
   /// Plays `stages` headless from a fresh data directory `name`; returns
-  /// the printed lines.
+  /// the lines of its log file, which tells the run's stages in order with
+  /// the log lines around them.
   std::vector<std::string> Play(const std::string& name, std::vector<std::string> extra) {
     const std::string data = root_ + "/" + name;
     const std::string out = root_ + "/" + name + ".out";
-    // Every log line on standard error, in order with the stage lines.
-    std::vector<std::string> args{"--headless", "--autoplay", "6", "--data-dir", data, "--log-file", "-"};
+    std::vector<std::string> args{"--headless", "--autoplay", "6", "--data-dir", data};
     args.insert(args.end(), extra.begin(), extra.end());
     EXPECT_EQ(Spawn("velmora", args, out), 0) << Whole(out);
-    return LinesOf(out);
+    return e2elog::RunLogLines(data);
   }
   std::string Prefs(const std::string& name, const std::string& key) {
     const std::string out = root_ + "/" + name + ".prefs";

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "tests/e2e/RunLogFile.h"
 #include "tests/e2e/WindowRun.h"
 
 namespace {
@@ -32,19 +33,18 @@ TEST(WindowAutoplayAdsE2E, SixStagesWithTheReleaseAdsMeetARewardedAdAndAnInterst
   // sanitizers slow the window's frames far below a phone's.
   if (VELMORA_DEVELOPMENT_BUILD) GTEST_SKIP() << "the release build's ads are in the release build only";
   const std::string bin = std::string(VELMORA_BINARY_DIR) + "/bin/";
-  if (!fs::exists(bin + "velmora")) GTEST_SKIP() << "velmora is not built";
+  ASSERT_TRUE(fs::exists(bin + "velmora")) << "velmora is not built: " << bin + "velmora";
   ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (package xvfb)";
 
   const fs::path dir = fs::temp_directory_path() / ("velmora-window-ads-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
-  // Every log line (the analytics events among them) goes to the run's output.
-  const fs::path log = dir / "run.log";
+  const fs::path log = dir / "run.out";
   const std::string command = std::string(e2etest::kWindowRunPrefix) + "'" + bin + "velmora' --data-dir '" +
-                              (dir / "data").string() + "' --autoplay 6 --bot-ads --seed 7 --log-file - >'" + log.string() +
-                              "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << e2etest::ReadWholeFile(log);
-  const std::string out = e2etest::ReadWholeFile(log);
+                              (dir / "data").string() + "' --autoplay 6 --bot-ads --seed 7 >'" + log.string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << e2etest::ReadWholeFile(log) << e2elog::RunLogText(dir / "data");
+  // The run's log file has every log line, the analytics events among them.
+  const std::string out = e2elog::RunLogText(dir / "data");
   for (int stage = 1; stage <= 6; ++stage)
     EXPECT_NE(out.find("stage " + std::to_string(stage) + " cleared"), std::string::npos) << "stage " << stage;
 

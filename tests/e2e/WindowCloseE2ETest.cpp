@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 TEST(WindowCloseE2E, ClosingTheWindowKeepsTheNotificationsItsSuspendScheduled) {
   const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/bin/velmora";
-  if (!fs::exists(velmora)) GTEST_SKIP() << "velmora is not built";
+  ASSERT_TRUE(fs::exists(velmora)) << "velmora is not built: " << velmora;
   ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (package xvfb)";
 
   const fs::path dir = fs::temp_directory_path() / ("velmora-window-close-" + std::to_string(::getpid()));

@@ -159,7 +159,7 @@ TEST(PushDesktopTest, TokenAndMessagesArriveOnTheServiceThread) {
 // counted from that moment, and a resume empties it.
 TEST_F(NotificationDesktopTest, AHeadlessRunLeavesTheMessagesWhenSuspendedAndTheResumeClearsThem) {
   const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/bin/velmora";
-  if (!fs::exists(velmora)) GTEST_SKIP() << "velmora is not built";
+  ASSERT_TRUE(fs::exists(velmora)) << "velmora is not built: " << velmora;
   const std::string data = (dir_ / "data").string();
   auto run = [&](std::vector<std::string> extra) {
     std::vector<std::string> args{"--headless", "--data-dir", data, "--frames", "60", "--suspend-at", "10"};
