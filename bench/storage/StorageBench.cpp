@@ -2,16 +2,26 @@
 // the same bytes with the same flush, rename and directory sync. The store's
 // own work (encrypting the key and value, serialising and encrypting the
 // store) should keep a save within 1.5 times the floor.
+//
+// Saves go through the background writer, so what the game's frame pays is
+// the time the caller is held: the *Caller* benchmarks measure it before
+// (every save writing and syncing the file itself) and after (a snapshot
+// handed to the writer), per save and for a whole stage clear's saves, with
+// the p50, p99 and max of the single calls.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/AllocCounter.h"
+#include "engine/app/FileWriter.h"
 #include "engine/app/Files.h"
 #include "engine/core/Log.h"
 #include "sdk/core/ProcessStatics.h"
+#include "sdk/storage/Enc.h"
 #include "sdk/storage/EncryptedPrefs.h"
 #include "sdk/storage/KeyValueStore.h"
 #include "sdk/storage/ObjectStorage.h"
@@ -42,6 +52,7 @@ class StoreFixture {
     engine::Log::UseConsole(true);
   }
   [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] const std::string& dir() const { return dir_; }
   [[nodiscard]] std::string bytes() const { return *engine::files::ReadFile(path_); }
 
  private:
@@ -55,6 +66,7 @@ void BM_SaveEncryptedInt500(benchmark::State& state) {
   bench::AllocScope allocs(state);
   for (auto _ : state) benchmark::DoNotOptimize(Prefs::SaveEncryptedInt("Stage", ++stage));
   allocs.Report();
+  Prefs::Flush();
   state.counters["fileBytes"] = static_cast<double>(store.bytes().size());
 }
 BENCHMARK(BM_SaveEncryptedInt500)->Unit(benchmark::kMicrosecond);
@@ -78,6 +90,7 @@ void BM_SaveOverFloor500(benchmark::State& state) {
   for (auto _ : state) {
     auto t0 = Clock::now();
     benchmark::DoNotOptimize(Prefs::SaveEncryptedInt("Stage", ++stage));
+    benchmark::DoNotOptimize(Prefs::Flush());  // the whole save, disk included
     auto t1 = Clock::now();
     const std::string bytes = store.bytes();
     auto t2 = Clock::now();
@@ -91,5 +104,144 @@ void BM_SaveOverFloor500(benchmark::State& state) {
   state.counters["floorUs"] = benchmark::Counter(floorSeconds * 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SaveOverFloor500)->Unit(benchmark::kMicrosecond);
+
+// ---- What the caller is held for -----------------------------------------
+
+using Tidekit::Storage::KeyValueStore;
+using Tidekit::Storage::ObjectStorage;
+using BenchClock = std::chrono::steady_clock;
+
+/// Single-call times in microseconds, reported as p50, p99 and max.
+class CallTimes {
+ public:
+  template <class Fn>
+  void Time(Fn&& fn) {
+    auto t0 = BenchClock::now();
+    fn();
+    micros_.push_back(std::chrono::duration<double, std::micro>(BenchClock::now() - t0).count());
+  }
+  void Report(benchmark::State& state) {
+    if (micros_.empty()) return;
+    std::sort(micros_.begin(), micros_.end());
+    auto at = [&](double q) { return micros_[std::min(micros_.size() - 1, static_cast<size_t>(q * micros_.size()))]; };
+    state.counters["p50Us"] = at(0.50);
+    state.counters["p99Us"] = at(0.99);
+    state.counters["maxUs"] = micros_.back();
+  }
+
+ private:
+  std::vector<double> micros_;
+};
+
+/// The store as it saved before the writer: a store of the same file
+/// without a writer, so every save encrypts and writes the file itself.
+KeyValueStore SynchronousStore(const StoreFixture& fixture) {
+  KeyValueStore store(std::string(Prefs::StoreName), ObjectStorage("ObjectStorage", [d = fixture.dir()] { return d; }));
+  store.Load();
+  return store;
+}
+
+/// One SaveEncryptedInt's caller time, writing the file itself.
+void BM_CallerSaveSynchronous500(benchmark::State& state) {
+  StoreFixture fixture(500);
+  KeyValueStore store = SynchronousStore(fixture);
+  const auto& enc = Prefs::enc();
+  const std::string key = enc.EncryptString("Stage");
+  int stage = 1;
+  CallTimes times;
+  for (auto _ : state) times.Time([&] { store.Set(key, std::string_view(enc.EncryptString(std::to_string(++stage)))); });
+  times.Report(state);
+}
+BENCHMARK(BM_CallerSaveSynchronous500)->Unit(benchmark::kMicrosecond);
+
+/// The same save through the writer: the snapshot is handed over; the
+/// encryption and the disk are the writer thread's.
+void BM_CallerSaveDeferred500(benchmark::State& state) {
+  StoreFixture fixture(500);
+  auto& writer = engine::files::FileWriter::Shared();
+  const auto before = writer.stats();
+  int stage = 1;
+  CallTimes times;
+  for (auto _ : state) times.Time([&] { benchmark::DoNotOptimize(Prefs::SaveEncryptedInt("Stage", ++stage)); });
+  Prefs::Flush();
+  times.Report(state);
+  const auto after = writer.stats();
+  state.counters["diskWrites"] =
+      benchmark::Counter(static_cast<double>(after.written - before.written), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CallerSaveDeferred500)->Unit(benchmark::kMicrosecond);
+
+/// The parts of a save: the snapshot (serialising the entries) stays on the
+/// caller's thread, the store's encryption moves to the writer.
+void BM_SnapshotSerialize500(benchmark::State& state) {
+  StoreFixture fixture(500);
+  const auto entries = Prefs::Store().Entries();
+  for (auto _ : state) benchmark::DoNotOptimize(KeyValueStore::Serialize(entries));
+}
+BENCHMARK(BM_SnapshotSerialize500)->Unit(benchmark::kMicrosecond);
+
+void BM_SnapshotEncrypt500(benchmark::State& state) {
+  StoreFixture fixture(500);
+  const std::string json = KeyValueStore::Serialize(Prefs::Store().Entries());
+  const auto& enc = Prefs::Store().storage().enc();
+  for (auto _ : state) benchmark::DoNotOptimize(enc.EncryptString(json));
+  state.counters["jsonBytes"] = static_cast<double>(json.size());
+}
+BENCHMARK(BM_SnapshotEncrypt500)->Unit(benchmark::kMicrosecond);
+
+/// A stage clear's saves as the clear makes them: the stage records, the
+/// play count, the analytics event log, the stage number, then the coins
+/// counted in three steps by the clear screen.
+template <class SetRecord, class SetInt>
+void ClearSequence(int n, SetRecord&& setRecord, SetInt&& setInt) {
+  setRecord("StageScoreData", "{\"LastPlayedStage\":" + std::to_string(n) + ",\"BestStage\":" + std::to_string(n) + "}");
+  setRecord("UserData", "{\"TotalPlayCount\":" + std::to_string(n) + "}");
+  setRecord("AnalyticsManagerEventLog", "{\"events\":[\"end_stage\",\"clear_" + std::to_string(n) + "\"]}");
+  setInt("StageNum", n + 1);
+}
+
+void BM_CallerClearSynchronous(benchmark::State& state) {
+  StoreFixture fixture(200);
+  KeyValueStore store = SynchronousStore(fixture);
+  const auto& enc = Prefs::enc();
+  auto setText = [&](const std::string& k, const std::string& v) {
+    store.Set(enc.EncryptString(k), std::string_view(enc.EncryptString(v)));
+  };
+  auto setInt = [&](const std::string& k, int v) { setText(k, std::to_string(v)); };
+  int n = 1;
+  CallTimes times;
+  for (auto _ : state) {
+    times.Time([&] {
+      ClearSequence(++n, setText, setInt);  // each a save of its own
+      for (int step = 1; step <= 3; ++step) setInt("CoinNum", n * 10 + step);
+    });
+  }
+  times.Report(state);
+}
+BENCHMARK(BM_CallerClearSynchronous)->Unit(benchmark::kMicrosecond);
+
+void BM_CallerClearDeferred(benchmark::State& state) {
+  StoreFixture fixture(200);
+  auto& writer = engine::files::FileWriter::Shared();
+  const auto before = writer.stats();
+  auto setText = [](const std::string& k, const std::string& v) { Prefs::SaveEncryptedString(k, v); };
+  auto setInt = [](const std::string& k, int v) { Prefs::SaveEncryptedInt(k, v); };
+  int n = 1;
+  CallTimes times;
+  for (auto _ : state) {
+    times.Time([&] {
+      Prefs::SetMultiKeysScope([&] { ClearSequence(++n, setText, setInt); });  // one save
+      for (int step = 1; step <= 3; ++step) setInt("CoinNum", n * 10 + step);
+    });
+  }
+  Prefs::Flush();
+  times.Report(state);
+  const auto after = writer.stats();
+  state.counters["handed"] =
+      benchmark::Counter(static_cast<double>(after.handed - before.handed), benchmark::Counter::kAvgIterations);
+  state.counters["diskWrites"] =
+      benchmark::Counter(static_cast<double>(after.written - before.written), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CallerClearDeferred)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/app/FileWriter.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 Application& Application::Current() { return Engine::Current().application(); }
+
+void Application::FlushSavedFiles() {
+  if (files::FileWriter* writer = files::FileWriter::SharedIfMade()) writer->Flush();
+}
 
 void Application::Notify(const LifecycleEvent& e) {
   auto copy = listeners_;
@@ -20,6 +25,8 @@ void Application::Suspend() {
   engine.BroadcastApplicationFocus(false);
   engine.BroadcastApplicationPause(true);
   Notify({LifecycleEvent::Kind::Suspend});
+  // A suspended app may be killed without a word: what was saved goes to disk now.
+  FlushSavedFiles();
 }
 
 void Application::Resume(double secondsAway) {
@@ -36,6 +43,7 @@ void Application::Quit() {
   quitRequested_ = true;
   Engine::Current().BroadcastApplicationQuit();
   Notify({LifecycleEvent::Kind::Quit});
+  FlushSavedFiles();
 }
 
 void Application::ChangeOrientation(ScreenOrientation orientation) {

@@ -63,6 +63,8 @@ class Application {
 
  private:
   void Notify(const LifecycleEvent& e);
+  /// Waits until every file handed to the writer is on disk.
+  static void FlushSavedFiles();
   std::string persistentDataPath_;
   bool suspended_ = false;
   bool quitRequested_ = false;

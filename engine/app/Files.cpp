@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/app/FileWriter.h"
 #include "engine/core/Log.h"
 
 namespace engine::files {
@@ -21,9 +22,20 @@ bool Fail(std::string* error, const std::string& what) {
 
 std::atomic<unsigned> gTempCounter{0};
 
+/// Waits for the shared writer's queued writes of `path`, so what this
+/// process handed over is what it reads or replaces.
+void AwaitQueuedWrites(const std::string& path) {
+  if (FileWriter* writer = FileWriter::SharedIfMade()) writer->FlushPath(path);
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+  AwaitQueuedWrites(path);
+  return WriteFileAtomicUnqueued(path, bytes, error);
+}
+
+bool WriteFileAtomicUnqueued(const std::string& path, const std::string& bytes, std::string* error) {
   std::filesystem::path target(path);
   std::filesystem::path dir = target.parent_path();
   if (!dir.empty()) CreateDirectories(dir.string());
@@ -69,6 +81,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
   error.clear();
+  AwaitQueuedWrites(path);
   // O_NONBLOCK: a FIFO put in the way does not hang the read (no effect on files).
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -120,6 +133,7 @@ bool AppendWhole(const std::string& path, const std::string& bytes, std::string*
 }
 
 std::string SetAside(const std::string& path, std::string* error) {
+  AwaitQueuedWrites(path);
   std::string aside = path + ".corrupt";
   std::error_code ec;
   for (int n = 1; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n)
@@ -142,6 +156,7 @@ std::string SetAsideLogged(const std::string& who, const std::string& path, cons
 }
 
 bool Exists(const std::string& path) {
+  AwaitQueuedWrites(path);
   std::error_code ec;
   return std::filesystem::exists(path, ec);
 }

@@ -4,6 +4,11 @@
 // file beside the target, flushes it to disk, renames it over the target and
 // syncs the directory.
 //
+// Saves that must not hold up a frame go through FileWriter (the same
+// replacement on a background thread). ReadFile, Exists, SetAside and
+// WriteFileAtomic first wait for the writer's queued writes of their path,
+// so a file reads back as this process last handed it over.
+//
 // Everything the game keeps is private to the player: directories are made
 // 0700 and files 0600.
 #include <optional>
@@ -12,6 +17,9 @@
 namespace engine::files {
 
 [[nodiscard]] bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+/// The same without waiting for queued writes of the path: the writer's own write.
+[[nodiscard]] bool WriteFileAtomicUnqueued(const std::string& path, const std::string& bytes,
+                                           std::string* error = nullptr);
 [[nodiscard]] std::optional<std::string> ReadFile(const std::string& path);
 /// The same; when the path exists but cannot be read (no permission, a
 /// directory, an I/O error) `error` says why. A missing file leaves it empty.

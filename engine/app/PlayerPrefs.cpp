@@ -8,13 +8,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/FileWriter.h"
 #include "engine/app/Files.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-PlayerPrefs::PlayerPrefs(std::string path) : path_(std::move(path)) { Load(); }
+PlayerPrefs::PlayerPrefs(std::string path, files::FileWriter* writer)
+    : path_(std::move(path)), writer_(writer ? *writer : files::FileWriter::Shared()) {
+  Load();
+}
+
+PlayerPrefs::~PlayerPrefs() { writer_.Flush(); }
 
 PlayerPrefs& PlayerPrefs::Current() { return Engine::Current().prefs(); }
 
@@ -58,14 +64,21 @@ void PlayerPrefs::WriteLocked() {
   for (auto& [k, v] : values_) {
     std::visit([&](auto&& x) { j[k] = x; }, v);
   }
-  std::string error;
   // A string that is not UTF-8 must not make the dump throw: every later
   // write would fail with it and the rest of the preferences go unsaved.
   std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
   // The first failure is logged, not every write after it (on a full disk
   // writes fail and succeed by turns).
-  if (!files::WriteFileAtomic(path_, text, &error) && !std::exchange(writeFailureTold_, true))
-    Log::Error("PlayerPrefs: " + path_ + " was not saved: " + error);
+  writer_.Write(path_, std::move(text),
+                [path = path_, told = writeFailureTold_, failed = lastWriteFailed_](bool ok, const std::string& error) {
+                  failed->store(!ok);
+                  if (!ok && !told->exchange(true)) Log::Error("PlayerPrefs: " + path + " was not saved: " + error);
+                });
+}
+
+bool PlayerPrefs::Flush() {
+  writer_.FlushPath(path_);
+  return !lastWriteFailed_->load();
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int def) const {

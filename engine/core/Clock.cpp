@@ -129,6 +129,21 @@ void ManualClock::Advance(double seconds) {
   residueMicros_ = exact - static_cast<double>(d);
   utcMicros_.fetch_add(d);
   if (d > 0) monotonicMicros_.fetch_add(d);
+  if (d <= 0) return;
+  std::lock_guard listening(listenersMutex_);
+  for (auto& [id, listener] : listeners_) listener();
+}
+
+int ManualClock::AddMoveListener(std::function<void()> listener) const {
+  std::lock_guard lock(listenersMutex_);
+  const int id = nextListener_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void ManualClock::RemoveMoveListener(int id) const {
+  std::lock_guard lock(listenersMutex_);
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
 void ManualClock::SetNow(DateTime local) {

@@ -6,10 +6,13 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -71,6 +74,14 @@ class Clock {
   [[nodiscard]] int UtcOffsetSeconds() const {
     return static_cast<int>((Now().micros - UtcNow().micros) / 1000000);
   }
+  /// Whether monotonic time passes with real time. A clock that moves only
+  /// when told calls its move listeners after each move (on the thread that
+  /// moves it), so a thread waiting for a time on it can sleep until then
+  /// instead of polling. A listener must not add or remove listeners.
+  [[nodiscard]] virtual bool MovesByItself() const { return true; }
+  virtual int AddMoveListener(std::function<void()> /*listener*/) const { return 0; }
+  /// After it returns the listener is not running and is not called again.
+  virtual void RemoveMoveListener(int /*id*/) const {}
 };
 
 class SystemClock final : public Clock {
@@ -91,6 +102,9 @@ class ManualClock final : public Clock {
   /// Sets local time; UTC follows with the same offset.
   void SetNow(DateTime local);
   void SetUtcOffset(int seconds) { offset_.store(seconds); }
+  [[nodiscard]] bool MovesByItself() const override { return false; }
+  int AddMoveListener(std::function<void()> listener) const override;
+  void RemoveMoveListener(int id) const override;
 
  private:
   std::atomic<int64_t> utcMicros_;
@@ -100,6 +114,9 @@ class ManualClock final : public Clock {
   // add up to exactly a minute in 3600 frames.
   std::mutex advanceMutex_;
   double residueMicros_ = 0;
+  mutable std::mutex listenersMutex_;
+  mutable std::vector<std::pair<int, std::function<void()>>> listeners_;  // guarded by listenersMutex_
+  mutable int nextListener_ = 1;                                           // guarded by listenersMutex_
 };
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenKinds.h"
+#include "engine/tween/TweenRuntime.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -16,9 +17,11 @@ void Refuse(const char* what, const char* why) { Log::Warning(std::string("Tween
 
 }  // namespace
 
-TweenManager* Tween::live() const {
-  TweenManager* m = TweenManager::FromSerial(owner_);
-  if (!m || !m->Valid(id_)) return nullptr;
+tween_detail::TweenRuntime* Tween::live() const {
+  TweenManager* manager = TweenManager::FromSerial(owner_);
+  if (!manager) return nullptr;
+  tween_detail::TweenRuntime* m = &manager->runtime();
+  if (!m->Valid(id_)) return nullptr;
   // Its target is gone: the next frame kills it; it is over already.
   const auto& h = m->hot_[id_.index];
   if (h.targetSlot && !m->TargetOf(h)) return nullptr;
@@ -28,12 +31,12 @@ TweenManager* Tween::live() const {
 // --- Settings ------------------------------------------------------------------
 
 Tween& Tween::SetEase(Ease ease) {
-  if (TweenManager* m = live()) m->hot_[id_.index].ease = ease == Ease::Custom ? Ease::Linear : ease;
+  if (auto* m = live()) m->hot_[id_.index].ease = ease == Ease::Custom ? Ease::Linear : ease;
   return *this;
 }
 
 Tween& Tween::SetEase(EaseCurve curve) {
-  if (TweenManager* m = live()) {
+  if (auto* m = live()) {
     m->EnsureExtra(id_.index, true).customEase = [c = std::move(curve)](float t) { return c.Evaluate(t); };
     m->hot_[id_.index].ease = Ease::Custom;
   }
@@ -42,7 +45,7 @@ Tween& Tween::SetEase(EaseCurve curve) {
 
 Tween& Tween::SetEase(std::function<float(float)> ease) {
   if (!ease) return *this;
-  if (TweenManager* m = live()) {
+  if (auto* m = live()) {
     m->EnsureExtra(id_.index, true).customEase = std::move(ease);
     m->hot_[id_.index].ease = Ease::Custom;
   }
@@ -50,10 +53,10 @@ Tween& Tween::SetEase(std::function<float(float)> ease) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return *this;
   auto& h = m->hot_[id_.index];
-  if (h.flags & (TweenManager::kNested | TweenManager::kStarted)) {
+  if (h.flags & (tween_detail::kNested | tween_detail::kStarted)) {
     Refuse("SetDelay", "the tween has started or is in a sequence; set the delay before");
     return *this;
   }
@@ -63,10 +66,10 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return *this;
   auto& h = m->hot_[id_.index];
-  if (h.flags & TweenManager::kNested) {
+  if (h.flags & tween_detail::kNested) {
     Refuse("SetLoops", "the tween is in a sequence; set its loops before adding it");
     return *this;
   }
@@ -76,9 +79,9 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return *this;
-  if (m->hot_[id_.index].flags & TweenManager::kStarted) {
+  if (m->hot_[id_.index].flags & tween_detail::kStarted) {
     Refuse("SetRelative", "the tween has started");
     return *this;
   }
@@ -87,112 +90,96 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::SetUpdate(TimeMode time) {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return *this;
   auto& h = m->hot_[id_.index];
-  if (h.flags & TweenManager::kNested) {
+  if (h.flags & tween_detail::kNested) {
     Refuse("SetUpdate", "a tween in a sequence runs on its sequence's clock");
     return *this;
   }
   if (time == TimeMode::Real) {
-    h.flags |= TweenManager::kRealtime;
+    h.flags |= tween_detail::kRealtime;
   } else {
-    h.flags &= static_cast<uint8_t>(~TweenManager::kRealtime);
+    h.flags &= static_cast<uint8_t>(~tween_detail::kRealtime);
   }
   return *this;
 }
 
 Tween& Tween::SetTarget(const Object* target) {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return *this;
-  switch (m->hot_[id_.index].kind) {
-    case TweenManager::Kind::Float:
-    case TweenManager::Kind::Int:
-    case TweenManager::Kind::Vector:
-    case TweenManager::Kind::Call:
-    case TweenManager::Kind::Sequence:
-      m->SetTarget(id_.index, target);
-      break;
-    case TweenManager::Kind::Position:
-    case TweenManager::Kind::LocalPosition:
-    case TweenManager::Kind::Rotation:
-    case TweenManager::Kind::LocalRotation:
-    case TweenManager::Kind::EulerRotation:
-    case TweenManager::Kind::LocalEulerRotation:
-    case TweenManager::Kind::LocalScale:
-    case TweenManager::Kind::Shake:
-    case TweenManager::Kind::Path:
-    case TweenManager::Kind::LocalPath:
-      Refuse("SetTarget", "a transform tween keeps its transform as its target");
-      break;
+  if (tween_detail::OpsOf(m->hot_[id_.index].kind).transformTarget) {
+    Refuse("SetTarget", "a transform tween keeps its transform as its target");
+  } else {
+    m->SetTarget(id_.index, target);
   }
   return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-  if (TweenManager* m = live()) m->meta_[id_.index].autoKill = autoKill;
+  if (auto* m = live()) m->meta_[id_.index].autoKill = autoKill;
   return *this;
 }
 
 Tween& Tween::OnStart(std::function<void()> fn) {
-  if (TweenManager* m = live()) m->EnsureExtra(id_.index, false).onStart = std::move(fn);
+  if (auto* m = live()) m->EnsureExtra(id_.index, false).onStart = std::move(fn);
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-  if (TweenManager* m = live()) m->EnsureExtra(id_.index, true).onUpdate = std::move(fn);
+  if (auto* m = live()) m->EnsureExtra(id_.index, true).onUpdate = std::move(fn);
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> fn) {
-  if (TweenManager* m = live()) m->EnsureExtra(id_.index, false).onStepComplete = std::move(fn);
+  if (auto* m = live()) m->EnsureExtra(id_.index, false).onStepComplete = std::move(fn);
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-  if (TweenManager* m = live()) m->EnsureExtra(id_.index, false).onComplete = std::move(fn);
+  if (auto* m = live()) m->EnsureExtra(id_.index, false).onComplete = std::move(fn);
   return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> fn) {
-  if (TweenManager* m = live()) m->EnsureExtra(id_.index, false).onKill = std::move(fn);
+  if (auto* m = live()) m->EnsureExtra(id_.index, false).onKill = std::move(fn);
   return *this;
 }
 
 // --- Control -------------------------------------------------------------------
 
 Tween& Tween::Play() {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return *this;
   auto& h = m->hot_[id_.index];
-  if (h.flags & TweenManager::kNested) {
+  if (h.flags & tween_detail::kNested) {
     Refuse("Play", "a tween in a sequence is played by its sequence");
   } else if (!m->meta_[id_.index].complete) {
-    h.flags |= TweenManager::kPlaying;
+    h.flags |= tween_detail::kPlaying;
   }
   return *this;
 }
 
 Tween& Tween::Pause() {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return *this;
   auto& h = m->hot_[id_.index];
-  if (h.flags & TweenManager::kNested) {
+  if (h.flags & tween_detail::kNested) {
     Refuse("Pause", "a tween in a sequence is paused with its sequence");
   } else {
-    h.flags &= static_cast<uint8_t>(~TweenManager::kPlaying);
+    h.flags &= static_cast<uint8_t>(~tween_detail::kPlaying);
   }
   return *this;
 }
 
 void Tween::Kill(bool complete) {
-  if (TweenManager* m = live()) m->Kill(id_.index, complete);
+  if (auto* m = live()) m->Kill(id_.index, complete);
 }
 
 void Tween::Complete(bool withCallbacks) {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return;
-  if (m->hot_[id_.index].flags & TweenManager::kNested) {
+  if (m->hot_[id_.index].flags & tween_detail::kNested) {
     Refuse("Complete", "a tween in a sequence completes with its sequence");
     return;
   }
@@ -200,9 +187,9 @@ void Tween::Complete(bool withCallbacks) {
 }
 
 void Tween::Restart() {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return;
-  if (m->hot_[id_.index].flags & TweenManager::kNested) {
+  if (m->hot_[id_.index].flags & tween_detail::kNested) {
     Refuse("Restart", "a tween in a sequence restarts with its sequence");
     return;
   }
@@ -214,25 +201,25 @@ void Tween::Restart() {
 bool Tween::IsActive() const { return live() != nullptr; }
 
 bool Tween::IsPlaying() const {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return false;
   uint32_t root = m->RootOf(id_.index);
   return !m->meta_[id_.index].complete && !m->meta_[root].complete &&
-         (m->hot_[root].flags & TweenManager::kPlaying) != 0;
+         (m->hot_[root].flags & tween_detail::kPlaying) != 0;
 }
 
 bool Tween::IsComplete() const {
-  TweenManager* m = live();
+  auto* m = live();
   return m && m->meta_[id_.index].complete;
 }
 
 float Tween::Elapsed() const {
-  TweenManager* m = live();
+  auto* m = live();
   return m ? m->hot_[id_.index].elapsed : 0.0f;
 }
 
 float Tween::Duration(bool includeLoops) const {
-  TweenManager* m = live();
+  auto* m = live();
   if (!m) return 0;
   const auto& h = m->hot_[id_.index];
   if (!includeLoops) return h.duration;
@@ -240,7 +227,7 @@ float Tween::Duration(bool includeLoops) const {
 }
 
 int Tween::CompletedLoops() const {
-  TweenManager* m = live();
+  auto* m = live();
   return m ? m->meta_[id_.index].completedLoops : 0;
 }
 
@@ -248,13 +235,13 @@ int Tween::CompletedLoops() const {
 
 Sequence Sequence::Create() { return tween::Manager().NewSequence(); }
 
-TweenManager* Sequence::Editable(const char* what) const {
-  TweenManager* m = live();
+tween_detail::TweenRuntime* Sequence::Editable(const char* what) const {
+  auto* m = live();
   return m && m->SequenceEditable(id_.index, what) ? m : nullptr;
 }
 
 Sequence& Sequence::Append(const Tween& tween) {
-  if (TweenManager* m = Editable("Append")) {
+  if (auto* m = Editable("Append")) {
     double at = m->hot_[id_.index].duration;
     if (m->SequenceInsert(id_.index, at, tween)) m->ExtraOf(id_.index)->lastStart = at;
   }
@@ -262,12 +249,12 @@ Sequence& Sequence::Append(const Tween& tween) {
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
-  if (TweenManager* m = Editable("Join")) m->SequenceInsert(id_.index, m->ExtraOf(id_.index)->lastStart, tween);
+  if (auto* m = Editable("Join")) m->SequenceInsert(id_.index, m->ExtraOf(id_.index)->lastStart, tween);
   return *this;
 }
 
 Sequence& Sequence::Insert(float atTime, const Tween& tween) {
-  if (TweenManager* m = Editable("Insert")) {
+  if (auto* m = Editable("Insert")) {
     double at = std::max(0.0f, atTime);
     if (m->SequenceInsert(id_.index, at, tween)) m->ExtraOf(id_.index)->lastStart = at;
   }
@@ -275,12 +262,12 @@ Sequence& Sequence::Insert(float atTime, const Tween& tween) {
 }
 
 Sequence& Sequence::Prepend(const Tween& tween) {
-  if (TweenManager* m = Editable("Prepend")) m->SequencePrepend(id_.index, tween);
+  if (auto* m = Editable("Prepend")) m->SequencePrepend(id_.index, tween);
   return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  if (TweenManager* m = Editable("AppendInterval")) {
+  if (auto* m = Editable("AppendInterval")) {
     auto& h = m->hot_[id_.index];
     m->ExtraOf(id_.index)->lastStart = h.duration;
     h.duration += std::max(0.0f, seconds);
@@ -289,7 +276,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-  if (TweenManager* m = Editable("PrependInterval")) {
+  if (auto* m = Editable("PrependInterval")) {
     m->SequenceShift(id_.index, std::max(0.0f, seconds));
     m->ExtraOf(id_.index)->lastStart = 0;
   }
@@ -297,7 +284,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-  if (TweenManager* m = Editable("AppendCallback")) {
+  if (auto* m = Editable("AppendCallback")) {
     double at = m->hot_[id_.index].duration;
     m->SequenceInsertCallback(id_.index, at, std::move(fn));
     m->ExtraOf(id_.index)->lastStart = at;
@@ -306,21 +293,21 @@ Sequence& Sequence::AppendCallback(std::function<void()> fn) {
 }
 
 Sequence& Sequence::JoinCallback(std::function<void()> fn) {
-  if (TweenManager* m = Editable("JoinCallback"))
+  if (auto* m = Editable("JoinCallback"))
     m->SequenceInsertCallback(id_.index, m->ExtraOf(id_.index)->lastStart, std::move(fn));
   return *this;
 }
 
 Sequence& Sequence::PrependCallback(std::function<void()> fn) {
-  if (TweenManager* m = Editable("PrependCallback")) {
+  if (auto* m = Editable("PrependCallback")) {
     auto& items = m->ExtraOf(id_.index)->items;
-    items.insert(items.begin(), {TweenManager::kNone, 0, 0, 0, std::move(fn)});
+    items.insert(items.begin(), {tween_detail::kNone, 0, 0, 0, std::move(fn)});
   }
   return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atTime, std::function<void()> fn) {
-  if (TweenManager* m = Editable("InsertCallback")) {
+  if (auto* m = Editable("InsertCallback")) {
     double at = std::max(0.0f, atTime);
     m->SequenceInsertCallback(id_.index, at, std::move(fn));
     m->ExtraOf(id_.index)->lastStart = at;

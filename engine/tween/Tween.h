@@ -20,6 +20,9 @@ namespace engine {
 
 class Object;
 class TweenManager;
+namespace tween_detail {
+class TweenRuntime;
+}
 
 /// How a tween with several loops starts each new loop.
 enum class LoopType : uint8_t {
@@ -113,9 +116,10 @@ class Tween {
 
  protected:
   friend class TweenManager;
+  friend class tween_detail::TweenRuntime;
   Tween(uint32_t owner, TweenId id) : owner_(owner), id_(id) {}
-  /// The manager, when the tween is alive.
-  [[nodiscard]] TweenManager* live() const;
+  /// The slots of its manager, when the tween is alive.
+  [[nodiscard]] tween_detail::TweenRuntime* live() const;
 
   uint32_t owner_ = 0;
   TweenId id_;
@@ -163,8 +167,8 @@ class Sequence : public Tween {
   friend class TweenManager;
   Sequence(uint32_t owner, TweenId id) : Tween(owner, id) {}
   Sequence& Chain(Tween&) { return *this; }
-  // The manager, when the sequence is alive and can still be built.
-  [[nodiscard]] TweenManager* Editable(const char* what) const;
+  // The slots of its manager, when the sequence is alive and can still be built.
+  [[nodiscard]] tween_detail::TweenRuntime* Editable(const char* what) const;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 #include "sdk/ads/AdManager.h"
 #include "sdk/records/StageScoreManager.h"
 #include "sdk/remote_config/RemoteConfigManager.h"
+#include "sdk/storage/EncryptedPrefs.h"
 
 namespace Velmora {
 
@@ -390,10 +391,13 @@ engine::Routine GameMaster::GameFaildSequence() {
 void GameMaster::StageSuccess() {
   const bool multi = StageManager() && StageManager()->EarInsideType() == EarInsideType::Multi;
   const int times = multi ? std::max(1, StageManager()->MultiStageCount()) : 1;
-  for (int i = 0; i < times; ++i) {
-    Tidekit::Records::StageScoreManager::Default().Success(StageNum(), 0, 0);
-    SetStageNum(StageNum() + 1);
-  }
+  // The records and the stage number of one clear reach the store in one save.
+  Tidekit::IOUtility::EncryptedPrefs::SetMultiKeysScope([&] {
+    for (int i = 0; i < times; ++i) {
+      Tidekit::Records::StageScoreManager::Default().Success(StageNum(), 0, 0);
+      SetStageNum(StageNum() + 1);
+    }
+  });
 }
 
 // ---- Ads and lighting ----

@@ -104,6 +104,12 @@ bool EncryptedPrefs::SaveEncryptedString(std::string_view key, std::string_view 
 
 bool EncryptedPrefs::Save() { return Store().Save(); }
 
+bool EncryptedPrefs::Flush() {
+  bool ok = Store().Flush();
+  if (engine::PlayerPrefs* prefs = PlainPrefs()) ok = prefs->Flush() && ok;
+  return ok;
+}
+
 std::string EncryptedPrefs::LoadEncryptedString(std::string_view key, std::string_view defaultValue) {
   const Storage::Enc& e = enc();
   const std::string k = e.EncryptString(key);

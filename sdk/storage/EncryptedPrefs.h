@@ -66,8 +66,14 @@ class EncryptedPrefs {
     return Save();
   }
 
-  /// Commits the store (the plain preferences write every change at once).
+  /// Commits the store (the plain preferences hand every change over at
+  /// once): the snapshot goes to the writer's thread, the caller does not
+  /// wait for the disk. False when the store's last write failed.
   static bool Save();
+  /// Commits, then waits until the store and the plain preferences are on
+  /// disk: what was saved before it survives a crash. False when a write
+  /// failed.
+  static bool Flush();
 
   // Load: the decrypted value, or `defaultValue` when there is none or it
   // does not decrypt or parse.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/app/FileWriter.h"
 #include "engine/core/Log.h"
 #include "sdk/core/ProcessStatics.h"
 
@@ -125,8 +126,12 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string key, ObjectStorage storage)
-    : key_(std::move(key)), storage_(std::move(storage)) {}
+KeyValueStore::KeyValueStore(std::string key, ObjectStorage storage, engine::files::FileWriter* writer)
+    : key_(std::move(key)), storage_(std::move(storage)), writer_(writer) {}
+
+KeyValueStore::~KeyValueStore() {
+  if (writer_ && handed_ > 0) writer_->FlushPath(handedPath_);
+}
 
 KeyValueStore& KeyValueStore::Get(const std::string& name) { return KeyValueStoreRepository::Default().Get(name); }
 
@@ -229,11 +234,58 @@ void KeyValueStore::SetMultiKeysScope(const std::function<void()>& action) {
 }
 
 bool KeyValueStore::Save() {
-  if (!isDirty_) return true;
+  if (writer_) CollectWrites();
+  if (!isDirty_) return !failing_;
   if (scopeDepth_ > 0) return true;  // the scope's end writes
-  if (!storage_.SaveText(key_, Serialize(entries_))) return false;
+  if (!writer_) {
+    if (!storage_.SaveText(key_, Serialize(entries_))) return false;
+    isDirty_ = false;
+    return true;
+  }
+  // The snapshot is the serialised text; encrypting and writing it is the
+  // writer's work.
+  const uint64_t snapshot = ++handed_;
+  handedPath_ = storage_.PathOf(key_);
   isDirty_ = false;
-  return true;
+  storage_.SaveTextDeferred(*writer_, key_, Serialize(entries_),
+                            [outcomes = outcomes_, snapshot](bool ok, const std::string& why) {
+                              std::lock_guard lock(outcomes->mutex);
+                              if (ok) {
+                                outcomes->landed = std::max(outcomes->landed, snapshot);
+                              } else {
+                                outcomes->failed = std::max(outcomes->failed, snapshot);
+                                outcomes->error = why;
+                                outcomes->untold = true;
+                              }
+                            });
+  return !failing_;
+}
+
+bool KeyValueStore::Flush() {
+  Save();
+  if (!writer_) return !isDirty_;
+  if (handed_ > 0) writer_->FlushPath(handedPath_);
+  CollectWrites();
+  return !failing_ && !isDirty_;
+}
+
+void KeyValueStore::CollectWrites() {
+  uint64_t landed, failed;
+  std::string error;
+  bool untold;
+  {
+    std::lock_guard lock(outcomes_->mutex);
+    landed = outcomes_->landed;
+    failed = outcomes_->failed;
+    untold = std::exchange(outcomes_->untold, false);
+    if (untold) error = outcomes_->error;
+  }
+  failing_ = failed > landed;
+  if (!untold) return;
+  storage_.ReportSaveFailure(key_, error);
+  // The newest snapshot did not reach the disk: the entries are unsaved
+  // again, so the next save writes them.
+  if (failed == handed_) isDirty_ = true;
 }
 
 void KeyValueStore::Load() {
@@ -322,10 +374,17 @@ KeyValueStore& KeyValueStoreRepository::Get(const std::string& name) {
   std::string path = objectStorage_.PathOf(name);
   auto& slot = keyValueStores_[path];
   if (!slot) {
-    slot = std::make_unique<KeyValueStore>(name, objectStorage_.Pinned());
+    slot = std::make_unique<KeyValueStore>(name, objectStorage_.Pinned(), &engine::files::FileWriter::Shared());
     slot->Load();
   }
   return *slot;
+}
+
+bool KeyValueStoreRepository::FlushAll() {
+  bool ok = true;
+  for (auto& [path, store] : keyValueStores_)
+    if (store && !store->Flush()) ok = false;
+  return ok;
 }
 
 void KeyValueStoreRepository::Clear() { keyValueStores_.clear(); }

@@ -5,8 +5,20 @@
 // order. With AutoSave on, every change rewrites the file at once;
 // SetMultiKeysScope groups several changes into one write. Entries keep the
 // order in which their keys were first added. Main thread only.
+//
+// A store given a FileWriter (every store of the repository has the
+// process's writer) saves without waiting for the disk: Save takes a
+// snapshot of the entries and hands it over; the writer encrypts and writes
+// it on its own thread, in order, the last snapshot winning. Flush (and the
+// destructor) wait until what was saved is on disk; after Flush a crash
+// loses nothing. A write that failed makes the store dirty again, is told
+// to the player once a run, and makes the next Save and Flush answer false.
+// Without a writer every save writes the file before it returns.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +36,11 @@ class KeyValueStore {
   /// on the first request, the same store afterwards.
   [[nodiscard]] static KeyValueStore& Get(const std::string& name);
 
-  KeyValueStore(std::string key, ObjectStorage storage);
+  KeyValueStore(std::string key, ObjectStorage storage, engine::files::FileWriter* writer = nullptr);
+  /// Waits until what was saved is on disk.
+  ~KeyValueStore();
+  KeyValueStore(KeyValueStore&&) = default;
+  KeyValueStore& operator=(KeyValueStore&&) = delete;
 
   bool AutoSave = true;
 
@@ -57,9 +73,12 @@ class KeyValueStore {
   /// state before to the state after in one write. Scopes nest.
   void SetMultiKeysScope(const std::function<void()>& action);
 
-  /// Writes the store when dirty. False (still dirty, error logged) when the
-  /// file could not be written.
+  /// Writes the store when dirty (with a writer: hands a snapshot over).
+  /// False (still dirty, error logged) when the file could not be written;
+  /// with a writer, when the last write that ended failed.
   bool Save();
+  /// Save, then waits until the file holds it. True when it does.
+  bool Flush();
   /// Replaces the contents with the file's (unsaved changes are dropped,
   /// with "KVS:<name> is marked dirty" logged). A missing file gives an
   /// empty store; one that fails to decode is set aside and gives an empty
@@ -83,6 +102,18 @@ class KeyValueStore {
  private:
   void Changed();
   void RebuildIndex();
+  /// What the writer has finished since the last look: failures are told
+  /// and make the store dirty again when nothing newer was handed over.
+  void CollectWrites();
+
+  /// Written by the writer's thread, read by the store's.
+  struct WriteOutcomes {
+    std::mutex mutex;
+    uint64_t landed = 0;     // the newest snapshot on disk
+    uint64_t failed = 0;     // the newest snapshot whose write failed
+    std::string error;       // why it failed
+    bool untold = false;     // a failure not yet looked at
+  };
 
   std::string key_;
   ObjectStorage storage_;
@@ -90,6 +121,11 @@ class KeyValueStore {
   std::unordered_map<std::string, size_t> index_;
   bool isDirty_ = false;
   int scopeDepth_ = 0;
+  engine::files::FileWriter* writer_ = nullptr;
+  std::shared_ptr<WriteOutcomes> outcomes_ = std::make_shared<WriteOutcomes>();
+  uint64_t handed_ = 0;   // the newest snapshot handed to the writer
+  std::string handedPath_;  // the file it went to
+  bool failing_ = false;  // the last write that ended failed
   ObjectStorage::ReadStatus lastLoad_ = ObjectStorage::ReadStatus::Missing;
 };
 
@@ -99,8 +135,11 @@ class KeyValueStoreRepository {
   [[nodiscard]] static KeyValueStoreRepository& Default();
   explicit KeyValueStoreRepository(ObjectStorage& objectStorage) : objectStorage_(objectStorage) {}
 
-  /// The store `name` of the storage's current directory.
+  /// The store `name` of the storage's current directory (saving through
+  /// the process's FileWriter).
   KeyValueStore& Get(const std::string& name);
+  /// Flushes every loaded store; true when all of them are on disk.
+  bool FlushAll();
   /// Forgets every loaded store (the next Get reads the file again).
   void Clear();
 

@@ -93,11 +93,35 @@ bool ObjectStorage::SaveText(std::string_view key, std::string_view json, std::s
   }
   if (error) *error = why;
   gFailedSaves.fetch_add(1);
-  if (std::exchange(SaveFailedInThisRun(), true)) return false;
+  ReportSaveFailure(key, why);
+  return false;
+}
+
+void ObjectStorage::SaveTextDeferred(engine::files::FileWriter& writer, std::string_view key, std::string json,
+                                     engine::files::FileWriter::Done done) {
+  // Everything the writer's thread needs is fixed here: the data path
+  // provider may read the engine, which is the main thread's.
+  std::string dirPath = DirectoryPath();
+  auto produce = [json = std::move(json), enc = EncryptData ? enc_ : nullptr, dirPath](std::string& bytes,
+                                                                                      std::string& why) {
+    if (!engine::files::CreateDirectories(dirPath)) {
+      why = "cannot create the directory " + dirPath;
+      return false;
+    }
+    bytes = enc ? enc->EncryptString(json) : json;
+    return true;
+  };
+  writer.Write(PathOf(key), std::move(produce), [done = std::move(done)](bool ok, const std::string& why) {
+    if (!ok) gFailedSaves.fetch_add(1);
+    if (done) done(ok, why);
+  });
+}
+
+void ObjectStorage::ReportSaveFailure(std::string_view key, const std::string& why) {
+  if (std::exchange(SaveFailedInThisRun(), true)) return;
   engine::Log::Error("ObjectStorage: Key:" + std::string(key) + " was not saved: " + why + ". The data directory " +
                      BaseDirectory() + " cannot be written: progress is not kept until it can be.");
   StorageNotice::Show(std::string(UnsavedNotice));
-  return false;
 }
 
 ObjectStorage::ReadStatus ObjectStorage::ReadText(std::string_view key, std::string& json) {

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/FileWriter.h"
+
 namespace Tidekit::Storage {
 
 class Enc;
@@ -59,6 +61,15 @@ class ObjectStorage {
   /// Writes `json` (encrypted when EncryptData) to the key's file. False,
   /// with `error` set, when the file could not be written.
   bool SaveText(std::string_view key, std::string_view json, std::string* error = nullptr);
+  /// Hands `json` to `writer`: the encryption and the write happen on its
+  /// thread, in order with the other writes handed to it. `done` hears how
+  /// the write went, on the writer's thread; a failure counts in
+  /// FailedSaves there, and is told to the player by ReportSaveFailure.
+  void SaveTextDeferred(engine::files::FileWriter& writer, std::string_view key, std::string json,
+                        engine::files::FileWriter::Done done);
+  /// Counts nothing; logs the first failure of the run and shows the
+  /// notice (main thread). Used for failures of deferred writes.
+  void ReportSaveFailure(std::string_view key, const std::string& why);
   template <class T>
   bool Save(std::string_view key, const T& obj, std::string* error = nullptr) {
     return SaveText(key, nlohmann::json(obj).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error);

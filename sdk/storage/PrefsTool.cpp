@@ -141,7 +141,9 @@ int RunPrefsTool(const std::vector<std::string>& argsIn, std::ostream& out, std:
       err << "velmora-prefs: the key is empty\n";
       return 2;
     }
-    if (!Prefs::SaveEncryptedString(key, args[2])) {
+    // Flush: the tool's answer is about the disk, not the writer's queue.
+    Prefs::SetEncryptedString(key, args[2]);
+    if (!Prefs::Flush()) {
       err << "velmora-prefs: the store could not be written\n";
       return 1;
     }
@@ -152,7 +154,7 @@ int RunPrefsTool(const std::vector<std::string>& argsIn, std::ostream& out, std:
     return 1;
   }
   Prefs::DeleteEncryptedKey(key);
-  if (Prefs::Store().isDirty()) {
+  if (!Prefs::Flush()) {
     err << "velmora-prefs: the store could not be written\n";
     return 1;
   }

@@ -37,6 +37,9 @@ TEST(MySoundManagerTest, MuteIsSavedAndAppliedOnTheNextRun) {
     m.SetMute(true);
     EXPECT_TRUE(m.Mute());
     EXPECT_TRUE(m.Drill()->mute());
+    // Saves reach the disk on the writer's thread; the copy stands for the
+    // next run after the app was put away, which flushes them.
+    ASSERT_TRUE(first.engine().prefs().Flush());
     options.dataDir = dir + "-copy";
     std::filesystem::create_directories(options.dataDir);
     std::filesystem::copy(dir, options.dataDir, std::filesystem::copy_options::recursive);

@@ -1,11 +1,11 @@
 #include "platform/desktop/services/AnalyticsWorker.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace Tidekit::Desktop {
 
-AnalyticsWorker::AnalyticsWorker(const engine::Clock& clock) : clock_(clock), thread_([this] { Loop(); }) {}
+AnalyticsWorker::AnalyticsWorker(const engine::Clock& clock)
+    : clock_(clock), clockWait_(clock, mutex_, wake_), thread_([this] { Loop(); }) {}
 
 AnalyticsWorker::~AnalyticsWorker() {
   {
@@ -40,10 +40,8 @@ void AnalyticsWorker::Loop() {
       lock.lock();
       continue;
     }
-    // A manual clock moves without telling anyone, so a task that is not
-    // due yet is looked at again shortly.
-    if (tasks_.empty()) wake_.wait(lock);
-    else wake_.wait_for(lock, std::chrono::milliseconds(2));
+    // Asleep until a task is posted or the next one falls due.
+    clockWait_.Wait(lock, due == tasks_.end() ? WorkerClockWait::kNoDeadline : due->due);
   }
 }
 

@@ -2,7 +2,8 @@
 // AnalyticsWorker: the own thread of a desktop stand-in service. Tasks run
 // in order on that thread, at once or after a delay measured on the
 // engine's clock (so "ready after 2 s" is two simulated seconds in a
-// headless run). The clock must outlive the worker. Destroying the worker
+// headless run). Between tasks the thread sleeps until the next is due or
+// one is posted. The clock must outlive the worker. Destroying the worker
 // stops the thread; tasks not yet due are dropped.
 #include <condition_variable>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "platform/desktop/services/WorkerClockWait.h"
 
 namespace Tidekit::Desktop {
 
@@ -40,6 +42,7 @@ class AnalyticsWorker {
   std::vector<Task> tasks_;  // guarded by mutex_
   uint64_t nextOrder_ = 0;   // guarded by mutex_
   bool stopping_ = false;    // guarded by mutex_
+  WorkerClockWait clockWait_;
   std::thread thread_;
 };
 

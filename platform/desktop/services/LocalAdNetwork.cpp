@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "platform/desktop/services/WorkerClockWait.h"
 
 namespace Velmora::Desktop {
 
@@ -46,11 +47,11 @@ void from_json(const nlohmann::json& j, LocalAdNetworkSettings& s) {
 }
 
 // One thread running timed tasks in due order (ties in posting order). Due
-// times are on the engine clock, which may be a manual one, so the thread
-// polls it briefly instead of sleeping until a wall-clock deadline.
+// times are on the engine clock, which may be a manual one; between tasks
+// the thread sleeps until the next is due or one is posted.
 class LocalAdNetwork::Worker {
  public:
-  explicit Worker(const engine::Clock& clock) : clock_(clock), thread_([this] { Run(); }) {}
+  explicit Worker(const engine::Clock& clock) : clock_(clock), clockWait_(clock, mutex_, wake_), thread_([this] { Run(); }) {}
   ~Worker() {
     {
       std::lock_guard lock(mutex_);
@@ -71,9 +72,13 @@ class LocalAdNetwork::Worker {
   /// True when nothing due by now waits or runs.
   bool Idle() {
     std::lock_guard lock(mutex_);
-    if (running_) return false;
+    return IdleLocked(clock_.MonotonicSeconds());
+  }
+  /// Sleeps until nothing due by now waits or runs.
+  void WaitIdle() {
     const double now = clock_.MonotonicSeconds();
-    return std::none_of(tasks_.begin(), tasks_.end(), [&](const Task& t) { return t.due <= now; });
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return stop_ || IdleLocked(now); });
   }
 
  private:
@@ -84,7 +89,7 @@ class LocalAdNetwork::Worker {
         return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
       });
       if (next == tasks_.end() || next->due > clock_.MonotonicSeconds()) {
-        wake_.wait_for(lock, std::chrono::microseconds(200));
+        clockWait_.Wait(lock, next == tasks_.end() ? Tidekit::Desktop::WorkerClockWait::kNoDeadline : next->due);
         continue;
       }
       auto fn = std::move(next->fn);
@@ -98,6 +103,10 @@ class LocalAdNetwork::Worker {
     }
   }
 
+  bool IdleLocked(double now) const {
+    return !running_ && std::none_of(tasks_.begin(), tasks_.end(), [&](const Task& t) { return t.due <= now; });
+  }
+
   const engine::Clock& clock_;
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
@@ -105,6 +114,7 @@ class LocalAdNetwork::Worker {
   long long sequence_ = 0;
   bool running_ = false;
   bool stop_ = false;
+  Tidekit::Desktop::WorkerClockWait clockWait_;
   std::thread thread_;  // last: starts once the rest is ready
 };
 
@@ -138,7 +148,8 @@ void LocalAdNetwork::Settle() {
       ++stable;
     } else {
       stable = 0;
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      network_->WaitIdle();
+      reporting_->WaitIdle();
     }
   }
 }

@@ -225,7 +225,7 @@ void UmpLocal::Run() {
       settled_.notify_all();
       continue;
     }
-    wake_.wait_for(lock, std::chrono::milliseconds(1));
+    clockWait_.Wait(lock, next == tasks_.end() ? Tidekit::Desktop::WorkerClockWait::kNoDeadline : next->due);
   }
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "platform/desktop/services/WorkerClockWait.h"
 #include "sdk/platform/IUserMessagingPlatform.h"
 
 namespace engine {
@@ -110,6 +111,7 @@ class UmpLocal final : public Tidekit::Platform::IUserMessagingPlatform,
   long long sequence_ = 0;
   int running_ = 0;
   bool stop_ = false;
+  Tidekit::Desktop::WorkerClockWait clockWait_{clock_, mutex_, wake_};  // the thread's sleep between tasks
   std::thread thread_;
 };
 

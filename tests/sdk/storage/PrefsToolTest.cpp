@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "engine/app/Files.h"
@@ -60,6 +61,17 @@ TEST_F(PrefsToolTest, ListsReadsWritesAndDeletesWhatTheGameSaved) {
   EXPECT_EQ(missing.code, 1);
   EXPECT_EQ(missing.err, "velmora-prefs: no entry Coins\n");
   EXPECT_EQ(Tool({"delete", "Coins"}).code, 1);
+}
+
+TEST_F(PrefsToolTest, AChangeTheDiskRefusesIsReportedAsAFailure) {
+  // The store's directory is a regular file: nothing can be written in it.
+  const std::string storeDir = sdk->dataDir() + "/ObjectStorage";
+  std::filesystem::remove_all(storeDir);
+  ASSERT_TRUE(engine::files::WriteFileAtomic(storeDir, "not a directory"));
+  ToolRun run = Tool({"set", "Stage", "20"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err.find("velmora-prefs: the store could not be written\n"), 0u) << run.err;
+  EXPECT_EQ(engine::files::ReadFile(storeDir), std::string("not a directory"));
 }
 
 TEST_F(PrefsToolTest, AStoreThatDoesNotDecodeIsReportedAndLeftAlone) {

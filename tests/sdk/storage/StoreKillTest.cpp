@@ -1,8 +1,10 @@
 // A child process saves the encrypted store in a loop and is killed at a
 // random moment, hundreds of times over the same data directory. After every
 // kill the store must read back whole: the content of the last save the
-// child finished, or of the one it was making, never a mix and never a file
-// that fails to decode.
+// child reported, or of the one it was making, never a mix and never a file
+// that fails to decode. Saves go to the background writer; the child reports
+// a save once Flush has put it on disk. A second child flushes only every
+// few saves: what it did not flush may be lost, never what it did.
 //
 // The child is this test binary run again with VELMORA_STORE_KILL_DIR set;
 // it runs before the tests start and never returns.
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -48,7 +51,7 @@ int ConsistentGeneration(const std::function<std::string(const std::string&)>& l
   return generation;
 }
 
-[[noreturn]] void ChildMain(const std::string& dir, int reportFd) {
+[[noreturn]] void ChildMain(const std::string& dir, int reportFd, int flushEvery) {
   engine::Log::UseConsole(false);
   ObjectStorage::SetDefaultDataPath(dir);
   int generation = ConsistentGeneration([](const std::string& k) { return Prefs::LoadEncryptedString(k, ""); });
@@ -64,6 +67,8 @@ int ConsistentGeneration(const std::function<std::string(const std::string&)>& l
       for (int i = 0; i < kEntries; ++i) Prefs::SetEncryptedString("Entry" + std::to_string(i), EntryValue(generation, i));
     });
     if (Prefs::Store().isDirty()) _exit(4);
+    if (generation % flushEvery != 0) continue;
+    if (!Prefs::Flush()) _exit(5);
     (void)!write(reportFd, &generation, sizeof generation);
   }
   _exit(0);
@@ -72,7 +77,8 @@ int ConsistentGeneration(const std::function<std::string(const std::string&)>& l
 const bool kRanAsChild = [] {
   const char* dir = std::getenv("VELMORA_STORE_KILL_DIR");
   const char* fd = std::getenv("VELMORA_STORE_KILL_FD");
-  if (dir && fd) ChildMain(dir, std::atoi(fd));
+  const char* every = std::getenv("VELMORA_STORE_KILL_FLUSH_EVERY");
+  if (dir && fd) ChildMain(dir, std::atoi(fd), every ? std::max(1, std::atoi(every)) : 1);
   return false;
 }();
 
@@ -81,7 +87,7 @@ struct Round {
   int lastReported = -1;
 };
 
-Round KillOneChild(const std::string& dir, std::mt19937& rng) {
+Round KillOneChild(const std::string& dir, std::mt19937& rng, int flushEvery = 1) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   pid_t pid = fork();
@@ -89,6 +95,7 @@ Round KillOneChild(const std::string& dir, std::mt19937& rng) {
     close(fds[0]);
     setenv("VELMORA_STORE_KILL_DIR", dir.c_str(), 1);
     setenv("VELMORA_STORE_KILL_FD", std::to_string(fds[1]).c_str(), 1);
+    setenv("VELMORA_STORE_KILL_FLUSH_EVERY", std::to_string(flushEvery).c_str(), 1);
     execl("/proc/self/exe", "store-kill-child", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -155,6 +162,41 @@ TEST(StoreKillTest, KilledWhileSavingTheStoreReadsBackOldOrNew) {
   RecordProperty("saves", totalSaves);
   // Enough saves that the kills fall on every phase of a write.
   EXPECT_GT(totalSaves, rounds / 2);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(StoreKillTest, KilledBetweenFlushesLosesNothingThatWasFlushed) {
+  ASSERT_FALSE(kRanAsChild);
+  std::string dir =
+      (std::filesystem::temp_directory_path() / ("velmora-kill-flush-" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const char* roundsEnv = std::getenv("VELMORA_KILL_ROUNDS");
+  const int rounds = roundsEnv ? std::max(1, std::atoi(roundsEnv) / 3) : 100;
+  constexpr int kFlushEvery = 5;
+  std::mt19937 rng(20260202);
+  ObjectStorage storage("ObjectStorage", [dir] { return dir; });
+  int flushed = 0;  // the last generation reported on disk
+  int unflushedKept = 0;
+  for (int r = 0; r < rounds; ++r) {
+    Round round = KillOneChild(dir, rng, kFlushEvery);
+    ASSERT_TRUE(round.sawReady) << "round " << r << ": the child did not start (store unreadable?)";
+    KeyValueStore store(std::string(Prefs::StoreName), storage);
+    store.Load();
+    ASSERT_NE(store.lastLoad(), ObjectStorage::ReadStatus::SetAside) << "round " << r;
+    int generation = ConsistentGeneration([&](const std::string& k) {
+      const std::string* v = store.Find(Prefs::enc().EncryptString(k));
+      return v ? Prefs::enc().DecryptString(*v).value_or("?") : std::string();
+    });
+    ASSERT_GE(generation, 0) << "round " << r << ": a mix of two saves";
+    flushed = std::max(flushed, round.lastReported);
+    ASSERT_GE(generation, flushed) << "round " << r << ": a flushed save was lost";
+    if (generation % kFlushEvery != 0) ++unflushedKept;
+    // The next child starts from what is on disk.
+    flushed = generation;
+  }
+  std::printf("store kill test (flush every %d saves): %d kills, %d left a save newer than its last flush\n",
+              kFlushEvery, rounds, unflushedKept);
   std::filesystem::remove_all(dir);
 }
 
