@@ -226,6 +226,22 @@ std::function<void()> ClearUI::ResumeOnce() {
   };
 }
 
+ClearUI::ResultGauges ClearUI::ReadResultGauges(const GameMaster& gm, const MyStageManager& sm) {
+  ResultGauges g;
+  g.merged = gm.IsToolAndSkinGaugeMode;
+  g.toolBegin = sm.GaugeBegin();
+  g.toolEnd = sm.GaugeEnd();
+  g.skinBegin = sm.GaugeSkinBegin();
+  g.skinEnd = sm.GaugeSkinEnd();
+  g.mergedBegin = sm.GaugeToolAndSkinBegin();
+  g.mergedEnd = sm.GaugeToolAndSkinEnd();
+  g.newTool = g.toolEnd == 100 ? sm.StageClearGetItem() : StageType::None;
+  return g;
+}
+
+// The result: the board pops up, the gauges fill, a full gauge reveals its
+// skin or tool (the sequence waits for the reveal), and the reward choice
+// fades in.
 void ClearUI::ShowResult() {
   if (resultSequence_.IsActive()) return;  // one result per stage
   GameMaster* gm = GameMaster::Instance();
@@ -233,15 +249,7 @@ void ClearUI::ShowResult() {
   if (!gm || !sm) return;
   MySoundManager::PlayOnce(&MySoundManager::Fanfare);
   MySoundManager::PlayOnce(&MySoundManager::Confetti);
-
-  const bool merged = gm->IsToolAndSkinGaugeMode;
-  const int toolBegin = sm->GaugeBegin();
-  const int toolEnd = sm->GaugeEnd();
-  const int skinBegin = sm->GaugeSkinBegin();
-  const int skinEnd = sm->GaugeSkinEnd();
-  const int mergedBegin = sm->GaugeToolAndSkinBegin();
-  const int mergedEnd = sm->GaugeToolAndSkinEnd();
-  const StageType newTool = toolEnd == 100 ? sm->StageClearGetItem() : StageType::None;
+  const ResultGauges gauges = ReadResultGauges(*gm, *sm);
   const bool reviewLevel = gm->IsReviewLevel();
 
   if (auto* go = _ImageResultBase.get()) resultBaseScale_ = go->transform().localScale();
@@ -253,100 +261,119 @@ void ClearUI::ShowResult() {
   resultSequence_ = seq;
   seq.SetTarget(this);
   seq.AppendInterval(kSetUpDelay);
-  seq.AppendCallback([self, merged, toolBegin, skinBegin, mergedBegin] {
-    ClearUI* c = self.get();
-    if (!c) return;
-    c->HideRewardButtons();
-    if (merged) {
-      if (auto* box = c->_PresentBox.get()) {
-        engine::Transform& t = box->transform();
-        engine::Vector3 p = t.localPosition();
-        p.y -= kPresentBoxDrop;
-        t.set_localPosition(p);
-        t.set_localScale(t.localScale() * kPresentBoxGrow);
-      }
-      if (auto* label = c->_TextGaugeNewSkin.get()) label->text = screens::Percent(mergedBegin);
-      if (auto* fill = c->_ImageGaugeNewSkin.get()) fill->fillAmount = static_cast<float>(mergedBegin) / 100.0f;
-    } else {
-      if (auto* fill = c->_ImageGaugeItem.get())
-        fill->fillAmount = static_cast<float>(toolBegin) / 100.0f * ToolGaugeFullFill;
-      if (auto* label = c->_TextGaugeNewSkin.get()) label->text = screens::Percent(skinBegin);
-      if (auto* fill = c->_ImageGaugeNewSkin.get()) fill->fillAmount = static_cast<float>(skinBegin) / 100.0f;
-    }
-    SetActive(c->_ImageResultBase, false);
-    SetActive(c->_ResultPanel, true);
-    c->UpdateCoinText();
-    c->gameObject().SetActive(true);
-    if (auto* go = c->_ImageResultBase.get()) {
-      go->transform().set_localScale(engine::Vector3(0));
-      go->SetActive(true);
-    }
-    if (auto* go = c->_ImageResultToolBarBase.get()) go->transform().set_localScale(engine::Vector3(0));
+  seq.AppendCallback([self, gauges] {
+    if (ClearUI* c = self.get()) c->SetUpResultBoard(gauges);
   });
+  AppendBoardPop(seq);
+  AppendSkinGauge(seq, gauges);
+  AppendToolGauge(seq, gauges);
+  if (reviewLevel) seq.AppendCallback([] { AskForStoreRating(); });
+  seq.AppendInterval(kButtonsDelay);
+  seq.AppendCallback([self] {
+    if (ClearUI* c = self.get()) c->FadeInButtons();
+  });
+}
+
+// The board with the gauges at their values before this stage, shrunk to
+// nothing for its pop.
+void ClearUI::SetUpResultBoard(const ResultGauges& g) {
+  HideRewardButtons();
+  if (g.merged) {
+    if (auto* box = _PresentBox.get()) {
+      engine::Transform& t = box->transform();
+      engine::Vector3 p = t.localPosition();
+      p.y -= kPresentBoxDrop;
+      t.set_localPosition(p);
+      t.set_localScale(t.localScale() * kPresentBoxGrow);
+    }
+    if (auto* label = _TextGaugeNewSkin.get()) label->text = screens::Percent(g.mergedBegin);
+    if (auto* fill = _ImageGaugeNewSkin.get()) fill->fillAmount = static_cast<float>(g.mergedBegin) / 100.0f;
+  } else {
+    if (auto* fill = _ImageGaugeItem.get())
+      fill->fillAmount = static_cast<float>(g.toolBegin) / 100.0f * ToolGaugeFullFill;
+    if (auto* label = _TextGaugeNewSkin.get()) label->text = screens::Percent(g.skinBegin);
+    if (auto* fill = _ImageGaugeNewSkin.get()) fill->fillAmount = static_cast<float>(g.skinBegin) / 100.0f;
+  }
+  SetActive(_ImageResultBase, false);
+  SetActive(_ResultPanel, true);
+  UpdateCoinText();
+  gameObject().SetActive(true);
+  if (auto* go = _ImageResultBase.get()) {
+    go->transform().set_localScale(engine::Vector3(0));
+    go->SetActive(true);
+  }
+  if (auto* go = _ImageResultToolBarBase.get()) go->transform().set_localScale(engine::Vector3(0));
+}
+
+void ClearUI::AppendBoardPop(engine::Sequence& seq) {
   seq.AppendInterval(kPopDelay);
   if (auto* go = _ImageResultBase.get())
     seq.Append(engine::tween::Scale(go->transform(), resultBaseScale_, kPopDuration).SetEase(engine::Ease::OutBounce));
   else
     seq.AppendInterval(kPopDuration);
   seq.AppendInterval(kGaugeDelay);
+}
 
-  // The skin gauge (in the single-gauge layout, the combined gauge).
-  if (merged) {
-    seq.Append(UpgaugeNewSkin(mergedBegin, mergedEnd, kGaugeDuration));
+// The skin gauge (in the single-gauge layout, the combined gauge), and the
+// new skin when it is full.
+void ClearUI::AppendSkinGauge(engine::Sequence& seq, const ResultGauges& g) {
+  if (g.merged) {
+    seq.Append(UpgaugeNewSkin(g.mergedBegin, g.mergedEnd, kGaugeDuration));
   } else {
-    seq.Append(UpgaugeNewSkin(skinBegin, skinEnd, kGaugeDuration));
+    seq.Append(UpgaugeNewSkin(g.skinBegin, g.skinEnd, kGaugeDuration));
     if (auto* go = _ImageResultToolBarBase.get())
       seq.Join(engine::tween::Scale(go->transform(), toolBarBaseScale_, kToolBarPopDuration));
   }
-
-  if (skinEnd == 100) {
-    seq.AppendInterval(kRevealDelay);
-    seq.AppendCallback([self] {
-      ClearUI* c = self.get();
-      if (!c) return;
-      if (auto* box = c->_PresentBox.get()) box->transform().set_localScale(c->presentBoxScale_);
-      GameMaster* gm = GameMaster::Instance();
-      const int row = gm ? gm->GetSkinIndex() : -1;
-      UIManager* ui = UIManager::Instance();
-      Velmora::NewToolView* view = ui ? ui->NewToolView() : nullptr;
-      // Every skin of the hand-out order already given: nothing to reveal.
-      if (!view || row < 0 || row >= static_cast<int>(c->Skins.size())) return;
-      c->resultSequence_.Pause();
-      const auto [tool, skin] = c->Skins[static_cast<size_t>(row)];
-      view->StartViewToolSkin(tool, skin, c->ResumeOnce());
-    });
-  }
-
-  if (!merged) {
-    seq.AppendInterval(kToolGaugeDelay);
-    seq.Append(UpgaugeNewTool(toolBegin, toolEnd, kGaugeDuration));
-  }
-
-  if (toolEnd == 100) {
-    if (!merged) {
-      seq.AppendCallback([self, newTool] {
-        if (ClearUI* c = self.get()) c->ShowIcon(newTool);
-      });
-      seq.AppendInterval(kIconHold);
-    } else {
-      seq.AppendInterval(kRevealDelay);
-    }
-    seq.AppendCallback([self, newTool] {
-      ClearUI* c = self.get();
-      if (!c) return;
-      UIManager* ui = UIManager::Instance();
-      Velmora::NewToolView* view = ui ? ui->NewToolView() : nullptr;
-      if (!view) return;
-      c->resultSequence_.Pause();
-      view->StartViewNewTool(newTool, c->ResumeOnce());
-    });
-  }
-
-  if (reviewLevel) seq.AppendCallback([] { AskForStoreRating(); });
-  seq.AppendInterval(kButtonsDelay);
+  if (g.skinEnd != 100) return;
+  engine::Ref<ClearUI> self(this);
+  seq.AppendInterval(kRevealDelay);
   seq.AppendCallback([self] {
-    if (ClearUI* c = self.get()) c->FadeInButtons();
+    if (ClearUI* c = self.get()) c->RevealNewSkin();
   });
+}
+
+// The tool gauge (none in the single-gauge layout), and the new tool when
+// it is full.
+void ClearUI::AppendToolGauge(engine::Sequence& seq, const ResultGauges& g) {
+  if (!g.merged) {
+    seq.AppendInterval(kToolGaugeDelay);
+    seq.Append(UpgaugeNewTool(g.toolBegin, g.toolEnd, kGaugeDuration));
+  }
+  if (g.toolEnd != 100) return;
+  engine::Ref<ClearUI> self(this);
+  const StageType newTool = g.newTool;
+  if (!g.merged) {
+    seq.AppendCallback([self, newTool] {
+      if (ClearUI* c = self.get()) c->ShowIcon(newTool);
+    });
+    seq.AppendInterval(kIconHold);
+  } else {
+    seq.AppendInterval(kRevealDelay);
+  }
+  seq.AppendCallback([self, newTool] {
+    if (ClearUI* c = self.get()) c->RevealNewTool(newTool);
+  });
+}
+
+void ClearUI::RevealNewSkin() {
+  if (auto* box = _PresentBox.get()) box->transform().set_localScale(presentBoxScale_);
+  GameMaster* gm = GameMaster::Instance();
+  const int row = gm ? gm->GetSkinIndex() : -1;
+  UIManager* ui = UIManager::Instance();
+  Velmora::NewToolView* view = ui ? ui->NewToolView() : nullptr;
+  // Every skin of the hand-out order already given: nothing to reveal.
+  if (!view || row < 0 || row >= static_cast<int>(Skins.size())) return;
+  resultSequence_.Pause();
+  const auto [tool, skin] = Skins[static_cast<size_t>(row)];
+  view->StartViewToolSkin(tool, skin, ResumeOnce());
+}
+
+void ClearUI::RevealNewTool(StageType tool) {
+  UIManager* ui = UIManager::Instance();
+  Velmora::NewToolView* view = ui ? ui->NewToolView() : nullptr;
+  if (!view) return;
+  resultSequence_.Pause();
+  view->StartViewNewTool(tool, ResumeOnce());
 }
 
 engine::Sequence ClearUI::FadeInButtons() {

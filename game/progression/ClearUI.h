@@ -29,7 +29,9 @@ namespace Velmora {
 class ButtonGetCoin;
 class ButtonGetRewordCoin;
 class ButtonRewordRoulette;
+class GameMaster;
 class MoveCoin;
+class MyStageManager;
 
 class ClearUI : public engine::Behaviour {
  public:
@@ -104,6 +106,25 @@ class ClearUI : public engine::Behaviour {
   [[nodiscard]] const engine::Sequence& ResultSequence() const { return resultSequence_; }
 
  private:
+  /// The gauges' values before and after this stage, read once at the start
+  /// of the result.
+  struct ResultGauges {
+    bool merged = false;  // one combined tool-and-skin gauge
+    int toolBegin = 0, toolEnd = 0;
+    int skinBegin = 0, skinEnd = 0;
+    int mergedBegin = 0, mergedEnd = 0;
+    StageType newTool = StageType::None;  // what a full tool gauge unlocks
+  };
+  static ResultGauges ReadResultGauges(const GameMaster& gm, const MyStageManager& sm);
+  // The phases of the result sequence, in order.
+  void SetUpResultBoard(const ResultGauges& gauges);
+  void AppendBoardPop(engine::Sequence& seq);
+  void AppendSkinGauge(engine::Sequence& seq, const ResultGauges& gauges);
+  void AppendToolGauge(engine::Sequence& seq, const ResultGauges& gauges);
+  /// Pauses the result and shows the tool skin the full skin gauge gives.
+  void RevealNewSkin();
+  /// Pauses the result and shows the tool the full tool gauge unlocks.
+  void RevealNewTool(StageType tool);
   void HideRewardButtons();
   /// Waits 0.125 s, pays the reward through the HUD, hides the screen and
   /// starts the walk to the next patient.

@@ -13,9 +13,6 @@
 namespace Velmora {
 
 namespace {
-constexpr float kFloorPulseScale = 1.2f;
-constexpr double kFloorPulseSeconds = 0.25;
-
 using screens::SetActive;
 ClinicRoomSkinFloor* RoomView() {
   GameMaster* gm = GameMaster::Instance();
@@ -99,22 +96,8 @@ void ClinicRoomSkinFloorUI::TapHandMove() {
   IsMoveTapHand = true;
   if (!gameObject().activeInHierarchy()) return;
   for (size_t i = 0; i < _Hands.size(); ++i)
-    if (_Hands[i]) handPulses_.push_back(StartRoutine(HandPulse(_Hands[i], handBaseScales_[i])));
-}
-
-engine::Routine ClinicRoomSkinFloorUI::HandPulse(engine::Ref<engine::Transform> hand, engine::Vector3 base) {
-  while (IsMoveTapHand) {
-    engine::Transform* t = hand.get();
-    if (!t) co_return;
-    engine::tween::Scale(*t, base * kFloorPulseScale, static_cast<float>(kFloorPulseSeconds)).SetEase(engine::Ease::Linear);
-    co_yield engine::Wait::Seconds(kFloorPulseSeconds);
-    co_yield engine::Wait::Seconds(kFloorPulseSeconds);
-    t = hand.get();
-    if (!t) co_return;
-    engine::tween::Scale(*t, base, static_cast<float>(kFloorPulseSeconds)).SetEase(engine::Ease::Linear);
-    co_yield engine::Wait::Seconds(kFloorPulseSeconds);
-    co_yield engine::Wait::Seconds(kFloorPulseSeconds);
-  }
+    if (_Hands[i])
+      handPulses_.push_back(StartRoutine(MyUIUtils::HandPulse(_Hands[i], handBaseScales_[i], IsMoveTapHand)));
 }
 
 }  // namespace Velmora

@@ -46,7 +46,6 @@ class ClinicRoomSkinFloorUI : public engine::Behaviour {
   void StopTapHand();
 
  private:
-  engine::Routine HandPulse(engine::Ref<engine::Transform> hand, engine::Vector3 base);
   std::vector<engine::RoutineHandle> handPulses_;
   std::vector<engine::Vector3> handBaseScales_;
 };

@@ -78,6 +78,22 @@ float HalfWidthPixels(engine::Transform& target) {
 
 }  // namespace
 
+engine::Routine MyUIUtils::HandPulse(engine::Ref<engine::Transform> hand, engine::Vector3 base, const bool& running) {
+  constexpr float kHandBeatSeconds = 0.25f;
+  while (running) {
+    engine::Transform* t = hand.get();
+    if (!t) co_return;
+    engine::tween::Scale(*t, base * StrongScale, kHandBeatSeconds).SetEase(engine::Ease::Linear);
+    co_yield engine::Wait::Seconds(kHandBeatSeconds);
+    co_yield engine::Wait::Seconds(kHandBeatSeconds);
+    t = hand.get();
+    if (!t) co_return;
+    engine::tween::Scale(*t, base, kHandBeatSeconds).SetEase(engine::Ease::Linear);
+    co_yield engine::Wait::Seconds(kHandBeatSeconds);
+    co_yield engine::Wait::Seconds(kHandBeatSeconds);
+  }
+}
+
 engine::Sequence MyUIUtils::FadeIn(engine::CanvasGroup& canvasGroup, float duration) {
   canvasGroup.alpha = 0.0f;
   engine::Sequence seq = engine::Sequence::Create();

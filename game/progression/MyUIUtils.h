@@ -1,8 +1,11 @@
 #pragma once
 // MyUIUtils: the animations every reward button and several screens share —
-// the fade-in of a canvas group, three endless attention pulses, and the
+// the fade-in of a canvas group, three endless attention pulses and the
+// pointing hands' beat, and the
 // placement of an element against the left or right edge of the screen.
+#include "engine/math/Math.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -31,6 +34,13 @@ struct MyUIUtils {
   static engine::Routine ShowStrongTypeB(engine::Transform& transform);
   /// A quick beat every 1.3 s: grow 0.125 s (OutCirc), shrink 0.175 s (linear).
   static engine::Routine ShowStrongTypeC(engine::Transform& transform);
+
+  /// The beat of a pointing hand for as long as `running` stays true: grow
+  /// to StrongScale times `base` over 0.25 s, hold 0.25 s, shrink back over
+  /// 0.25 s, hold 0.25 s (period 1 s), linear. `running` is a flag of the
+  /// component that runs the routine; that component puts the hand back to
+  /// `base` when it stops the beat (a beat cut short leaves it part-grown).
+  static engine::Routine HandPulse(engine::Ref<engine::Transform> hand, engine::Vector3 base, const bool& running);
 
   /// Puts the element's centre half its width in from the screen's right
   /// edge (its right side on the edge); height unchanged.

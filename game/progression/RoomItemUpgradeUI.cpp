@@ -9,6 +9,7 @@
 #include "game/core/MySoundManager.h"
 #include "game/progression/ClinicRoomSkins.h"
 #include "game/progression/CoinUI.h"
+#include "game/progression/MyUIUtils.h"
 #include "game/progression/RoomRewardedAd.h"
 #include "game/progression/SkinSettingUI.h"
 #include "game/ui/StartButton.h"
@@ -18,9 +19,6 @@
 namespace Velmora {
 
 namespace {
-constexpr float kPulseScale = 1.2f;
-constexpr double kPulseSeconds = 0.25;
-
 using screens::SetActive;
 
 /// The start screen around the button: skin settings, start button, patient.
@@ -33,20 +31,6 @@ void ShowStartScreen(bool show) {
   if (StartButton* start = ui->StartButton()) show ? start->Show() : start->Hide();
 }
 
-engine::Routine HandPulse(engine::Ref<engine::Transform> hand, engine::Vector3 base, const bool* running) {
-  while (*running) {
-    engine::Transform* t = hand.get();
-    if (!t) co_return;
-    engine::tween::Scale(*t, base * kPulseScale, static_cast<float>(kPulseSeconds)).SetEase(engine::Ease::Linear);
-    co_yield engine::Wait::Seconds(kPulseSeconds);
-    co_yield engine::Wait::Seconds(kPulseSeconds);
-    t = hand.get();
-    if (!t) co_return;
-    engine::tween::Scale(*t, base, static_cast<float>(kPulseSeconds)).SetEase(engine::Ease::Linear);
-    co_yield engine::Wait::Seconds(kPulseSeconds);
-    co_yield engine::Wait::Seconds(kPulseSeconds);
-  }
-}
 }  // namespace
 
 int RoomItemUpgradeUI::PriceOf(ClinicRoomSkin item) {
@@ -205,7 +189,7 @@ void RoomItemUpgradeUI::StartHand() {
     hasHandBase_ = true;
   }
   IsMoveTapHand = true;
-  handPulse_ = StartRoutine(HandPulse(_Hand, handBase_, &IsMoveTapHand));
+  handPulse_ = StartRoutine(MyUIUtils::HandPulse(_Hand, handBase_, IsMoveTapHand));
 }
 
 void RoomItemUpgradeUI::StopHand() {

@@ -37,8 +37,8 @@
 #include "game/scene/ClinicBuilderParts.h"
 #include "game/scene/EffectPrefabs.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/Palette.h"
 #include "game/scene/SceneContext.h"
+#include "game/ui/Palette.h"
 
 namespace Velmora {
 
@@ -280,6 +280,148 @@ void BuildCanvas(SceneContext& ctx) {
   ctx.Add("SafeArea", safe.gameObject());
 }
 
+
+// What the clinic's phases make and the game master is handed at the end.
+struct ClinicParts {
+  MyCamera* camera = nullptr;
+  GameMaster* gm = nullptr;
+  SceneChange* sceneChange = nullptr;
+  EnvironmentController* environment = nullptr;
+  GameObject* room = nullptr;
+  Human* human = nullptr;
+  GameObject* tray = nullptr;
+  engine::Light* mainLight = nullptr;
+  engine::Light* darkLight = nullptr;
+  engine::Light* pointLight = nullptr;
+  engine::ParticleEffect* cracker = nullptr;
+  engine::ParticleEffect* shower = nullptr;
+  std::vector<engine::Ref<engine::ParticleEffect>> hearts;
+};
+
+void ApplyClinicRenderSettings() {
+  auto& settings = engine::RenderSettings::Current();
+  settings.ambientMode = engine::AmbientMode::Flat;
+  // Soft light: the sky box lights the room (and a normal ear), the flat
+  // colour a dark one.
+  settings.ambientLight = {0.22f, 0.20f, 0.24f, 1};
+  settings.ambientIntensity = 1.0f;
+  settings.skyboxTopColor = {0.46f, 0.56f, 0.66f, 1};
+  settings.skyboxHorizonColor = {0.56f, 0.54f, 0.52f, 1};
+  settings.skyboxBottomColor = {0.36f, 0.32f, 0.30f, 1};
+  settings.fog = false;
+  settings.fogMode = engine::FogMode::Linear;
+  settings.fogColor = {0.28f, 0.10f, 0.12f, 1};
+  settings.fogStartDistance = 7.0f;
+  settings.fogEndDistance = 16.0f;
+}
+
+// The game master and the scene's other managers.
+void BuildClinicManagers(SceneContext& ctx, ClinicParts& parts) {
+  GameObject& managers = GameObject::Create("Managers");
+  ctx.Add("Managers", managers);
+  GameObject& gmObject = GameObject::Create("GameMaster", &managers.transform());
+  auto& gm = gmObject.AddComponent<GameMaster>();
+  parts.sceneChange = &gmObject.AddComponent<SceneChange>();
+  ApplySettings(gm);
+  GameObject::Create("StageClearCheck", &managers.transform()).AddComponent<StageClearCheck>();
+  GameObject::Create("StageScreenRate", &managers.transform()).AddComponent<StageScreenRate>();
+  GameObject::Create("MyPrefsManager", &managers.transform()).AddComponent<MyPrefsManager>();
+  GameObject::Create("MyAdManager", &managers.transform()).AddComponent<MyAdManager>();
+  auto& templates = GameObject::Create("MyTemplateManager", &managers.transform()).AddComponent<MyTemplateManager>();
+  templates.ConfettiBlastRainbowTemplate = EffectPrefabs::ConfettiBlastRainbow;
+  templates.DustDirtyPoofTemplate = EffectPrefabs::DustDirtyPoof;
+  templates.CoinEffectTemplate = EffectPrefabs::CoinEffect;
+  templates.BuyFurnitureTemplate = EffectPrefabs::BuyFurniture;
+  templates.ClinicRoomSkinKirakiraTemplate = EffectPrefabs::ClinicRoomSkinKirakira;
+  parts.environment =
+      &GameObject::Create("EnvironmentController", &managers.transform()).AddComponent<EnvironmentController>();
+  ctx.gameMaster = &gm;
+  ctx.Add("GameMaster", gmObject);
+  parts.gm = &gm;
+}
+
+// The white and the black ear, shared by every stage (hidden until one is used).
+void BuildSharedEars(SceneContext& ctx) {
+  Ear& earWhite = ClinicBuilderParts::BuildEar("Ear_White", nullptr, false);
+  Ear& earBlack = ClinicBuilderParts::BuildEar("Ear_Black", nullptr, true);
+  earWhite.gameObject().SetActive(false);
+  earBlack.gameObject().SetActive(false);
+  ctx.Add("EarWhite", earWhite.gameObject());
+  ctx.Add("EarBlack", earBlack.gameObject());
+}
+
+// The room's sun, the dim light of dark ears and the lamp that travels with
+// the tool in them.
+void BuildClinicLights(SceneContext& ctx, ClinicParts& parts) {
+  engine::Light& mainLight = AddLight("MainLight", engine::LightType::Directional, {1.0f, 0.96f, 0.90f, 1}, 0.62f,
+                                      {0, 8, -6}, {45, -25, 0});
+  engine::Light& darkLight = AddLight("DarkLight", engine::LightType::Directional, {0.35f, 0.38f, 0.55f, 1}, 0.25f,
+                                      {0, 8, -6}, {60, 10, 0});
+  engine::Light& pointLight = AddLight("PointLight", engine::LightType::Point, {1.0f, 0.92f, 0.78f, 1}, 2.2f,
+                                       EarLayout::TipPoint(0.5f, 0.4f), {0, 0, 0}, 5.0f);
+  darkLight.gameObject().SetActive(false);
+  pointLight.gameObject().SetActive(false);
+  ctx.Add("MainLight", mainLight.gameObject());
+  ctx.Add("DarkLight", darkLight.gameObject());
+  ctx.Add("PointLight", pointLight.gameObject());
+  parts.mainLight = &mainLight;
+  parts.darkLight = &darkLight;
+  parts.pointLight = &pointLight;
+}
+
+// The party when a stage is cleared.
+void BuildClearEffects(ClinicParts& parts) {
+  GameObject& effects = GameObject::Create("ClearEffects");
+  auto& cracker = AddEffect("ConfettiCracker", &effects.transform(), engine::ParticleKind::Confetti,
+                            {2.0f, -1.0f, 2.0f}, false);
+  cracker.burstCount = 80;
+  auto& shower = AddEffect("ConfettiShower", &effects.transform(), engine::ParticleKind::Confetti, {2.0f, 5.0f, 4.0f},
+                           true);
+  shower.transform().set_eulerAngles({90, 0, 0});
+  for (int i = 0; i < 2; ++i) {
+    auto& heart = AddEffect("HeartStream" + std::to_string(i + 1), &effects.transform(), engine::ParticleKind::Shine,
+                            {i == 0 ? 0.5f : 3.5f, -1.8f, 4.0f}, true);
+    heart.startColors = {Palette::Coral, {1.0f, 0.7f, 0.8f, 1}};
+    heart.transform().set_eulerAngles({-90, 0, 0});
+    parts.hearts.emplace_back(&heart);
+  }
+  parts.cracker = &cracker;
+  parts.shower = &shower;
+}
+
+// The invisible surface the steering ray lands on.
+void BuildDragSurface(SceneContext& ctx) {
+  GameObject& drag = GameObject::Create("DragSurface");
+  drag.set_layer(Layers::DragSurface);
+  drag.transform().set_position(EarLayout::SurfacePoint(0.5f, 0.5f));
+  drag.transform().set_rotation(EarLayout::CameraRotation());
+  drag.AddComponent<engine::BoxCollider>().size = {14, 14, 0.02f};
+  ctx.Add("DragSurface", drag);
+}
+
+// The game master's references to what the clinic holds.
+void WireGameMaster(SceneContext& ctx, const ClinicParts& parts) {
+  GameMaster& gm = *parts.gm;
+  gm._SceneChange = parts.sceneChange;
+  gm._MyCamera = parts.camera;
+  gm._Human = parts.human;
+  gm._Tray = parts.tray;
+  gm._KePoint = &ctx.Get("KePoint");
+  gm._PorokusoPoint = &ctx.Get("PorokusoPoint");
+  gm._EnvironmentController = parts.environment;
+  gm._MainLight = parts.mainLight;
+  gm._DarkLight = parts.darkLight;
+  gm._PointLight = parts.pointLight;
+  gm._Room = parts.room;
+  gm._ConfettiCracker = parts.cracker;
+  gm._ConfettiShower = parts.shower;
+  gm._HeartStreams = parts.hearts;
+  gm._CoinsOnTray = &ctx.Get("CoinsOnTray");
+  gm._KatakusoOnTray = &ctx.Get("KatakusoOnTray");
+  gm._DarkEarFilter = &ctx.Get("DarkEarFilter");
+  gm._GoldMaterial = Materials::Get("Gold");
+}
+
 }  // namespace
 
 void ClinicBuilder::RegisterMaterials() {
@@ -333,126 +475,28 @@ void ClinicBuilder::RegisterMaterials() {
 void ClinicBuilder::Build(SceneContext& ctx) {
   RegisterMaterials();
   EffectPrefabs::Register();
-
-  auto& settings = engine::RenderSettings::Current();
-  settings.ambientMode = engine::AmbientMode::Flat;
-  // Soft light: the sky box lights the room (and a normal ear), the flat
-  // colour a dark one.
-  settings.ambientLight = {0.22f, 0.20f, 0.24f, 1};
-  settings.ambientIntensity = 1.0f;
-  settings.skyboxTopColor = {0.46f, 0.56f, 0.66f, 1};
-  settings.skyboxHorizonColor = {0.56f, 0.54f, 0.52f, 1};
-  settings.skyboxBottomColor = {0.36f, 0.32f, 0.30f, 1};
-  settings.fog = false;
-  settings.fogMode = engine::FogMode::Linear;
-  settings.fogColor = {0.28f, 0.10f, 0.12f, 1};
-  settings.fogStartDistance = 7.0f;
-  settings.fogEndDistance = 16.0f;
-
+  ApplyClinicRenderSettings();
   BuildCanvas(ctx);
-  MyCamera& camera = BuildCamera(ctx);
-
-  // Managers of the scene.
-  GameObject& managers = GameObject::Create("Managers");
-  ctx.Add("Managers", managers);
-  GameObject& gmObject = GameObject::Create("GameMaster", &managers.transform());
-  auto& gm = gmObject.AddComponent<GameMaster>();
-  auto& sceneChange = gmObject.AddComponent<SceneChange>();
-  ApplySettings(gm);
-  GameObject::Create("StageClearCheck", &managers.transform()).AddComponent<StageClearCheck>();
-  GameObject::Create("StageScreenRate", &managers.transform()).AddComponent<StageScreenRate>();
-  GameObject::Create("MyPrefsManager", &managers.transform()).AddComponent<MyPrefsManager>();
-  GameObject::Create("MyAdManager", &managers.transform()).AddComponent<MyAdManager>();
-  auto& templates = GameObject::Create("MyTemplateManager", &managers.transform()).AddComponent<MyTemplateManager>();
-  templates.ConfettiBlastRainbowTemplate = EffectPrefabs::ConfettiBlastRainbow;
-  templates.DustDirtyPoofTemplate = EffectPrefabs::DustDirtyPoof;
-  templates.CoinEffectTemplate = EffectPrefabs::CoinEffect;
-  templates.BuyFurnitureTemplate = EffectPrefabs::BuyFurniture;
-  templates.ClinicRoomSkinKirakiraTemplate = EffectPrefabs::ClinicRoomSkinKirakira;
-  auto& environment =
-      GameObject::Create("EnvironmentController", &managers.transform()).AddComponent<EnvironmentController>();
-  ctx.gameMaster = &gm;
-  ctx.Add("GameMaster", gmObject);
+  ClinicParts parts;
+  parts.camera = &BuildCamera(ctx);
+  BuildClinicManagers(ctx, parts);
 
   // The room, the chair and the patient.
   GameObject& room = GameObject::Create("Room");
   room.AddComponent<ClinicRoom>();
   BuildRoom(ctx, room);
   ctx.Add("Room", room);
-  Human& human = ClinicBuilderParts::BuildHuman(ctx);
-  human.DentalChair = &ctx.Get("DentalChair");
+  parts.room = &room;
+  parts.human = &ClinicBuilderParts::BuildHuman(ctx);
+  parts.human->DentalChair = &ctx.Get("DentalChair");
 
-  // The shared ears.
-  Ear& earWhite = ClinicBuilderParts::BuildEar("Ear_White", nullptr, false);
-  Ear& earBlack = ClinicBuilderParts::BuildEar("Ear_Black", nullptr, true);
-  earWhite.gameObject().SetActive(false);
-  earBlack.gameObject().SetActive(false);
-  ctx.Add("EarWhite", earWhite.gameObject());
-  ctx.Add("EarBlack", earBlack.gameObject());
-
-  GameObject& tray = BuildTray(ctx);
-
-  // Lights: the room's sun, the dim light of dark ears and the lamp that
-  // travels with the tool in them.
-  engine::Light& mainLight = AddLight("MainLight", engine::LightType::Directional, {1.0f, 0.96f, 0.90f, 1}, 0.62f,
-                                      {0, 8, -6}, {45, -25, 0});
-  engine::Light& darkLight = AddLight("DarkLight", engine::LightType::Directional, {0.35f, 0.38f, 0.55f, 1}, 0.25f,
-                                      {0, 8, -6}, {60, 10, 0});
-  engine::Light& pointLight = AddLight("PointLight", engine::LightType::Point, {1.0f, 0.92f, 0.78f, 1}, 2.2f,
-                                       EarLayout::TipPoint(0.5f, 0.4f), {0, 0, 0}, 5.0f);
-  darkLight.gameObject().SetActive(false);
-  pointLight.gameObject().SetActive(false);
-  ctx.Add("MainLight", mainLight.gameObject());
-  ctx.Add("DarkLight", darkLight.gameObject());
-  ctx.Add("PointLight", pointLight.gameObject());
-
-  // The party when a stage is cleared.
-  GameObject& effects = GameObject::Create("ClearEffects");
-  auto& cracker = AddEffect("ConfettiCracker", &effects.transform(), engine::ParticleKind::Confetti,
-                            {2.0f, -1.0f, 2.0f}, false);
-  cracker.burstCount = 80;
-  auto& shower = AddEffect("ConfettiShower", &effects.transform(), engine::ParticleKind::Confetti, {2.0f, 5.0f, 4.0f},
-                           true);
-  shower.transform().set_eulerAngles({90, 0, 0});
-  std::vector<engine::Ref<engine::ParticleEffect>> hearts;
-  for (int i = 0; i < 2; ++i) {
-    auto& heart = AddEffect("HeartStream" + std::to_string(i + 1), &effects.transform(), engine::ParticleKind::Shine,
-                            {i == 0 ? 0.5f : 3.5f, -1.8f, 4.0f}, true);
-    heart.startColors = {Palette::Coral, {1.0f, 0.7f, 0.8f, 1}};
-    heart.transform().set_eulerAngles({-90, 0, 0});
-    hearts.emplace_back(&heart);
-  }
-
-  GameObject& sound = BuildSound();
-  ctx.Add("SoundManager", sound);
-
-  // The invisible surface the steering ray lands on.
-  GameObject& drag = GameObject::Create("DragSurface");
-  drag.set_layer(Layers::DragSurface);
-  drag.transform().set_position(EarLayout::SurfacePoint(0.5f, 0.5f));
-  drag.transform().set_rotation(EarLayout::CameraRotation());
-  drag.AddComponent<engine::BoxCollider>().size = {14, 14, 0.02f};
-  ctx.Add("DragSurface", drag);
-
-  // References of the game master.
-  gm._SceneChange = &sceneChange;
-  gm._MyCamera = &camera;
-  gm._Human = &human;
-  gm._Tray = &tray;
-  gm._KePoint = &ctx.Get("KePoint");
-  gm._PorokusoPoint = &ctx.Get("PorokusoPoint");
-  gm._EnvironmentController = &environment;
-  gm._MainLight = &mainLight;
-  gm._DarkLight = &darkLight;
-  gm._PointLight = &pointLight;
-  gm._Room = &room;
-  gm._ConfettiCracker = &cracker;
-  gm._ConfettiShower = &shower;
-  gm._HeartStreams = hearts;
-  gm._CoinsOnTray = &ctx.Get("CoinsOnTray");
-  gm._KatakusoOnTray = &ctx.Get("KatakusoOnTray");
-  gm._DarkEarFilter = &ctx.Get("DarkEarFilter");
-  gm._GoldMaterial = Materials::Get("Gold");
+  BuildSharedEars(ctx);
+  parts.tray = &BuildTray(ctx);
+  BuildClinicLights(ctx, parts);
+  BuildClearEffects(parts);
+  ctx.Add("SoundManager", BuildSound());
+  BuildDragSurface(ctx);
+  WireGameMaster(ctx, parts);
 }
 
 }  // namespace Velmora

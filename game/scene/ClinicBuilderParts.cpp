@@ -3,13 +3,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/BaseCharacter.h"
 #include "game/core/Ear.h"
 #include "game/core/Human.h"
 #include "game/core/HumanSetting.h"
 #include "game/scene/SceneContext.h"
+#include "game/scene/SceneParts.h"
 
 namespace Velmora::ClinicBuilderParts {
 
@@ -20,12 +20,7 @@ using engine::Vector3;
 
 GameObject& Solid(const std::string& name, engine::Transform& parent, engine::MeshPtr mesh,
                   const std::string& material, Vector3 localPosition, Vector3 localEuler, Vector3 localScale) {
-  GameObject& go = GameObject::Create(name, &parent);
-  go.transform().set_localPosition(localPosition);
-  go.transform().set_localEulerAngles(localEuler);
-  go.transform().set_localScale(localScale);
-  go.AddComponent<engine::MeshRenderer>(std::move(mesh), Materials::Get(material));
-  return go;
+  return SceneParts::MeshChild(name, parent, std::move(mesh), material, {localPosition, localEuler, localScale});
 }
 
 namespace {
@@ -46,13 +41,8 @@ BaseCharacter& AddCharacter(GameObject& go) {
   return go.AddComponent<Character>();
 }
 
-HumanSetting& BuildCharacter(engine::Transform& parent, const CharacterSpec& spec, BaseCharacter& (*add)(GameObject&)) {
-  GameObject& root = GameObject::Create(std::string("HumanSetting") + spec.name, &parent);
-  auto& setting = root.AddComponent<HumanSetting>();
-  BaseCharacter& character = add(root);
-  character.DefaultSkinMaterial = Materials::Get("Skin");
-  character.DefaultHairMaterial = Materials::Get(spec.hair);
-
+// The body and its animator (idle, wriggle when the ear hurts, thumbs up).
+engine::Animator& BuildCharacterBody(GameObject& root, const CharacterSpec& spec) {
   auto& body = root.AddComponent<engine::Animator>();
   body.AddState("idle", engine::ProceduralMotion::Idle, 2.0f);
   body.AddState("mimi_komari", engine::ProceduralMotion::Wriggle, 0.8f).amplitude = 0.4f;
@@ -63,7 +53,11 @@ HumanSetting& BuildCharacter(engine::Transform& parent, const CharacterSpec& spe
   Solid("Body", root.transform(), MeshBuilder::Capsule(0.55f, 1.9f), spec.clothes, {0, 0.3f, 0.2f}, {-10, 0, 0});
   Solid("ArmLeft", root.transform(), MeshBuilder::Capsule(0.16f, 1.1f), "Skin", {-0.7f, 0.2f, 0.0f}, {-40, 0, 0});
   Solid("ArmRight", root.transform(), MeshBuilder::Capsule(0.16f, 1.1f), "Skin", {0.7f, 0.2f, 0.0f}, {-40, 0, 0});
+  return body;
+}
 
+// The head, with the face's animator (default, painful, smile).
+GameObject& BuildCharacterHead(GameObject& root) {
   GameObject& head = GameObject::Create("Head", &root.transform());
   head.transform().set_localPosition({0, 1.7f, 0.35f});
   auto& face = head.AddComponent<engine::Animator>();
@@ -79,10 +73,12 @@ HumanSetting& BuildCharacter(engine::Transform& parent, const CharacterSpec& spe
   Solid("EyeLeft", head.transform(), MeshBuilder::Sphere(0.07f, 10, 8), "Eye", {-0.2f, 0.08f, -0.5f});
   Solid("EyeRight", head.transform(), MeshBuilder::Sphere(0.07f, 10, 8), "Eye", {0.2f, 0.08f, -0.5f});
   Solid("Mouth", head.transform(), MeshBuilder::Capsule(0.05f, 0.3f), "Lips", {0, -0.22f, -0.5f}, {0, 0, 90});
+  return head;
+}
 
-  engine::Transform& h = head.transform();
-  const std::string hair = spec.hair;
-  switch (spec.style) {
+// The character's hair (and hat or mask) on the head `h`.
+void BuildCharacterHair(engine::Transform& h, HairStyle style, const std::string& hair) {
+  switch (style) {
     case HairStyle::Short:
       Solid("Hair", h, MeshBuilder::Sphere(0.58f, 24, 12), hair, {0, 0.12f, 0.05f}, {0, 0, 0}, {1, 0.75f, 1});
       break;
@@ -121,8 +117,19 @@ HumanSetting& BuildCharacter(engine::Transform& parent, const CharacterSpec& spe
       break;
   }
 
+}
+
+HumanSetting& BuildCharacter(engine::Transform& parent, const CharacterSpec& spec, BaseCharacter& (*add)(GameObject&)) {
+  GameObject& root = GameObject::Create(std::string("HumanSetting") + spec.name, &parent);
+  auto& setting = root.AddComponent<HumanSetting>();
+  BaseCharacter& character = add(root);
+  character.DefaultSkinMaterial = Materials::Get("Skin");
+  character.DefaultHairMaterial = Materials::Get(spec.hair);
+  engine::Animator& body = BuildCharacterBody(root, spec);
+  GameObject& head = BuildCharacterHead(root);
+  BuildCharacterHair(head.transform(), spec.style, spec.hair);
   setting.BodyAnimator = &body;
-  setting.FaceAnimator = &face;
+  setting.FaceAnimator = head.GetComponent<engine::Animator>();
   setting.BaseCharacter = &character;
   root.SetActive(false);
   return setting;

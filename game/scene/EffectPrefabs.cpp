@@ -3,7 +3,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/resources/Prefabs.h"
 #include "engine/scene/GameObject.h"
-#include "game/scene/Palette.h"
+#include "game/ui/Palette.h"
 
 namespace Velmora {
 

@@ -11,6 +11,8 @@
 //    upgrade buttons;
 //  - the room-item upgrade button (RoomItemUpgradeUI), used when the room
 //    view is off.
+// The screens are laid out by SkinSettingScreenBuilder and
+// RoomViewScreenBuilder (game/scene/screens/).
 // Shared objects it adds to the SceneContext: "SkinSettingUI",
 // "ClinicRoomSkinFloor" (the room view), "ClinicRoomSkinFloorStation",
 // "ClinicRoomSkinFloorUI", "RoomItemUpgradeUI". Its wiring step hands the

@@ -12,8 +12,8 @@
 #include "game/progression/ClinicRoomSkinFloorStation.h"
 #include "game/progression/ClinicRoomSkinObject.h"
 #include "game/progression/ClinicRoomSkins.h"
-#include "game/scene/ClinicBuilderParts.h"
-#include "game/scene/Palette.h"
+#include "game/scene/SceneParts.h"
+#include "game/ui/Palette.h"
 
 namespace Velmora::RoomBuilderParts {
 
@@ -34,14 +34,11 @@ void Mat(const std::string& name, engine::Color color, float smoothness = 0.3f, 
 
 GameObject& Solid(const std::string& name, Transform& parent, engine::MeshPtr mesh, const std::string& material,
                   Vector3 position, Vector3 euler = Vector3(0), Vector3 scale = Vector3(1)) {
-  return ClinicBuilderParts::Solid(name, parent, std::move(mesh), material, position, euler, scale);
+  return SceneParts::MeshChild(name, parent, std::move(mesh), material, {position, euler, scale});
 }
 
 GameObject& Group(const std::string& name, Transform& parent, Vector3 position, Vector3 euler = Vector3(0)) {
-  GameObject& go = GameObject::Create(name, &parent);
-  go.transform().set_localPosition(position);
-  go.transform().set_localEulerAngles(euler);
-  return go;
+  return SceneParts::Child(name, parent, {position, euler});
 }
 
 // ---- Pieces shared by the clinic room and the room view (root at floor level) ----

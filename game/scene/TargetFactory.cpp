@@ -14,8 +14,8 @@
 #include "game/core/GameTypes.h"
 #include "game/core/OvalMove.h"
 #include "game/core/TSVReaderUtils.h"
-#include "game/scene/Palette.h"
 #include "game/scene/SceneContext.h"
+#include "game/scene/SceneParts.h"
 #include "game/tools/EarHair.h"
 #include "game/tools/EndParts.h"
 #include "game/tools/GoldOre.h"
@@ -26,6 +26,7 @@
 #include "game/tools/TriggerRelay.h"
 #include "game/tools/WarWaxDry.h"
 #include "game/tools/Worm.h"
+#include "game/ui/Palette.h"
 
 namespace Velmora {
 
@@ -62,20 +63,14 @@ engine::MeshCache& TargetMeshes() { return engine::MeshCache::Current(); }
 // Every part of a target stays out of the steering ray's way.
 GameObject& Part(const std::string& name, engine::Transform& parent, Vector3 localPosition = Vector3(0),
                  Vector3 localEuler = Vector3(0), Vector3 localScale = Vector3(1)) {
-  GameObject& go = GameObject::Create(name, &parent);
-  go.set_layer(Layers::IgnoreRaycast);
-  go.transform().set_localPosition(localPosition);
-  go.transform().set_localEulerAngles(localEuler);
-  go.transform().set_localScale(localScale);
-  return go;
+  return SceneParts::Child(name, parent, {localPosition, localEuler, localScale, Layers::IgnoreRaycast});
 }
 
 GameObject& Solid(const std::string& name, engine::Transform& parent, engine::MeshPtr mesh,
                   const engine::MaterialPtr& material, Vector3 localPosition = Vector3(0),
                   Vector3 localEuler = Vector3(0), Vector3 localScale = Vector3(1)) {
-  GameObject& go = Part(name, parent, localPosition, localEuler, localScale);
-  go.AddComponent<engine::MeshRenderer>(std::move(mesh), material);
-  return go;
+  return SceneParts::MeshChild(name, parent, std::move(mesh), material,
+                               {localPosition, localEuler, localScale, Layers::IgnoreRaycast});
 }
 
 engine::SphereCollider& Trigger(GameObject& go, float radius, Vector3 center = Vector3(0)) {

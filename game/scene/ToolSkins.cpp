@@ -7,12 +7,11 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameTypes.h"
-#include "game/scene/Palette.h"
 #include "game/scene/SceneContext.h"
+#include "game/scene/SceneParts.h"
 #include "game/scene/ToolsBuilder.h"
 #include "game/tools/BugTweezers.h"
 #include "game/tools/CottonSwab.h"
@@ -21,6 +20,7 @@
 #include "game/tools/EarHairCutter.h"
 #include "game/tools/LaserTherapyTool.h"
 #include "game/tools/TriggerRelay.h"
+#include "game/ui/Palette.h"
 
 namespace Velmora::ToolSkins {
 
@@ -40,38 +40,30 @@ engine::MaterialPtr Mat(const std::string& name, engine::Color color, float smoo
   return m;
 }
 
-engine::MaterialPtr Get(const std::string& name) { return engine::Materials::Get(name); }
-
 // ---- Parts -------------------------------------------------------------------------
 // Tool parts sit on the IgnoreRaycast layer, out of the steering ray's way.
 
 GameObject& Node(const std::string& name, engine::Transform& parent, Vector3 localPosition = Vector3(0),
                  Vector3 localEuler = Vector3(0), Vector3 localScale = Vector3(1)) {
-  GameObject& go = GameObject::Create(name, &parent);
-  go.set_layer(Layers::IgnoreRaycast);
-  go.transform().set_localPosition(localPosition);
-  go.transform().set_localEulerAngles(localEuler);
-  go.transform().set_localScale(localScale);
-  return go;
+  return SceneParts::Child(name, parent, {localPosition, localEuler, localScale, Layers::IgnoreRaycast});
 }
 
 GameObject& Mesh(const std::string& name, engine::Transform& parent, engine::MeshPtr mesh, const std::string& material,
                  Vector3 localPosition = Vector3(0), Vector3 localEuler = Vector3(0),
                  Vector3 localScale = Vector3(1)) {
-  GameObject& go = Node(name, parent, localPosition, localEuler, localScale);
-  go.AddComponent<engine::MeshRenderer>(std::move(mesh), Get(material));
-  return go;
+  return SceneParts::MeshChild(name, parent, std::move(mesh), material,
+                               {localPosition, localEuler, localScale, Layers::IgnoreRaycast});
 }
 
 // A cylinder from `from` along `dir` (tool frame), `length` long.
 GameObject& Stick(const std::string& name, engine::Transform& parent, Vector3 from, Vector3 dir, float length,
                   float radius, const std::string& material, int sides = 12) {
   dir = glm::normalize(dir);
-  GameObject& go = Node(name, parent, from + dir * (length * 0.5f));
+  GameObject& go =
+      Mesh(name, parent, MeshBuilder::Cylinder(radius, length, sides), material, from + dir * (length * 0.5f));
   // Cylinders stand on y: turn y onto dir.
   const Vector3 side = std::abs(dir.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
   go.transform().set_localRotation(engine::math::LookRotation(side - dir * glm::dot(side, dir), dir));
-  go.AddComponent<engine::MeshRenderer>(MeshBuilder::Cylinder(radius, length, sides), Get(material));
   return go;
 }
 

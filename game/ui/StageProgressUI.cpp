@@ -279,6 +279,13 @@ void StageProgressUI::SetupPlayCircleRows() {
   MultiStagePlayCircles = PlayCircleRows[static_cast<size_t>(total - 1)];
   SetActive(MultiStagePlayCircles, true);
 
+  AssignRowCircles(ears);
+  LayMultiStageBars();
+}
+
+// The row's circles in playing order, each ear's steps after the previous
+// ear's; MultiStageSettings gets each ear's circle indices.
+void StageProgressUI::AssignRowCircles(const std::vector<Velmora::Stage*>& ears) {
   int stepsSoFar = 0;
   for (Velmora::Stage* ear : ears) {
     std::vector<int> indices;
@@ -294,8 +301,10 @@ void StageProgressUI::SetupPlayCircleRows() {
     stepsSoFar += ear->ClearNum();
     MultiStageSettings.push_back(std::move(indices));
   }
+}
 
-  // Each ear's bar spans its first to its last circle; unused bars stay off.
+// Each ear's bar spans its first to its last circle; unused bars stay off.
+void StageProgressUI::LayMultiStageBars() {
   for (size_t k = 0; k < MultiStageBars.size(); ++k) {
     MultiStageBar* bar = MultiStageBars[k].get();
     if (!bar) continue;

@@ -19,6 +19,8 @@ class Text;
 
 namespace Velmora {
 
+class Stage;
+
 /// One step circle: the tool's icon on a coloured disc, with a check mark.
 class PlayCircle : public engine::Behaviour {
  public:
@@ -149,6 +151,9 @@ class StageProgressUI : public engine::Behaviour {
   [[nodiscard]] MultiStageBar* CurrentBar() const;
   [[nodiscard]] PlayCircle* RowCircle(int index) const;
   void SetEarCircles(int ear, bool current);
+  // The phases of SetupPlayCircleRows once the row is chosen.
+  void AssignRowCircles(const std::vector<Stage*>& ears);
+  void LayMultiStageBars();
 };
 
 }  // namespace Velmora

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/MySoundManager.h"
-#include "game/scene/Palette.h"
+#include "game/ui/Palette.h"
 
 namespace Velmora::UiKit {
 
@@ -90,6 +90,10 @@ BarParts MakeBar(const std::string& name, engine::Transform& parent, engine::Vec
   parts.fill->fillMethod = engine::ImageFillMethod::Horizontal;
   parts.fill->fillAmount = 0.0f;
   return parts;
+}
+
+engine::Image& Shade(engine::GameObject& go, float alpha) {
+  return AddImage(go, WithAlpha(Palette::Ink, alpha), "rect", 0);
 }
 
 engine::Color WithAlpha(engine::Color c, float a) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class Button;
@@ -17,6 +18,19 @@ class Transform;
 }  // namespace engine
 
 namespace Velmora::UiKit {
+
+// Anchors of a node in its parent.
+inline const engine::Vector2 kCenter{0.5f, 0.5f};
+inline const engine::Vector2 kTop{0.5f, 1.0f};
+inline const engine::Vector2 kBottom{0.5f, 0.0f};
+inline const engine::Vector2 kTopLeft{0.0f, 1.0f};
+inline const engine::Vector2 kTopRight{1.0f, 1.0f};
+
+// The screens' neutral colours: the cards, the empty part of a gauge and
+// the captions under the headlines.
+inline const engine::Color kCard{1, 1, 1, 0.96f};
+inline const engine::Color kTrack{0.86f, 0.89f, 0.92f, 1};
+inline const engine::Color kMuted{0.55f, 0.60f, 0.66f, 1};
 
 /// A UI object under `parent`, anchored at `anchor` (both anchors there),
 /// its centre at `position` from that anchor, `size` big.
@@ -59,6 +73,20 @@ struct BarParts {
 };
 BarParts MakeBar(const std::string& name, engine::Transform& parent, engine::Vector2 anchor, engine::Vector2 position,
                  engine::Vector2 size, engine::Color track, engine::Color fill);
+
+/// A full-screen dimming shade on `go` that also keeps taps from the
+/// screens below.
+engine::Image& Shade(engine::GameObject& go, float alpha);
+
+/// A button action that calls `fn` on `component` if it is still there
+/// when the button is tapped.
+template <class T, class Fn>
+std::function<void()> On(T& component, Fn fn) {
+  engine::Ref<T> ref(&component);
+  return [ref, fn] {
+    if (T* c = ref.get()) fn(*c);
+  };
+}
 
 /// The same colour with another alpha.
 [[nodiscard]] engine::Color WithAlpha(engine::Color c, float a);

@@ -81,6 +81,25 @@ TEST_F(MyUIUtilsTest, PulsesGrowToSixFifthsInTheirRhythm) {
   }
 }
 
+TEST_F(MyUIUtilsTest, HandPulseBeatsOncePerSecondWhileItsFlagIsUpAndEndsWhenItFalls) {
+  bool running = true;
+  auto& behaviour = item->AddComponent<engine::CanvasGroup>();
+  behaviour.StartRoutine(MyUIUtils::HandPulse(&item->transform(), engine::Vector3(2), running));
+  const std::vector<float> s = Scales(2.0);
+  for (int beat = 0; beat < 2; ++beat) {
+    const auto first = s.begin() + beat * 60;
+    const auto top = std::max_element(first, first + 60);
+    EXPECT_NEAR(*top, 2.4f, 0.01f) << beat;  // 1.2 × the base it was given
+    EXPECT_NEAR((top - first) / 60.0, 0.25, 2.5 / 60) << beat;
+    EXPECT_NEAR(*(first + 57), 2.0f, 0.01f) << beat;  // back at the base before the next beat
+  }
+  // The flag falls: the beat under way ends and no new one starts.
+  running = false;
+  host.StepSeconds(1.0);
+  const std::vector<float> after = Scales(1.5);
+  EXPECT_NEAR(*std::max_element(after.begin(), after.end()), 2.0f, 0.01f);
+}
+
 TEST_F(MyUIUtilsTest, SidePlacementPutsTheElementAgainstTheScreenEdge) {
   item->transform().set_localScale(engine::Vector3(1));
   auto* rt = item->GetComponent<engine::RectTransform>();

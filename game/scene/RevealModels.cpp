@@ -1,15 +1,15 @@
-#include "game/ui/RevealModels.h"
+#include "game/scene/RevealModels.h"
 
 #include <algorithm>
 #include <string>
 
-#include "engine/render/Material.h"
 #include "engine/math/Ray.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/scene/ClinicBuilderParts.h"
-#include "game/scene/Palette.h"
+#include "game/ui/Palette.h"
 
 namespace Velmora::RevealModels {
 
