@@ -102,8 +102,9 @@ TEST(OstrinNumberText, ReadingStopsAndFailsAsTheStandardFunctionsDo) {
     const std::string text = c.text;
     auto r = FromChars(text.data(), text.data() + text.size(), value);
     EXPECT_EQ(r.ec, c.ec) << c.text;
-    if (c.ec != std::errc::invalid_argument)
+    if (c.ec != std::errc::invalid_argument) {
       EXPECT_EQ(static_cast<size_t>(r.ptr - text.data()), c.consumed) << c.text;
+    }
     EXPECT_EQ(value, c.value) << c.text;
   }
   int n = 0;
