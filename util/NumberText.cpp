@@ -61,7 +61,10 @@ std::string ScientificText(const ShortestDigits& d) {
   std::string out = d.negative ? "-" : "";
   if (d.digits.empty()) return out + "0e+00";
   out += d.digits[0];
-  if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) {
+    out += '.';
+    out.append(d.digits, 1);
+  }
   const int exponent = d.pointAt - 1;
   out += exponent < 0 ? "e-" : "e+";
   const int magnitude = exponent < 0 ? -exponent : exponent;

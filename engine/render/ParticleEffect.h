@@ -61,7 +61,7 @@ class ParticleEffect : public Behaviour {
   // draws a false -Wmaybe-uninitialized from g++ 12.
   ParticleEffect();
   /// An effect with the preset values of `kind`.
-  explicit ParticleEffect(ParticleKind kind) { ApplyPreset(kind); }
+  explicit ParticleEffect(ParticleKind kind);
 
   ParticleKind kind = ParticleKind::Custom;
 
