@@ -95,8 +95,9 @@ std::vector<LocalizationManager::TableProblem> LocalizationManager::CheckTable(s
                             "the text is not valid UTF-8"});
   }
   const TableData::Row& header = table.lines.front();
-  // Built in place: g++ 12 at -O3 misreads the move of a braced temporary here.
-  if (header[0].empty()) problems.emplace_back(1, 1, "the header's first cell must name the key column");
+  // Built in place (line 1, column 1): g++ 12 at -O3 misreads the move of a
+  // braced temporary here.
+  if (header[0].empty()) problems.emplace_back().what = "the header's first cell must name the key column";
   std::map<std::string, size_t> languages;
   for (size_t col = 1; col < header.size(); ++col) {
     if (header[col].empty()) {
