@@ -89,14 +89,18 @@ std::vector<LocalizationManager::TableProblem> LocalizationManager::CheckTable(s
   if (table.RowCount() == 0) return {{1, 1, "the table is empty"}};
   for (size_t row = 0; row < table.lines.size(); ++row) {
     const TableData::Row& cells = table.lines[row];
-    for (size_t cell = 0; cell < cells.size(); ++cell)
-      if (size_t bad = FirstBadUtf8(cells[cell]); bad != std::string_view::npos)
-        problems.push_back({static_cast<int>(row) + 1, LocalizationCellColumn(cells, cell, bad),
-                            "the text is not valid UTF-8"});
+    for (size_t cell = 0; cell < cells.size(); ++cell) {
+      if (size_t bad = FirstBadUtf8(cells[cell]); bad != std::string_view::npos) {
+        // Built in place: g++ 12 at -O3 misreads the move of a braced
+        // temporary into the vector here.
+        TableProblem& p = problems.emplace_back();
+        p.line = static_cast<int>(row) + 1;
+        p.column = LocalizationCellColumn(cells, cell, bad);
+        p.what = "the text is not valid UTF-8";
+      }
+    }
   }
   const TableData::Row& header = table.lines.front();
-  // Built in place (line 1, column 1): g++ 12 at -O3 misreads the move of a
-  // braced temporary here.
   if (header[0].empty()) problems.emplace_back().what = "the header's first cell must name the key column";
   std::map<std::string, size_t> languages;
   for (size_t col = 1; col < header.size(); ++col) {
