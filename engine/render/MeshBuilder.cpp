@@ -1,7 +1,7 @@
 #include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -273,8 +273,17 @@ namespace engine {
 
 MeshCache& MeshCache::Current() { return RenderWorld::Current().meshes(); }
 
+namespace {
+// A float's bits (std::bit_cast, which the wasm build's libc++ 14 lacks).
+uint32_t MeshKeyBits(float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+}  // namespace
+
 MeshCache::Key MeshCache::MakeKey(Shape shape, float a, float b, float c, int i, int j) {
-  return {shape, std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b), std::bit_cast<uint32_t>(c), i, j};
+  return {shape, MeshKeyBits(a), MeshKeyBits(b), MeshKeyBits(c), i, j};
 }
 
 size_t MeshCache::KeyHash::operator()(const Key& k) const {
