@@ -34,7 +34,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The download's time-out, in real seconds.
 constexpr double kFetchTimeoutSeconds = 2;
+// The game's wait for the fetch, in game time. A headless run's game time
+// runs about twenty times ahead of real time, so a wait of a few game
+// seconds is a tenth of a real one: under the load of eleven runs side by
+// side a good answer from the loopback server could miss it.
+constexpr double kGameWaitSeconds = 10;
 
 // The answers of the bad servers, by path.
 class BadServers {
@@ -146,8 +152,8 @@ void WriteText(const fs::path& p, const std::string& text) {
   out << text;
 }
 
-// The shipped content with both fetch time-outs (the download's, and the
-// wait for analytics before it) set to kFetchTimeoutSeconds.
+// The shipped content with the download's time-out set to
+// kFetchTimeoutSeconds and the game's wait for the fetch to kGameWaitSeconds.
 void MakeContent(const fs::path& content) {
   fs::copy(VELMORA_SOURCE_DIR "/assets", content, fs::copy_options::recursive);
   auto edit = [&](const char* file, auto change) {
@@ -157,7 +163,7 @@ void MakeContent(const fs::path& content) {
   };
   edit("Settings/DesktopDevice.json", [](nlohmann::json& j) { j["remoteConfigTimeoutSeconds"] = kFetchTimeoutSeconds; });
   edit("Settings/RemoteConfigManager.json",
-       [](nlohmann::json& j) { j["timeout"] = {{"unit", "Seconds"}, {"amount", kFetchTimeoutSeconds}}; });
+       [](nlohmann::json& j) { j["timeout"] = {{"unit", "Seconds"}, {"amount", kGameWaitSeconds}}; });
 }
 
 // The game seconds of a stage line ("..., coins +48, 12.6 s").
@@ -236,7 +242,7 @@ TEST(BadRemoteServerE2E, EveryBadServerLeavesTheDefaultsAndTheKeptConfiguration)
     EXPECT_EQ(stages[0].rfind("stage 1 cleared: level 2,", 0), 0u) << stages[0];
     // The wait for the fetch is at most the time-out: the stage takes what
     // the good run's took, plus that, plus a little for the screens.
-    EXPECT_LE(StageSeconds(stages[0]), stageSeconds + kFetchTimeoutSeconds + 3) << stages[0];
+    EXPECT_LE(StageSeconds(stages[0]), stageSeconds + kGameWaitSeconds + 3) << stages[0];
     if (c.refusedKeys.empty()) {
       // Nothing of the bad answer is kept: the last good fetch stays.
       EXPECT_EQ(e2eproc::ReadAll(data / keptFile), kept);
