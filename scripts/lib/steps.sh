@@ -37,7 +37,7 @@ build_step() {
       split(substr($0, 2, RLENGTH - 2), nm, "/")
       pct = int(100 * nm[1] / nm[2])
       if (tty == 1) { printf "\r\033[K%s: building %3d%%", name, pct; fflush() }
-      else if (pct >= next_mark) { printf "%s: building %d%%\n", name, pct; fflush(); next_mark = pct - pct % 25 + 25 }
+      else if (pct >= next_mark && nm[2] > 2) { printf "%s: building %d%%\n", name, pct; fflush(); next_mark = pct - pct % 25 + 25 }
     }
     END {
       getline status < status_file
