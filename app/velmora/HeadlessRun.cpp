@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "RunConfig.h"
 #include "Scenes.h"
 #include "game/core/TSVReaderUtils.h"
 
@@ -37,30 +38,32 @@ void WithScratchEngine(const platform::RunOptions& options, const std::function<
   std::filesystem::remove_all(scratch, ec);
 }
 
-std::string BrokenContentFor(const platform::RunOptions& options) {
+std::string BrokenContentFor(const RunConfig& config) {
   std::string broken;
-  WithScratchEngine(options, [&](engine::Engine& engine) { broken = BrokenContent(engine); });
+  WithScratchEngine(config.run, [&](engine::Engine& engine) { broken = BrokenContent(engine, config.scenes); });
   return broken;
 }
 
 namespace {
 
-bool RefuseBrokenContent(engine::Engine& engine) {
-  if (std::string broken = BrokenContent(engine); !broken.empty()) throw Velmora::ContentError(broken);
+bool RefuseBrokenContent(engine::Engine& engine, const SceneChoice& scenes) {
+  if (std::string broken = BrokenContent(engine, scenes); !broken.empty()) throw Velmora::ContentError(broken);
   return true;
 }
 
 }  // namespace
 
-HeadlessRun::HeadlessRun(const platform::RunOptions& options)
-    : engine_(EngineConfigFor(options, &clock_)),
-      contentWhole_(RefuseBrokenContent(engine_)),
-      services_(engine_, /*headless=*/true) {
-  engine_.scenes().LoadSceneNow(RegisterScenes(engine_, /*headless=*/true));
+HeadlessRun::HeadlessRun(const RunConfig& config)
+    : engine_(EngineConfigFor(config.run, &clock_)),
+      contentWhole_(RefuseBrokenContent(engine_, config.scenes)),
+      services_(engine_, config, /*headless=*/true),
+      sdk_(StartsTheGame(config.scenes)) {
+  engine_.scenes().LoadSceneNow(RegisterScenes(engine_, config.scenes, /*headless=*/true));
 }
 
-// The engine shuts down while the services are still plugged in; they go
-// (members, in reverse) before the engine and its clock.
+// The engine shuts down while the SDK runs and the services are plugged in;
+// then the SDK's run ends and the services go (members, in reverse), before
+// the engine and its clock.
 HeadlessRun::~HeadlessRun() { engine_.Shutdown(); }
 
 }  // namespace velmora_app
