@@ -8,11 +8,14 @@
 #include "game/scene/ScreensBuilder.h"
 #include "game/scene/StageBuilder.h"
 #include "game/scene/ToolsBuilder.h"
+#include "game/ui/VelmoraPreAdsDialogAnimation.h"
 
 namespace Velmora {
 
 void GameScene::Register(engine::Engine& engine) {
   engine.scenes().Register(SceneName, [](engine::Scene&) { Build(); });
+  // The pre-ads dialog the game's ad settings name, for the ad manager.
+  VelmoraPreAdsDialogAnimation::RegisterPrefab();
 }
 
 GameSceneOptions& GameScene::Options() {

@@ -25,7 +25,8 @@ class GameScene {
  public:
   static constexpr const char* SceneName = "Game";
 
-  /// Registers the scene "Game" with the engine's scene manager.
+  /// Registers the scene "Game" with the engine's scene manager, and the
+  /// pre-ads dialog template the game's ad settings name with its prefabs.
   static void Register(engine::Engine& engine);
   /// Builds the scene into the scene being loaded (the registered builder).
   static void Build();
