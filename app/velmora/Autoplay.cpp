@@ -68,7 +68,7 @@ struct ValidationRun {
 // as a headless run of `config` on its content.
 void UseHeadlessRunsForValidation(const RunConfig& config) {
   Velmora::Autoplay::SetValidationRunStarter([config](engine::Engine& engine) -> std::shared_ptr<void> {
-    if (!config.run.contentDir.empty()) engine.resources().set_assetsDir(config.run.contentDir);
+    SetUpAsVelmora(engine, config.run);
     auto run = std::make_shared<ValidationRun>(engine, config);
     (void)RegisterScenes(engine, config.scenes, /*headless=*/true);
     return run;
@@ -84,17 +84,27 @@ RunConfig ValidationConfig(const std::string& contentDir) {
 
 }  // namespace
 
+std::vector<std::string> StageObjectsToValidate(const std::string& contentDir) {
+  std::vector<std::string> names;
+  WithScratchEngine(ValidationConfig(contentDir).run,
+                    [&](engine::Engine&) { names = Velmora::Autoplay::StageObjectsToValidate(); });
+  return names;
+}
+
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                     const std::vector<std::string>& only, std::vector<Velmora::Autoplay::ValidationResult>* results,
                     const std::string& contentDir) {
   UseHeadlessRunsForValidation(ValidationConfig(contentDir));
-  return Velmora::Autoplay::ValidateContent(out, seed, only, results);
+  return Velmora::Autoplay::ValidateContent(out, seed, only.empty() ? StageObjectsToValidate(contentDir) : only,
+                                            results);
 }
 
 int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                              const std::vector<std::string>& only, const std::string& contentDir) {
-  UseHeadlessRunsForValidation(ValidationConfig(contentDir));
-  return Velmora::Autoplay::ValidateAndReportContent(out, seed, only, contentDir);
+  const RunConfig config = ValidationConfig(contentDir);
+  UseHeadlessRunsForValidation(config);
+  return Velmora::Autoplay::ValidateAndReportContent(out, seed, only.empty() ? StageObjectsToValidate(contentDir) : only,
+                                                     ContentDirOf(config.run));
 }
 
 int RunValidateContent(const RunConfig& config, const RunLog& log) {
@@ -105,8 +115,7 @@ int RunValidateContent(const RunConfig& config, const RunLog& log) {
     return 1;
   }
   // The stage objects the content's own tables name.
-  std::vector<std::string> stageObjects;
-  WithScratchEngine(options, [&](engine::Engine&) { stageObjects = Velmora::Autoplay::StageObjectsToValidate(); });
+  const std::vector<std::string> stageObjects = StageObjectsToValidate(options.contentDir);
   // On a terminal one line tells how far the check has come; each stage
   // object's result is printed above it.
   Progress progress(static_cast<int>(stageObjects.size()), Progress::StdoutIsTerminal(), log);
@@ -125,7 +134,7 @@ int RunValidateContent(const RunConfig& config, const RunLog& log) {
   if (!options.logLevel && options.logFile != "-") engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   UseHeadlessRunsForValidation(config);
   return Velmora::Autoplay::ValidateAndReportContent(print, options.seed.value_or(0x5eed), stageObjects,
-                                                     options.contentDir);
+                                                     ContentDirOf(options));
 }
 
 int RunAutoplayHeadless(const RunConfig& config, const RunLog& log, std::chrono::steady_clock::time_point processStart,

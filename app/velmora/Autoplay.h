@@ -46,6 +46,9 @@ void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice);
 /// with 1 without playing; then every stage object is played, each on a
 /// headless run of `config`. Returns the exit code.
 int RunValidateContent(const RunConfig& config, const RunLog& log);
+/// Every stage object the stage tables of the content in `contentDir` name
+/// (empty: the shipped content), as "--validate-content" plays them.
+[[nodiscard]] std::vector<std::string> StageObjectsToValidate(const std::string& contentDir = "");
 /// The play check of "--validate-content" (Velmora::Autoplay::ValidateContent)
 /// with each stage object's engine set up as a headless run of velmora, on
 /// the content in `contentDir` (empty: the built-in content).

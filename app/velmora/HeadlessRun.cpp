@@ -5,10 +5,28 @@
 #include <stdexcept>
 
 #include "RunConfig.h"
+#include "RunLog.h"
 #include "Scenes.h"
+#include "engine/app/Application.h"
+#include "engine/resources/Resources.h"
 #include "game/core/TSVReaderUtils.h"
 
 namespace velmora_app {
+
+engine::ApplicationIdentity VelmoraIdentity() {
+  engine::ApplicationIdentity identity;
+  identity.identifier = VELMORA_APP_IDENTIFIER;
+  identity.productName = VELMORA_APP_NAME;
+  identity.companyName = VELMORA_APP_NAME;
+  identity.version = VelmoraVersion();
+  return identity;
+}
+
+std::string ShippedContentDir() { return VELMORA_ASSETS_DIR; }
+
+std::string ContentDirOf(const platform::RunOptions& options) {
+  return options.contentDir.empty() ? ShippedContentDir() : options.contentDir;
+}
 
 engine::EngineConfig EngineConfigFor(const platform::RunOptions& options, engine::Clock* manualClock) {
   engine::EngineConfig config;
@@ -16,11 +34,22 @@ engine::EngineConfig EngineConfigFor(const platform::RunOptions& options, engine
   config.advanceManualClock = manualClock != nullptr;
   if (options.seed) config.seed = *options.seed;
   config.dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
-  if (!options.contentDir.empty()) config.assetsDir = options.contentDir;
+  config.assetsDir = ContentDirOf(options);
+  config.identity = VelmoraIdentity();
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
   config.flavour = engine::kBuiltFlavour;  // what this executable was built as
   return config;
+}
+
+void SetUpAsVelmora(engine::Engine& engine, const platform::RunOptions& options) {
+  engine.resources().set_assetsDir(ContentDirOf(options));
+  engine::Application& app = engine.application();
+  const engine::ApplicationIdentity identity = VelmoraIdentity();
+  app.identifier = identity.identifier;
+  app.productName = identity.productName;
+  app.companyName = identity.companyName;
+  app.version = identity.version;
 }
 
 void WithScratchEngine(const platform::RunOptions& options, const std::function<void(engine::Engine&)>& use) {

@@ -24,9 +24,22 @@ namespace velmora_app {
 
 struct RunConfig;
 
+/// Who velmora is, as its engine's application tells the SDK and the
+/// player: "com.velmora.eardoctor", "Velmora", the version.
+[[nodiscard]] engine::ApplicationIdentity VelmoraIdentity();
+/// The content velmora was built with (the stage tables, layouts,
+/// localization and settings of its assets/).
+[[nodiscard]] std::string ShippedContentDir();
+/// The content a run of `options` is built from: --content-dir, or the
+/// shipped content.
+[[nodiscard]] std::string ContentDirOf(const platform::RunOptions& options);
+
 /// The engine's configuration for a run of `options`: `manualClock` is the
 /// headless run's clock (advanced by every frame), null in a window.
 [[nodiscard]] engine::EngineConfig EngineConfigFor(const platform::RunOptions& options, engine::Clock* manualClock);
+/// Gives an engine made elsewhere (one of the content check's) the content
+/// and the identity of a run of `options`.
+void SetUpAsVelmora(engine::Engine& engine, const platform::RunOptions& options);
 
 /// Runs `use` on an engine of its own for the content `options` name, on a
 /// scratch data directory removed afterwards: for reading the content
