@@ -103,8 +103,8 @@ int ValidateAndReportContent(const std::function<void(const std::string&)>& out,
                              const std::vector<std::string>& only, const std::string& contentDir) {
   const RunConfig config = ValidationConfig(contentDir);
   UseHeadlessRunsForValidation(config);
-  return Velmora::Autoplay::ValidateAndReportContent(out, seed, only.empty() ? StageObjectsToValidate(contentDir) : only,
-                                                     ContentDirOf(config.run));
+  const std::vector<std::string> stageObjects = only.empty() ? StageObjectsToValidate(contentDir) : only;
+  return Velmora::Autoplay::ValidateAndReportContent(out, seed, stageObjects, ContentDirOf(config.run));
 }
 
 int RunValidateContent(const RunConfig& config, const RunLog& log) {

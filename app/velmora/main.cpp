@@ -13,7 +13,8 @@
 int main(int argc, char** argv) {
   const auto processStart = std::chrono::steady_clock::now();
   velmora_app::RunConfig config;
-  const platform::ParseResult parsed = velmora_app::ParseRunConfig(std::vector<std::string>(argv + 1, argv + argc), config);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const platform::ParseResult parsed = velmora_app::ParseRunConfig(args, config);
   if (parsed.outcome == platform::ParseResult::Outcome::Help) {
     std::fputs(parsed.message.c_str(), stdout);
     return 0;

@@ -38,7 +38,7 @@ TestHost::TestHost(Options options)
   Log::AddSink(capture_);
   dataDir_ = options_.dataDir;
   if (dataDir_.empty()) {
-    std::string templ = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+    std::string templ = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
     if (char* made = mkdtemp(templ.data())) dataDir_ = made;
     ownsDataDir_ = true;
   }
