@@ -41,8 +41,9 @@ std::string BrokenContent(engine::Engine& engine, const SceneChoice& choice) {
 std::string RegisterScenes(engine::Engine& engine, const SceneChoice& choice, bool headless) {
   RegisterDemoScene(engine, DemoOptions{headless});
   if (!StartsTheGame(choice)) return kDemoSceneName;
-  Velmora::GameScene::Options().useRemoteConfig = RemoteConfigHasUrl(engine, choice);
-  Velmora::GameScene::Register(engine);
+  Velmora::GameSceneOptions options;
+  options.useRemoteConfig = RemoteConfigHasUrl(engine, choice);
+  Velmora::GameScene::Register(engine, options);
   return Velmora::GameScene::SceneName;
 }
 
