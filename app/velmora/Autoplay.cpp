@@ -66,13 +66,13 @@ struct ValidationRun {
 
 // Each stage object of the content check plays on its own engine, set up
 // as a headless run of `config` on its content.
-void UseHeadlessRunsForValidation(const RunConfig& config) {
-  Velmora::Autoplay::SetValidationRunStarter([config](engine::Engine& engine) -> std::shared_ptr<void> {
+Velmora::Autoplay::RunStarter HeadlessRunsOf(const RunConfig& config) {
+  return [config](engine::Engine& engine) -> std::shared_ptr<void> {
     SetUpAsVelmora(engine, config.run);
     auto run = std::make_shared<ValidationRun>(engine, config);
     (void)RegisterScenes(engine, config.scenes, /*headless=*/true);
     return run;
-  });
+  };
 }
 
 RunConfig ValidationConfig(const std::string& contentDir) {
@@ -94,17 +94,16 @@ std::vector<std::string> StageObjectsToValidate(const std::string& contentDir) {
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                     const std::vector<std::string>& only, std::vector<Velmora::Autoplay::ValidationResult>* results,
                     const std::string& contentDir) {
-  UseHeadlessRunsForValidation(ValidationConfig(contentDir));
   return Velmora::Autoplay::ValidateContent(out, seed, only.empty() ? StageObjectsToValidate(contentDir) : only,
-                                            results);
+                                            results, HeadlessRunsOf(ValidationConfig(contentDir)));
 }
 
 int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                              const std::vector<std::string>& only, const std::string& contentDir) {
   const RunConfig config = ValidationConfig(contentDir);
-  UseHeadlessRunsForValidation(config);
   const std::vector<std::string> stageObjects = only.empty() ? StageObjectsToValidate(contentDir) : only;
-  return Velmora::Autoplay::ValidateAndReportContent(out, seed, stageObjects, ContentDirOf(config.run));
+  return Velmora::Autoplay::ValidateAndReportContent(out, seed, stageObjects, ContentDirOf(config.run),
+                                                     HeadlessRunsOf(config));
 }
 
 int RunValidateContent(const RunConfig& config, const RunLog& log) {
@@ -132,9 +131,8 @@ int RunValidateContent(const RunConfig& config, const RunLog& log) {
   // same things; they are in the log file, and the check's own lines say
   // what a designer needs. Asked for with --log-level, they are shown.
   if (!options.logLevel && options.logFile != "-") engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  UseHeadlessRunsForValidation(config);
   return Velmora::Autoplay::ValidateAndReportContent(print, options.seed.value_or(0x5eed), stageObjects,
-                                                     ContentDirOf(options));
+                                                     ContentDirOf(options), HeadlessRunsOf(config));
 }
 
 int RunAutoplayHeadless(const RunConfig& config, const RunLog& log, std::chrono::steady_clock::time_point processStart,

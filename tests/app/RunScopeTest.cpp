@@ -67,7 +67,6 @@ class RunScope : public ::testing::Test {
     config.run.headless = true;
     config.run.seed = 3;
     config.run.dataDir = data.path();
-    config.run.logFile = "-";
     return config;
   }
 };
@@ -97,8 +96,6 @@ TEST_F(RunScope, ARunsLinesGoToItsOwnLogFileWhileAnotherRunIsOpen) {
   ScratchDir first, second;
   velmora_app::RunConfig one = Headless(first);
   velmora_app::RunConfig two = Headless(second);
-  one.run.logFile.clear();
-  two.run.logFile.clear();
   {
     const velmora_app::RunLog logOne(one.run);
     const velmora_app::RunLog logTwo(two.run);
