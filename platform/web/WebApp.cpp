@@ -105,8 +105,9 @@ bool WebApp::Open(const WebAppOptions& options, std::string* error) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     if (cssW >= 1 && cssH >= 1) {
-      options_.gameWidth = std::max(64, static_cast<int>(std::lround(cssW * ratio)));
-      options_.gameHeight = std::max(64, static_cast<int>(std::lround(cssH * ratio)));
+      // The sides a desktop's --screen takes.
+      options_.gameWidth = std::clamp(static_cast<int>(std::lround(cssW * ratio)), 64, 8192);
+      options_.gameHeight = std::clamp(static_cast<int>(std::lround(cssH * ratio)), 64, 8192);
     }
   }
   FitCanvas();
