@@ -15,12 +15,13 @@ option(VELMORA_HEADER_CHECK "Compile every header of ours on its own (target hea
 set(VELMORA_HEADER_CHECK_DIR ${CMAKE_BINARY_DIR}/header_check)
 
 # velmora_check_headers(<group> <folder> <include root> LINK <targets...>
-#                       [INCLUDES <folders...>] [EXCLUDE <regex>])
+#                       [INCLUDES <folders...>] [DEFINES <definitions...>]
+#                       [EXCLUDE <regex>])
 # The headers under <folder> (relative to the source root), each included
 # by its path relative to <include root>, compiled with the usage
-# requirements of the LINK targets and the extra INCLUDES.
+# requirements of the LINK targets and the extra INCLUDES and DEFINES.
 function(velmora_check_headers group dir include_root)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "EXCLUDE" "LINK;INCLUDES")
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "EXCLUDE" "LINK;INCLUDES;DEFINES")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   if(arg_EXCLUDE)
     list(FILTER headers EXCLUDE REGEX "${arg_EXCLUDE}")
@@ -49,6 +50,7 @@ function(velmora_check_headers group dir include_root)
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF DISABLE_PRECOMPILE_HEADERS ON)
   target_link_libraries(${name} PRIVATE ${arg_LINK})
   target_include_directories(${name} PRIVATE ${arg_INCLUDES})
+  target_compile_definitions(${name} PRIVATE ${arg_DEFINES})
   add_dependencies(header_check ${name})
 endfunction()
 
@@ -70,7 +72,8 @@ function(velmora_header_checks)
   if(TARGET platform_desktop)
     list(APPEND everything platform_desktop)
   endif()
-  velmora_check_headers(tests tests ${src}/tests LINK ${everything} INCLUDES ${src}/tests ${src})
+  velmora_check_headers(tests tests ${src}/tests LINK ${everything} INCLUDES ${src}/tests ${src}
+                        DEFINES VELMORA_BINARY_DIR="${CMAKE_BINARY_DIR}" VELMORA_SOURCE_DIR="${src}")
   velmora_check_headers(bench bench ${src}/bench LINK engine INCLUDES ${src}/bench ${src})
   velmora_check_headers(fuzz fuzz ${src} LINK velmora_app INCLUDES ${src})
 endfunction()
