@@ -90,15 +90,25 @@ engine::GameObject& VelmoraPreAdsDialogAnimation::Build(engine::Transform* paren
     if (go.name() == "Card") card = const_cast<GameObject*>(&go);
   });
 
-  // A cotton swab lying across the card: a white stick with a cotton bud
-  // at each end, under the labels.
+  // A cotton swab in the icon's place at the top of the card: a white stick
+  // with a cotton bud at each end, over a soft blue band so the white reads
+  // on the white card. The band stays; the swab slides in over it.
+  constexpr float kSwabY = -95;  // the icon's centre, from the card's top
+  auto& band = SwabPart("SwabBand", card->transform(), {0, 0}, {340, 96}, Color(0.86f, 0.92f, 1, 1), "rounded", 48);
+  band.anchorMin = band.anchorMax = {0.5f, 1};
+  band.anchoredPosition = {0, kSwabY};
   auto& swabRect = RectTransform::Create("Swab", &card->transform());
-  swabRect.anchorMin = swabRect.anchorMax = {0.5f, 0};
-  swabRect.anchoredPosition = {0, 70};
-  swabRect.sizeDelta = {300, 40};
-  SwabPart("Stick", swabRect.transform(), {0, 0}, {236, 10}, Color(0.93f, 0.95f, 0.98f, 1), "rounded", 5);
-  SwabPart("BudLeft", swabRect.transform(), {-126, 0}, {52, 34}, Color(1, 1, 1, 1), "circle", 17);
-  SwabPart("BudRight", swabRect.transform(), {126, 0}, {52, 34}, Color(1, 1, 1, 1), "circle", 17);
+  swabRect.anchorMin = swabRect.anchorMax = {0.5f, 1};
+  swabRect.anchoredPosition = {0, kSwabY};
+  swabRect.sizeDelta = {260, 40};
+  SwabPart("Stick", swabRect.transform(), {0, 0}, {196, 10}, Color(1, 1, 1, 1), "rounded", 5);
+  for (const float side : {-1.0f, 1.0f}) {
+    // A bud: a pale blue rim under a white ball, a little off-centre for depth.
+    SwabPart(side < 0 ? "BudLeftRim" : "BudRightRim", swabRect.transform(), {side * 106, -2}, {54, 38},
+             Color(0.66f, 0.77f, 0.92f, 1), "circle", 19);
+    SwabPart(side < 0 ? "BudLeft" : "BudRight", swabRect.transform(), {side * 106, 1}, {48, 32}, Color(1, 1, 1, 1),
+             "circle", 16);
+  }
 
   auto& animation = root.AddComponent<VelmoraPreAdsDialogAnimation>();
   animation.swab = &swabRect;
