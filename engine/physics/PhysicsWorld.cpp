@@ -192,6 +192,19 @@ struct TriggerPairFilter final : btOverlapFilterCallback {
   }
 };
 
+namespace {
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 collision
+// algorithms, made and threaded up front (about 4 MB resident). A scene's
+// touching pairs are a few hundred at most; past the pools Bullet takes
+// from the heap.
+btDefaultCollisionConstructionInfo PhysicsPoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+}  // namespace
+
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& owner) : world(owner) {
     queryDispatcher = std::make_unique<btCollisionDispatcher>(&config);
@@ -209,7 +222,7 @@ struct PhysicsWorld::Impl {
   }
 
   PhysicsWorld& world;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PhysicsPoolSizes()};
   TriggerPairFilter filter;
   std::unique_ptr<btCollisionDispatcher> queryDispatcher;
   std::unique_ptr<btDbvtBroadphase> queryBroadphase;

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
@@ -49,6 +51,7 @@ std::vector<std::string> MaterialLibrary::Names() const {
   std::vector<std::string> out;
   out.reserve(byName_.size());
   for (auto& [name, m] : byName_) out.push_back(name);
+  std::sort(out.begin(), out.end());
   return out;
 }
 

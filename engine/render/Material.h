@@ -7,9 +7,9 @@
 //
 // Materials: the engine's library of named materials ("Skin", "HairGold",
 // "Gold", ...). The scene builder registers them; game code looks them up.
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -70,10 +70,12 @@ class MaterialLibrary {
   [[nodiscard]] MaterialPtr Get(const std::string& name);
   [[nodiscard]] bool Contains(const std::string& name) const { return byName_.count(name) > 0; }
   void Clear() { byName_.clear(); }
+  /// Registered names, sorted.
   [[nodiscard]] std::vector<std::string> Names() const;
 
  private:
-  std::map<std::string, MaterialPtr> byName_;
+  // Hashed: every scene load looks up a few thousand names.
+  std::unordered_map<std::string, MaterialPtr> byName_;
   MaterialPtr missing_;
 };
 

@@ -44,7 +44,11 @@ namespace Velmora {
 
 using engine::GameObject;
 using engine::Materials;
-using engine::MeshBuilder;
+namespace {
+// Shapes come from the run's mesh cache, keyed by their parameters: a scene
+// built again (every stage load) builds none of them twice.
+engine::MeshCache& ClinicRoomMeshes() { return engine::MeshCache::Current(); }
+}  // namespace
 using engine::Vector3;
 
 namespace {
@@ -60,19 +64,19 @@ engine::MaterialPtr Mat(const std::string& name, engine::Color color, float smoo
 // ---- Room ----
 
 void BuildRoom(SceneContext& ctx, GameObject& room) {
-  ClinicBuilderParts::Solid("Floor", room.transform(), MeshBuilder::Box({24, 0.2f, 30}), "Floor", {0, -4.6f, 4});
-  ClinicBuilderParts::Solid("BackWall", room.transform(), MeshBuilder::Box({24, 12, 0.2f}), "Wall", {0, 1.4f, 14});
-  ClinicBuilderParts::Solid("LeftWall", room.transform(), MeshBuilder::Box({0.2f, 12, 30}), "Wall", {-9, 1.4f, 4});
-  ClinicBuilderParts::Solid("RightWall", room.transform(), MeshBuilder::Box({0.2f, 12, 30}), "Wall", {12, 1.4f, 4});
-  ClinicBuilderParts::Solid("Wainscot", room.transform(), MeshBuilder::Box({24, 2.4f, 0.25f}), "WallAccent",
+  ClinicBuilderParts::Solid("Floor", room.transform(), ClinicRoomMeshes().Box({24, 0.2f, 30}), "Floor", {0, -4.6f, 4});
+  ClinicBuilderParts::Solid("BackWall", room.transform(), ClinicRoomMeshes().Box({24, 12, 0.2f}), "Wall", {0, 1.4f, 14});
+  ClinicBuilderParts::Solid("LeftWall", room.transform(), ClinicRoomMeshes().Box({0.2f, 12, 30}), "Wall", {-9, 1.4f, 4});
+  ClinicBuilderParts::Solid("RightWall", room.transform(), ClinicRoomMeshes().Box({0.2f, 12, 30}), "Wall", {12, 1.4f, 4});
+  ClinicBuilderParts::Solid("Wainscot", room.transform(), ClinicRoomMeshes().Box({24, 2.4f, 0.25f}), "WallAccent",
                      {0, -3.4f, 13.9f});
   // A window with sky and a cabinet, so the room reads as a friendly clinic.
-  ClinicBuilderParts::Solid("Window", room.transform(), MeshBuilder::Box({4, 3, 0.1f}), "WindowSky", {-3.5f, 2.2f, 13.85f});
-  ClinicBuilderParts::Solid("WindowFrame", room.transform(), MeshBuilder::Box({4.4f, 0.25f, 0.15f}), "Wood",
+  ClinicBuilderParts::Solid("Window", room.transform(), ClinicRoomMeshes().Box({4, 3, 0.1f}), "WindowSky", {-3.5f, 2.2f, 13.85f});
+  ClinicBuilderParts::Solid("WindowFrame", room.transform(), ClinicRoomMeshes().Box({4.4f, 0.25f, 0.15f}), "Wood",
                      {-3.5f, 0.6f, 13.8f});
-  ClinicBuilderParts::Solid("Cabinet", room.transform(), MeshBuilder::Box({2.5f, 3.5f, 1.2f}), "Cabinet", {7.5f, -2.85f, 12.8f});
-  ClinicBuilderParts::Solid("Lamp", room.transform(), MeshBuilder::Cone(0.6f, 0.5f), "Steel", {2.0f, 3.8f, 5.0f});
-  ClinicBuilderParts::Solid("Rug", room.transform(), MeshBuilder::Disc(3.5f), "Mint", {2.0f, -4.48f, 5.5f});
+  ClinicBuilderParts::Solid("Cabinet", room.transform(), ClinicRoomMeshes().Box({2.5f, 3.5f, 1.2f}), "Cabinet", {7.5f, -2.85f, 12.8f});
+  ClinicBuilderParts::Solid("Lamp", room.transform(), ClinicRoomMeshes().Cone(0.6f, 0.5f), "Steel", {2.0f, 3.8f, 5.0f});
+  ClinicBuilderParts::Solid("Rug", room.transform(), ClinicRoomMeshes().Disc(3.5f), "Mint", {2.0f, -4.48f, 5.5f});
 
   // The room's item object: ROOM adds the clinic-room items below it.
   GameObject& items = GameObject::Create("ClinicRoomItems", &room.transform());
@@ -80,14 +84,14 @@ void BuildRoom(SceneContext& ctx, GameObject& room) {
 
   GameObject& chair = GameObject::Create("DentalChair", &room.transform());
   chair.transform().set_localPosition({2.0f, -4.5f, 5.6f});
-  ClinicBuilderParts::Solid("Base", chair.transform(), MeshBuilder::Cylinder(0.6f, 0.8f), "Steel", {0, 0.4f, 0});
-  ClinicBuilderParts::Solid("Seat", chair.transform(), MeshBuilder::Box({2.0f, 0.5f, 2.0f}), "ChairCushion", {0, 1.05f, 0});
-  ClinicBuilderParts::Solid("Back", chair.transform(), MeshBuilder::Box({2.0f, 2.6f, 0.45f}), "ChairCushion",
+  ClinicBuilderParts::Solid("Base", chair.transform(), ClinicRoomMeshes().Cylinder(0.6f, 0.8f), "Steel", {0, 0.4f, 0});
+  ClinicBuilderParts::Solid("Seat", chair.transform(), ClinicRoomMeshes().Box({2.0f, 0.5f, 2.0f}), "ChairCushion", {0, 1.05f, 0});
+  ClinicBuilderParts::Solid("Back", chair.transform(), ClinicRoomMeshes().Box({2.0f, 2.6f, 0.45f}), "ChairCushion",
                      {0, 2.4f, 0.9f}, {-12, 0, 0});
-  ClinicBuilderParts::Solid("Headrest", chair.transform(), MeshBuilder::Capsule(0.35f, 1.3f), "ChairCushion",
+  ClinicBuilderParts::Solid("Headrest", chair.transform(), ClinicRoomMeshes().Capsule(0.35f, 1.3f), "ChairCushion",
                      {0, 4.0f, 1.2f}, {0, 0, 90});
-  ClinicBuilderParts::Solid("ArmLeft", chair.transform(), MeshBuilder::Box({0.3f, 0.3f, 1.6f}), "Steel", {-1.1f, 1.6f, 0});
-  ClinicBuilderParts::Solid("ArmRight", chair.transform(), MeshBuilder::Box({0.3f, 0.3f, 1.6f}), "Steel", {1.1f, 1.6f, 0});
+  ClinicBuilderParts::Solid("ArmLeft", chair.transform(), ClinicRoomMeshes().Box({0.3f, 0.3f, 1.6f}), "Steel", {-1.1f, 1.6f, 0});
+  ClinicBuilderParts::Solid("ArmRight", chair.transform(), ClinicRoomMeshes().Box({0.3f, 0.3f, 1.6f}), "Steel", {1.1f, 1.6f, 0});
   ctx.Add("DentalChair", chair);
 }
 
@@ -96,11 +100,11 @@ void BuildRoom(SceneContext& ctx, GameObject& room) {
 GameObject& BuildTray(SceneContext& ctx) {
   GameObject& tray = GameObject::Create("Tray");
   tray.transform().set_position({2.0f, -3.0f, 1.4f});
-  ClinicBuilderParts::Solid("Plate", tray.transform(), MeshBuilder::Box({3.6f, 0.08f, 1.6f}), "Steel", {0, 0, 0});
-  ClinicBuilderParts::Solid("RimFront", tray.transform(), MeshBuilder::Box({3.6f, 0.18f, 0.06f}), "Steel", {0, 0.08f, -0.8f});
-  ClinicBuilderParts::Solid("RimBack", tray.transform(), MeshBuilder::Box({3.6f, 0.18f, 0.06f}), "Steel", {0, 0.08f, 0.8f});
-  ClinicBuilderParts::Solid("Stand", tray.transform(), MeshBuilder::Cylinder(0.08f, 1.6f), "Steel", {0, -0.85f, 0});
-  ClinicBuilderParts::Solid("Tissue", tray.transform(), MeshBuilder::Box({1.2f, 0.02f, 1.0f}), "Cloth", {-0.9f, 0.06f, 0.1f});
+  ClinicBuilderParts::Solid("Plate", tray.transform(), ClinicRoomMeshes().Box({3.6f, 0.08f, 1.6f}), "Steel", {0, 0, 0});
+  ClinicBuilderParts::Solid("RimFront", tray.transform(), ClinicRoomMeshes().Box({3.6f, 0.18f, 0.06f}), "Steel", {0, 0.08f, -0.8f});
+  ClinicBuilderParts::Solid("RimBack", tray.transform(), ClinicRoomMeshes().Box({3.6f, 0.18f, 0.06f}), "Steel", {0, 0.08f, 0.8f});
+  ClinicBuilderParts::Solid("Stand", tray.transform(), ClinicRoomMeshes().Cylinder(0.08f, 1.6f), "Steel", {0, -0.85f, 0});
+  ClinicBuilderParts::Solid("Tissue", tray.transform(), ClinicRoomMeshes().Box({1.2f, 0.02f, 1.0f}), "Cloth", {-0.9f, 0.06f, 0.1f});
 
   GameObject& kePoint = GameObject::Create("KePoint", &tray.transform());
   kePoint.transform().set_localPosition({-1.2f, 0.1f, 0.0f});
@@ -110,14 +114,14 @@ GameObject& BuildTray(SceneContext& ctx) {
   GameObject& coins = GameObject::Create("CoinsOnTray", &tray.transform());
   coins.transform().set_localPosition({0.8f, 0.1f, -0.2f});
   for (int i = 0; i < 5; ++i)
-    ClinicBuilderParts::Solid("Coin", coins.transform(), MeshBuilder::Cylinder(0.16f, 0.04f), "Gold",
+    ClinicBuilderParts::Solid("Coin", coins.transform(), ClinicRoomMeshes().Cylinder(0.16f, 0.04f), "Gold",
                        {0.12f * (i % 3), 0.045f * i, 0.1f * (i % 2)});
   coins.SetActive(false);
 
   GameObject& katakuso = GameObject::Create("KatakusoOnTray", &tray.transform());
   katakuso.transform().set_localPosition({0.1f, 0.1f, 0.25f});
   for (int i = 0; i < 4; ++i)
-    ClinicBuilderParts::Solid("Lump", katakuso.transform(), MeshBuilder::Sphere(0.12f + 0.03f * (i % 2), 10, 8), "Katakuso",
+    ClinicBuilderParts::Solid("Lump", katakuso.transform(), ClinicRoomMeshes().Sphere(0.12f + 0.03f * (i % 2), 10, 8), "Katakuso",
                        {0.22f * i, 0.05f, 0.08f * (i % 2)});
   katakuso.SetActive(false);
 
@@ -165,7 +169,7 @@ MyCamera& BuildCamera(SceneContext& ctx) {
   GameObject& filter = GameObject::Create("DarkEarFilter", &go.transform());
   filter.transform().set_localPosition({0, 0, 0.35f});
   filter.transform().set_localEulerAngles({0, 180, 0});
-  filter.AddComponent<engine::MeshRenderer>(MeshBuilder::Quad(2, 2), Materials::Get("DarkFilter"));
+  filter.AddComponent<engine::MeshRenderer>(ClinicRoomMeshes().Quad(2, 2), Materials::Get("DarkFilter"));
   filter.SetActive(false);
 
   ctx.Add("MainCamera", go);

@@ -16,6 +16,11 @@ namespace Velmora::ClinicBuilderParts {
 using engine::GameObject;
 using engine::Materials;
 using engine::MeshBuilder;
+namespace {
+// Shapes come from the run's mesh cache, keyed by their parameters: a scene
+// built again (every stage load) builds none of them twice.
+engine::MeshCache& ClinicPartMeshes() { return engine::MeshCache::Current(); }
+}  // namespace
 using engine::Vector3;
 
 GameObject& Solid(const std::string& name, engine::Transform& parent, engine::MeshPtr mesh,
@@ -49,10 +54,10 @@ engine::Animator& BuildCharacterBody(GameObject& root, const CharacterSpec& spec
   body.AddState("thumbs_up", engine::ProceduralMotion::ThumbsUp, 1.0f);
   body.defaultState = "idle";
 
-  Solid("Legs", root.transform(), MeshBuilder::Box({0.9f, 0.5f, 1.6f}), "Denim", {0, -0.7f, -0.5f});
-  Solid("Body", root.transform(), MeshBuilder::Capsule(0.55f, 1.9f), spec.clothes, {0, 0.3f, 0.2f}, {-10, 0, 0});
-  Solid("ArmLeft", root.transform(), MeshBuilder::Capsule(0.16f, 1.1f), "Skin", {-0.7f, 0.2f, 0.0f}, {-40, 0, 0});
-  Solid("ArmRight", root.transform(), MeshBuilder::Capsule(0.16f, 1.1f), "Skin", {0.7f, 0.2f, 0.0f}, {-40, 0, 0});
+  Solid("Legs", root.transform(), ClinicPartMeshes().Box({0.9f, 0.5f, 1.6f}), "Denim", {0, -0.7f, -0.5f});
+  Solid("Body", root.transform(), ClinicPartMeshes().Capsule(0.55f, 1.9f), spec.clothes, {0, 0.3f, 0.2f}, {-10, 0, 0});
+  Solid("ArmLeft", root.transform(), ClinicPartMeshes().Capsule(0.16f, 1.1f), "Skin", {-0.7f, 0.2f, 0.0f}, {-40, 0, 0});
+  Solid("ArmRight", root.transform(), ClinicPartMeshes().Capsule(0.16f, 1.1f), "Skin", {0.7f, 0.2f, 0.0f}, {-40, 0, 0});
   return body;
 }
 
@@ -65,14 +70,14 @@ GameObject& BuildCharacterHead(GameObject& root) {
   face.AddState("emo_painful", engine::ProceduralMotion::Painful, 0.6f);
   face.AddState("emo_smile", engine::ProceduralMotion::Smile, 1.2f);
   face.defaultState = "emo_default";
-  Solid("Skull", head.transform(), MeshBuilder::Sphere(0.55f, 24, 16), "Skin", {0, 0, 0});
-  Solid("EarLeft", head.transform(), MeshBuilder::Sphere(0.14f, 12, 8), "Skin", {-0.56f, 0, 0}, {0, 0, 0},
+  Solid("Skull", head.transform(), ClinicPartMeshes().Sphere(0.55f, 24, 16), "Skin", {0, 0, 0});
+  Solid("EarLeft", head.transform(), ClinicPartMeshes().Sphere(0.14f, 12, 8), "Skin", {-0.56f, 0, 0}, {0, 0, 0},
         {0.5f, 1.2f, 0.9f});
-  Solid("EarRight", head.transform(), MeshBuilder::Sphere(0.14f, 12, 8), "Skin", {0.56f, 0, 0}, {0, 0, 0},
+  Solid("EarRight", head.transform(), ClinicPartMeshes().Sphere(0.14f, 12, 8), "Skin", {0.56f, 0, 0}, {0, 0, 0},
         {0.5f, 1.2f, 0.9f});
-  Solid("EyeLeft", head.transform(), MeshBuilder::Sphere(0.07f, 10, 8), "Eye", {-0.2f, 0.08f, -0.5f});
-  Solid("EyeRight", head.transform(), MeshBuilder::Sphere(0.07f, 10, 8), "Eye", {0.2f, 0.08f, -0.5f});
-  Solid("Mouth", head.transform(), MeshBuilder::Capsule(0.05f, 0.3f), "Lips", {0, -0.22f, -0.5f}, {0, 0, 90});
+  Solid("EyeLeft", head.transform(), ClinicPartMeshes().Sphere(0.07f, 10, 8), "Eye", {-0.2f, 0.08f, -0.5f});
+  Solid("EyeRight", head.transform(), ClinicPartMeshes().Sphere(0.07f, 10, 8), "Eye", {0.2f, 0.08f, -0.5f});
+  Solid("Mouth", head.transform(), ClinicPartMeshes().Capsule(0.05f, 0.3f), "Lips", {0, -0.22f, -0.5f}, {0, 0, 90});
   return head;
 }
 
@@ -80,40 +85,40 @@ GameObject& BuildCharacterHead(GameObject& root) {
 void BuildCharacterHair(engine::Transform& h, HairStyle style, const std::string& hair) {
   switch (style) {
     case HairStyle::Short:
-      Solid("Hair", h, MeshBuilder::Sphere(0.58f, 24, 12), hair, {0, 0.12f, 0.05f}, {0, 0, 0}, {1, 0.75f, 1});
+      Solid("Hair", h, ClinicPartMeshes().Sphere(0.58f, 24, 12), hair, {0, 0.12f, 0.05f}, {0, 0, 0}, {1, 0.75f, 1});
       break;
     case HairStyle::Long:
-      Solid("Hair", h, MeshBuilder::Sphere(0.6f, 24, 12), hair, {0, 0.12f, 0.06f}, {0, 0, 0}, {1.05f, 0.8f, 1});
-      Solid("HairBack", h, MeshBuilder::Box({1.1f, 1.1f, 0.3f}), hair, {0, -0.4f, 0.45f});
+      Solid("Hair", h, ClinicPartMeshes().Sphere(0.6f, 24, 12), hair, {0, 0.12f, 0.06f}, {0, 0, 0}, {1.05f, 0.8f, 1});
+      Solid("HairBack", h, ClinicPartMeshes().Box({1.1f, 1.1f, 0.3f}), hair, {0, -0.4f, 0.45f});
       break;
     case HairStyle::Ponytail:
-      Solid("Hair", h, MeshBuilder::Sphere(0.58f, 24, 12), hair, {0, 0.12f, 0.05f}, {0, 0, 0}, {1, 0.75f, 1});
-      Solid("Ponytail", h, MeshBuilder::Capsule(0.18f, 0.9f), hair, {0, 0.1f, 0.7f}, {60, 0, 0});
+      Solid("Hair", h, ClinicPartMeshes().Sphere(0.58f, 24, 12), hair, {0, 0.12f, 0.05f}, {0, 0, 0}, {1, 0.75f, 1});
+      Solid("Ponytail", h, ClinicPartMeshes().Capsule(0.18f, 0.9f), hair, {0, 0.1f, 0.7f}, {60, 0, 0});
       break;
     case HairStyle::Bald:
-      Solid("HairSideLeft", h, MeshBuilder::Sphere(0.2f, 12, 8), hair, {-0.5f, 0.05f, 0.15f});
-      Solid("HairSideRight", h, MeshBuilder::Sphere(0.2f, 12, 8), hair, {0.5f, 0.05f, 0.15f});
-      Solid("Moustache", h, MeshBuilder::Capsule(0.06f, 0.4f), hair, {0, -0.12f, -0.52f}, {0, 0, 90});
+      Solid("HairSideLeft", h, ClinicPartMeshes().Sphere(0.2f, 12, 8), hair, {-0.5f, 0.05f, 0.15f});
+      Solid("HairSideRight", h, ClinicPartMeshes().Sphere(0.2f, 12, 8), hair, {0.5f, 0.05f, 0.15f});
+      Solid("Moustache", h, ClinicPartMeshes().Capsule(0.06f, 0.4f), hair, {0, -0.12f, -0.52f}, {0, 0, 90});
       break;
     case HairStyle::Bob:
-      Solid("Hair", h, MeshBuilder::Sphere(0.62f, 24, 12), hair, {0, 0.02f, 0.05f}, {0, 0, 0}, {1.05f, 0.95f, 1});
-      Solid("Fringe", h, MeshBuilder::Box({0.9f, 0.18f, 0.1f}), hair, {0, 0.33f, -0.5f});
+      Solid("Hair", h, ClinicPartMeshes().Sphere(0.62f, 24, 12), hair, {0, 0.02f, 0.05f}, {0, 0, 0}, {1.05f, 0.95f, 1});
+      Solid("Fringe", h, ClinicPartMeshes().Box({0.9f, 0.18f, 0.1f}), hair, {0, 0.33f, -0.5f});
       break;
     case HairStyle::Cap:
-      Solid("Hair", h, MeshBuilder::Sphere(0.58f, 24, 12), hair, {0, 0.1f, 0.05f}, {0, 0, 0}, {1, 0.7f, 1});
-      Solid("Cap", h, MeshBuilder::Sphere(0.6f, 24, 12), "ShirtRed", {0, 0.25f, 0}, {0, 0, 0}, {1, 0.55f, 1});
-      Solid("CapPeak", h, MeshBuilder::Box({0.7f, 0.05f, 0.45f}), "ShirtRed", {0, 0.3f, -0.65f});
+      Solid("Hair", h, ClinicPartMeshes().Sphere(0.58f, 24, 12), hair, {0, 0.1f, 0.05f}, {0, 0, 0}, {1, 0.7f, 1});
+      Solid("Cap", h, ClinicPartMeshes().Sphere(0.6f, 24, 12), "ShirtRed", {0, 0.25f, 0}, {0, 0, 0}, {1, 0.55f, 1});
+      Solid("CapPeak", h, ClinicPartMeshes().Box({0.7f, 0.05f, 0.45f}), "ShirtRed", {0, 0.3f, -0.65f});
       break;
     case HairStyle::Pigtails:
-      Solid("Hair", h, MeshBuilder::Sphere(0.58f, 24, 12), hair, {0, 0.12f, 0.05f}, {0, 0, 0}, {1, 0.75f, 1});
-      Solid("PigtailLeft", h, MeshBuilder::Capsule(0.17f, 0.8f), hair, {-0.6f, 0.1f, 0.2f}, {0, 0, 35});
-      Solid("PigtailRight", h, MeshBuilder::Capsule(0.17f, 0.8f), "HairWhite", {0.6f, 0.1f, 0.2f}, {0, 0, -35});
+      Solid("Hair", h, ClinicPartMeshes().Sphere(0.58f, 24, 12), hair, {0, 0.12f, 0.05f}, {0, 0, 0}, {1, 0.75f, 1});
+      Solid("PigtailLeft", h, ClinicPartMeshes().Capsule(0.17f, 0.8f), hair, {-0.6f, 0.1f, 0.2f}, {0, 0, 35});
+      Solid("PigtailRight", h, ClinicPartMeshes().Capsule(0.17f, 0.8f), "HairWhite", {0.6f, 0.1f, 0.2f}, {0, 0, -35});
       break;
     case HairStyle::CatEars:
-      Solid("Hair", h, MeshBuilder::Sphere(0.6f, 24, 12), hair, {0, 0.1f, 0.05f}, {0, 0, 0}, {1.02f, 0.8f, 1});
-      Solid("CatEarLeft", h, MeshBuilder::Cone(0.16f, 0.35f), hair, {-0.3f, 0.55f, 0}, {0, 0, 20});
-      Solid("CatEarRight", h, MeshBuilder::Cone(0.16f, 0.35f), hair, {0.3f, 0.55f, 0}, {0, 0, -20});
-      Solid("Mask", h, MeshBuilder::Box({0.75f, 0.16f, 0.1f}), "SuitBlack", {0, 0.1f, -0.52f});
+      Solid("Hair", h, ClinicPartMeshes().Sphere(0.6f, 24, 12), hair, {0, 0.1f, 0.05f}, {0, 0, 0}, {1.02f, 0.8f, 1});
+      Solid("CatEarLeft", h, ClinicPartMeshes().Cone(0.16f, 0.35f), hair, {-0.3f, 0.55f, 0}, {0, 0, 20});
+      Solid("CatEarRight", h, ClinicPartMeshes().Cone(0.16f, 0.35f), hair, {0.3f, 0.55f, 0}, {0, 0, -20});
+      Solid("Mask", h, ClinicPartMeshes().Box({0.75f, 0.16f, 0.1f}), "SuitBlack", {0, 0.1f, -0.52f});
       break;
   }
 
@@ -177,14 +182,14 @@ const EarMeshes& Meshes() {
     const float length = EarLayout::DeepDistance - EarLayout::MouthDistance;
     const float r0 = EarLayout::MouthRadius, r1 = EarLayout::DeepRadius;
     m.outer = MeshBuilder::Tube({{0, 0, -1.6f}, {0, 0, -0.6f}, {0, 0, 0}}, {6.0f, 3.2f, r0}, 40, true);
-    m.lobeRim = MeshBuilder::Torus(r0 + 0.9f, 0.75f, 40, 16);
-    m.lobeCover = MeshBuilder::Disc(r0 + 1.2f, 40);
+    m.lobeRim = ClinicPartMeshes().Torus(r0 + 0.9f, 0.75f, 40, 16);
+    m.lobeCover = ClinicPartMeshes().Disc(r0 + 1.2f, 40);
     // The single canal bends gently down; the group canal is a little wider.
     m.single = MeshBuilder::Tube({{0, 0, 0}, {0, -0.1f, length * 0.35f}, {0, -0.25f, length * 0.7f}, {0, -0.3f, length}},
                                  {r0, r0 * 0.85f + r1 * 0.15f, r0 * 0.4f + r1 * 0.6f, r1}, 32, true);
     m.multi = MeshBuilder::Tube({{0, 0, 0}, {0, 0, length * 0.5f}, {0, -0.15f, length}},
                                 {r0 * 1.02f, (r0 + r1) * 0.52f, r1 * 1.05f}, 32, true);
-    m.drum = MeshBuilder::Disc(r1 * 1.1f, 32);
+    m.drum = ClinicPartMeshes().Disc(r1 * 1.1f, 32);
     return m;
   }();
   return meshes;
@@ -215,7 +220,7 @@ Ear& BuildEar(const std::string& name, engine::Transform* parent, bool black) {
   GameObject& lobe = GameObject::Create("Earlobe", &root.transform());
   Solid("Rim", lobe.transform(), m.lobeRim, skin, {0, 0, -0.7f}, {90, 0, 0});
   Solid("Cover", lobe.transform(), m.lobeCover, skin, {0, 0, -0.9f}, {-90, 0, 0});
-  Solid("Lobule", lobe.transform(), MeshBuilder::Sphere(1.0f, 24, 16), skin, {0, -2.9f, -0.9f}, {0, 0, 0},
+  Solid("Lobule", lobe.transform(), ClinicPartMeshes().Sphere(1.0f, 24, 16), skin, {0, -2.9f, -0.9f}, {0, 0, 0},
         {1.1f, 0.9f, 0.5f});
 
   GameObject& single = Canal("EarInsideSingle", root.transform(), m.single, black ? "CanalWallBlack" : "CanalWall",

@@ -15,7 +15,11 @@ namespace Velmora::RevealModels {
 
 namespace {
 
-using engine::MeshBuilder;
+namespace {
+// Shapes come from the run's mesh cache, keyed by their parameters: a scene
+// built again (every stage load) builds none of them twice.
+engine::MeshCache& RevealModelMeshes() { return engine::MeshCache::Current(); }
+}  // namespace
 using engine::Vector3;
 using ClinicBuilderParts::Solid;
 
@@ -80,7 +84,7 @@ void RegisterMaterials() {
 
 engine::GameObject& CoinBundle(engine::Transform& parent) {
   engine::GameObject& root = Root("CoinTool", parent);
-  auto coin = MeshBuilder::Cylinder(0.45f, 0.12f, 32);
+  auto coin = RevealModelMeshes().Cylinder(0.45f, 0.12f, 32);
   const Vector3 spots[] = {{0, -0.6f, 0}, {0, -0.46f, 0}, {0.05f, -0.32f, 0}, {-0.6f, -0.6f, 0.2f},
                            {-0.58f, -0.46f, 0.2f}, {0.6f, -0.6f, 0.1f}, {0.15f, 0.1f, -0.3f}};
   constexpr int kCount = sizeof spots / sizeof spots[0];
@@ -96,55 +100,55 @@ engine::GameObject& RoomItem(ClinicRoomSkin skin, engine::Transform& parent) {
   engine::Transform& t = root.transform();
   switch (skin) {
     case ClinicRoomSkin::Chair:
-      Solid("Seat", t, MeshBuilder::Box({1.0f, 0.2f, 1.0f}), "RevealSky", {0, -0.2f, 0});
-      Solid("Back", t, MeshBuilder::Box({1.0f, 1.0f, 0.2f}), "RevealSky", {0, 0.4f, 0.45f});
-      Solid("Stem", t, MeshBuilder::Cylinder(0.08f, 0.6f), "RevealSteel", {0, -0.6f, 0});
-      Solid("Foot", t, MeshBuilder::Cylinder(0.45f, 0.08f), "RevealSteel", {0, -0.9f, 0});
+      Solid("Seat", t, RevealModelMeshes().Box({1.0f, 0.2f, 1.0f}), "RevealSky", {0, -0.2f, 0});
+      Solid("Back", t, RevealModelMeshes().Box({1.0f, 1.0f, 0.2f}), "RevealSky", {0, 0.4f, 0.45f});
+      Solid("Stem", t, RevealModelMeshes().Cylinder(0.08f, 0.6f), "RevealSteel", {0, -0.6f, 0});
+      Solid("Foot", t, RevealModelMeshes().Cylinder(0.45f, 0.08f), "RevealSteel", {0, -0.9f, 0});
       break;
     case ClinicRoomSkin::Clock:
-      Solid("Face", t, MeshBuilder::Cylinder(0.8f, 0.15f, 40), "RevealWhite", {0, 0, 0}, {90, 0, 0});
-      Solid("Rim", t, MeshBuilder::Torus(0.8f, 0.08f), "RevealCoral", {0, 0, 0}, {90, 0, 0});
-      Solid("HourHand", t, MeshBuilder::Box({0.08f, 0.4f, 0.04f}), "RevealInk", {0, 0.18f, -0.1f});
-      Solid("MinuteHand", t, MeshBuilder::Box({0.06f, 0.6f, 0.04f}), "RevealInk", {0.2f, 0.05f, -0.1f}, {0, 0, -70});
+      Solid("Face", t, RevealModelMeshes().Cylinder(0.8f, 0.15f, 40), "RevealWhite", {0, 0, 0}, {90, 0, 0});
+      Solid("Rim", t, RevealModelMeshes().Torus(0.8f, 0.08f), "RevealCoral", {0, 0, 0}, {90, 0, 0});
+      Solid("HourHand", t, RevealModelMeshes().Box({0.08f, 0.4f, 0.04f}), "RevealInk", {0, 0.18f, -0.1f});
+      Solid("MinuteHand", t, RevealModelMeshes().Box({0.06f, 0.6f, 0.04f}), "RevealInk", {0.2f, 0.05f, -0.1f}, {0, 0, -70});
       break;
     case ClinicRoomSkin::Curtain:
       for (int k = 0; k < 5; ++k)
-        Solid("Fold" + std::to_string(k), t, MeshBuilder::Cylinder(0.16f, 1.8f), "RevealMint",
+        Solid("Fold" + std::to_string(k), t, RevealModelMeshes().Cylinder(0.16f, 1.8f), "RevealMint",
               {-0.56f + 0.28f * static_cast<float>(k), 0, 0});
-      Solid("Rail", t, MeshBuilder::Box({1.6f, 0.06f, 0.06f}), "RevealSteel", {0, 0.95f, 0});
+      Solid("Rail", t, RevealModelMeshes().Box({1.6f, 0.06f, 0.06f}), "RevealSteel", {0, 0.95f, 0});
       break;
     case ClinicRoomSkin::Desk:
-      Solid("Top", t, MeshBuilder::Box({1.6f, 0.12f, 0.8f}), "RevealWood", {0, 0.1f, 0});
+      Solid("Top", t, RevealModelMeshes().Box({1.6f, 0.12f, 0.8f}), "RevealWood", {0, 0.1f, 0});
       for (int k = 0; k < 4; ++k)
-        Solid("Leg" + std::to_string(k), t, MeshBuilder::Box({0.1f, 0.8f, 0.1f}), "RevealWood",
+        Solid("Leg" + std::to_string(k), t, RevealModelMeshes().Box({0.1f, 0.8f, 0.1f}), "RevealWood",
               {(k % 2 ? 0.7f : -0.7f), -0.35f, (k / 2 ? 0.3f : -0.3f)});
       break;
     case ClinicRoomSkin::Locker:
-      Solid("Body", t, MeshBuilder::Box({0.9f, 1.8f, 0.6f}), "RevealSky", {0, 0, 0});
-      Solid("Door", t, MeshBuilder::Box({0.02f, 1.7f, 0.02f}), "RevealInk", {0, 0, -0.31f});
-      Solid("Handle", t, MeshBuilder::Box({0.04f, 0.2f, 0.04f}), "RevealSteel", {0.1f, 0.1f, -0.33f});
+      Solid("Body", t, RevealModelMeshes().Box({0.9f, 1.8f, 0.6f}), "RevealSky", {0, 0, 0});
+      Solid("Door", t, RevealModelMeshes().Box({0.02f, 1.7f, 0.02f}), "RevealInk", {0, 0, -0.31f});
+      Solid("Handle", t, RevealModelMeshes().Box({0.04f, 0.2f, 0.04f}), "RevealSteel", {0.1f, 0.1f, -0.33f});
       break;
     case ClinicRoomSkin::MedicalTrolley:
-      Solid("Tray", t, MeshBuilder::Box({1.2f, 0.08f, 0.7f}), "RevealSteel", {0, 0.4f, 0});
-      Solid("Shelf", t, MeshBuilder::Box({1.2f, 0.08f, 0.7f}), "RevealSteel", {0, -0.3f, 0});
+      Solid("Tray", t, RevealModelMeshes().Box({1.2f, 0.08f, 0.7f}), "RevealSteel", {0, 0.4f, 0});
+      Solid("Shelf", t, RevealModelMeshes().Box({1.2f, 0.08f, 0.7f}), "RevealSteel", {0, -0.3f, 0});
       for (int k = 0; k < 4; ++k)
-        Solid("Post" + std::to_string(k), t, MeshBuilder::Cylinder(0.04f, 1.1f), "RevealSteel",
+        Solid("Post" + std::to_string(k), t, RevealModelMeshes().Cylinder(0.04f, 1.1f), "RevealSteel",
               {(k % 2 ? 0.55f : -0.55f), 0.05f, (k / 2 ? 0.3f : -0.3f)});
-      Solid("Bottle", t, MeshBuilder::Capsule(0.1f, 0.4f), "RevealCoral", {0.3f, 0.62f, 0});
+      Solid("Bottle", t, RevealModelMeshes().Capsule(0.1f, 0.4f), "RevealCoral", {0.3f, 0.62f, 0});
       break;
     case ClinicRoomSkin::MovablePC:
-      Solid("Screen", t, MeshBuilder::Box({1.1f, 0.7f, 0.08f}), "RevealScreen", {0, 0.5f, 0});
-      Solid("Pole", t, MeshBuilder::Cylinder(0.05f, 1.2f), "RevealSteel", {0, -0.3f, 0.06f});
-      Solid("Base", t, MeshBuilder::Box({0.8f, 0.08f, 0.6f}), "RevealInk", {0, -0.9f, 0.06f});
+      Solid("Screen", t, RevealModelMeshes().Box({1.1f, 0.7f, 0.08f}), "RevealScreen", {0, 0.5f, 0});
+      Solid("Pole", t, RevealModelMeshes().Cylinder(0.05f, 1.2f), "RevealSteel", {0, -0.3f, 0.06f});
+      Solid("Base", t, RevealModelMeshes().Box({0.8f, 0.08f, 0.6f}), "RevealInk", {0, -0.9f, 0.06f});
       break;
     case ClinicRoomSkin::PC:
-      Solid("Monitor", t, MeshBuilder::Box({1.3f, 0.8f, 0.08f}), "RevealScreen", {0, 0.3f, 0});
-      Solid("Stand", t, MeshBuilder::Box({0.12f, 0.4f, 0.1f}), "RevealInk", {0, -0.25f, 0.05f});
-      Solid("Keyboard", t, MeshBuilder::Box({1.0f, 0.05f, 0.35f}), "RevealWhite", {0, -0.45f, -0.4f});
+      Solid("Monitor", t, RevealModelMeshes().Box({1.3f, 0.8f, 0.08f}), "RevealScreen", {0, 0.3f, 0});
+      Solid("Stand", t, RevealModelMeshes().Box({0.12f, 0.4f, 0.1f}), "RevealInk", {0, -0.25f, 0.05f});
+      Solid("Keyboard", t, RevealModelMeshes().Box({1.0f, 0.05f, 0.35f}), "RevealWhite", {0, -0.45f, -0.4f});
       break;
     case ClinicRoomSkin::Trash:
-      Solid("Can", t, MeshBuilder::Cylinder(0.45f, 0.9f, 28), "RevealMint", {0, -0.2f, 0});
-      Solid("Lid", t, MeshBuilder::Cylinder(0.5f, 0.08f, 28), "RevealSteel", {0, 0.28f, 0});
+      Solid("Can", t, RevealModelMeshes().Cylinder(0.45f, 0.9f, 28), "RevealMint", {0, -0.2f, 0});
+      Solid("Lid", t, RevealModelMeshes().Cylinder(0.5f, 0.08f, 28), "RevealSteel", {0, 0.28f, 0});
       break;
     case ClinicRoomSkin::None:
       break;
@@ -155,7 +159,7 @@ engine::GameObject& RoomItem(ClinicRoomSkin skin, engine::Transform& parent) {
 engine::GameObject& Shine(engine::Transform& parent) {
   engine::GameObject& root = Root("ShineBG", parent);
   // Eight thin sheets through the centre: sixteen rays.
-  auto ray = MeshBuilder::Quad(0.32f, 4.4f);
+  auto ray = RevealModelMeshes().Quad(0.32f, 4.4f);
   for (int k = 0; k < 8; ++k)
     Solid("Ray" + std::to_string(k), root.transform(), ray, "RevealShine", {0, 0, 0},
           {0, 0, 22.5f * static_cast<float>(k)});
@@ -164,7 +168,7 @@ engine::GameObject& Shine(engine::Transform& parent) {
 
 engine::GameObject& Backdrop(const char* name, const char* material, engine::Transform& parent) {
   engine::GameObject& root = Root(name, parent);
-  Solid("Sheet", root.transform(), MeshBuilder::Quad(30, 30), material, {0, 0, 0});
+  Solid("Sheet", root.transform(), RevealModelMeshes().Quad(30, 30), material, {0, 0, 0});
   return root;
 }
 

@@ -100,7 +100,7 @@ void StageBuilder::Build(SceneContext& ctx) {
   earDark.transform().set_position(EarLayout::CanalOrigin() +
                                    EarLayout::Forward() * (EarLayout::DeepDistance - EarLayout::MouthDistance - 0.4f));
   earDark.transform().set_rotation(EarLayout::CameraRotation() * engine::math::Euler(-90, 0, 0));
-  earDark.AddComponent<engine::MeshRenderer>(engine::MeshBuilder::Disc(EarLayout::DeepRadius * 1.2f, 32),
+  earDark.AddComponent<engine::MeshRenderer>(engine::MeshCache::Current().Disc(EarLayout::DeepRadius * 1.2f, 32),
                                              engine::Materials::Get("EarDark"));
   earDark.SetActive(false);
   manager.EarDark = &earDark;

@@ -25,7 +25,11 @@
 namespace Velmora::ToolSkins {
 
 using engine::GameObject;
-using engine::MeshBuilder;
+namespace {
+// Shapes come from the run's mesh cache, keyed by their parameters: a scene
+// built again (every stage load) builds none of them twice.
+engine::MeshCache& ToolSkinMeshes() { return engine::MeshCache::Current(); }
+}  // namespace
 using engine::Vector3;
 
 namespace {
@@ -60,7 +64,7 @@ GameObject& Stick(const std::string& name, engine::Transform& parent, Vector3 fr
                   float radius, const std::string& material, int sides = 12) {
   dir = glm::normalize(dir);
   GameObject& go =
-      Mesh(name, parent, MeshBuilder::Cylinder(radius, length, sides), material, from + dir * (length * 0.5f));
+      Mesh(name, parent, ToolSkinMeshes().Cylinder(radius, length, sides), material, from + dir * (length * 0.5f));
   // Cylinders stand on y: turn y onto dir.
   const Vector3 side = std::abs(dir.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
   go.transform().set_localRotation(engine::math::LookRotation(side - dir * glm::dot(side, dir), dir));
@@ -142,11 +146,11 @@ void BuildCottonSwabSkins(CottonSwab& tool) {
     GameObject& skin = Node("Skin" + std::to_string(i), t);
     Stick("Stick", skin.transform(), {0, 0, -1.2f}, {0, 0, 1}, tip + 1.2f - looks[i].cottonRadius, looks[i].stickRadius,
           looks[i].stick);
-    Mesh("Cotton", skin.transform(), MeshBuilder::Capsule(looks[i].cottonRadius, looks[i].cottonRadius * 3.2f, 14, 6),
+    Mesh("Cotton", skin.transform(), ToolSkinMeshes().Capsule(looks[i].cottonRadius, looks[i].cottonRadius * 3.2f, 14, 6),
          looks[i].cotton, {0, 0, tip}, {90, 0, 0});
     if (i == 3)  // candy stripes
       for (int k = 0; k < 4; ++k)
-        Mesh("Stripe", skin.transform(), MeshBuilder::Torus(0.045f, 0.012f, 12, 6), "ToolWhite",
+        Mesh("Stripe", skin.transform(), ToolSkinMeshes().Torus(0.045f, 0.012f, 12, 6), "ToolWhite",
              {0, 0, tip - 0.6f - 0.35f * k}, {90, 0, 0});
     skin.SetActive(i == 0);
     tool.ToolSkins.emplace_back(&skin);
@@ -201,12 +205,12 @@ void BuildLaserSkins(LaserTherapyTool& tool) {
     GameObject& skin = Node("Skin" + std::to_string(i), t);
     // The body reaches up and back out of the view; the nozzle points down.
     Stick("Body", skin.transform(), {0, 0.15f, -0.1f}, {0, 0.75f, -0.66f}, 2.6f, 0.16f, looks[i].body, 16);
-    Mesh("Nozzle", skin.transform(), MeshBuilder::Cone(0.12f, 0.3f, 14), looks[i].trim, {0, 0.05f, 0}, {180, 0, 0});
-    Mesh("Ring", skin.transform(), MeshBuilder::Torus(0.16f, 0.03f, 16, 6), looks[i].trim, {0, 0.45f, -0.4f},
+    Mesh("Nozzle", skin.transform(), ToolSkinMeshes().Cone(0.12f, 0.3f, 14), looks[i].trim, {0, 0.05f, 0}, {180, 0, 0});
+    Mesh("Ring", skin.transform(), ToolSkinMeshes().Torus(0.16f, 0.03f, 16, 6), looks[i].trim, {0, 0.45f, -0.4f},
          {48, 0, 0});
     // The beam: its view is stretched along its own z.
     GameObject& view = Node("LaserView", skin.transform(), {0, 0, 0}, {90, 0, 0});
-    Mesh("Beam", view.transform(), MeshBuilder::Cylinder(0.05f, reach, 8), looks[i].beam, {0, 0, reach * 0.5f},
+    Mesh("Beam", view.transform(), ToolSkinMeshes().Cylinder(0.05f, reach, 8), looks[i].beam, {0, 0, reach * 0.5f},
          {90, 0, 0});
     tool._LaserViews.emplace_back(&view);
     GameObject& beam = Node("Beam", skin.transform());
@@ -244,7 +248,7 @@ void BuildCutterSkins(EarHairCutter& tool) {
   for (int i = 0; i < SkinCount; ++i) {
     GameObject& skin = Node("Skin" + std::to_string(i), t);
     Stick("Body", skin.transform(), {0, -0.15f, 0}, kHandleDir, 3.0f, 0.15f, bodies[i], 16);
-    Mesh("Head", skin.transform(), MeshBuilder::Cylinder(0.16f, 0.12f, 18), heads[i], {0, -0.05f, -0.02f},
+    Mesh("Head", skin.transform(), ToolSkinMeshes().Cylinder(0.16f, 0.12f, 18), heads[i], {0, -0.05f, -0.02f},
          {90, 0, 0});
     // The blade turns about its mount's y, which looks down the canal.
     GameObject& mount = Node("BladeMount", skin.transform(), {0, 0, 0.06f}, {90, 0, 0});
@@ -252,7 +256,7 @@ void BuildCutterSkins(EarHairCutter& tool) {
     for (int k = 0; k < teeth[i]; ++k) {
       const float a = 360.0f * static_cast<float>(k) / static_cast<float>(teeth[i]);
       GameObject& arm = Node("Tooth", blade.transform(), Vector3(0), {0, a, 0});
-      Mesh("Edge", arm.transform(), MeshBuilder::Box({0.04f, 0.02f, 0.15f}), bodies[i], {0, 0, 0.09f});
+      Mesh("Edge", arm.transform(), ToolSkinMeshes().Box({0.04f, 0.02f, 0.15f}), bodies[i], {0, 0, 0.09f});
     }
     tool._Cutters.emplace_back(&blade);
     skin.SetActive(i == 0);
@@ -273,7 +277,7 @@ void BuildDrillSkins(DrillTool& tool) {
   for (int i = 0; i < SkinCount; ++i) {
     GameObject& skin = Node("Skin" + std::to_string(i), t);
     Stick("Body", skin.transform(), {0, -0.3f, 0}, kHandleDir, 3.0f, 0.18f, bodies[i], 16);
-    Mesh("Collar", skin.transform(), MeshBuilder::Cylinder(0.12f, 0.12f, 14), "ToolDark", {0, -0.28f, 0});
+    Mesh("Collar", skin.transform(), ToolSkinMeshes().Cylinder(0.12f, 0.12f, 14), "ToolDark", {0, -0.28f, 0});
     // Each skin's bit spins about its own length: skins 0 and 1 about the
     // bit's x, skin 2 about its z, skin 3 about its y.
     Vector3 mountEuler{0, 0, 90};
@@ -283,9 +287,9 @@ void BuildDrillSkins(DrillTool& tool) {
     GameObject& mount = Node("BitMount", skin.transform(), {0, -0.2f, 0}, mountEuler);
     GameObject& bit = Node("Bit", mount.transform());
     GameObject& shape = Node("Shape", bit.transform(), Vector3(0), bitAxisEuler);
-    Mesh("Shaft", shape.transform(), MeshBuilder::Cylinder(0.05f, 0.3f, 8), bits[i], {0, 0.1f, 0});
-    Mesh("Burr", shape.transform(), MeshBuilder::Sphere(0.09f, 10, 6), bits[i], {0, 0.24f, 0});
-    Mesh("Flute", shape.transform(), MeshBuilder::Box({0.2f, 0.03f, 0.03f}), "ToolDark", {0, 0.24f, 0});
+    Mesh("Shaft", shape.transform(), ToolSkinMeshes().Cylinder(0.05f, 0.3f, 8), bits[i], {0, 0.1f, 0});
+    Mesh("Burr", shape.transform(), ToolSkinMeshes().Sphere(0.09f, 10, 6), bits[i], {0, 0.24f, 0});
+    Mesh("Flute", shape.transform(), ToolSkinMeshes().Box({0.2f, 0.03f, 0.03f}), "ToolDark", {0, 0.24f, 0});
     tool._Cutters.emplace_back(&bit);
     skin.SetActive(i == 0);
     tool.ToolSkins.emplace_back(&skin);
@@ -318,11 +322,11 @@ void BuildTweezersSkins(BugTweezers& tool) {
                                : Node(left ? "TweezersL" : "TweezersR", frame.transform(), {side * 0.05f, 0, 0},
                                       i == 1 ? Vector3(0, side * 5.0f, 0) : Vector3(0));
       if (i == 0) {
-        Mesh("Arm", jaw.transform(), MeshBuilder::Box({0.0015f, 0.036f, 0.0012f}), looks[i], {0, -0.018f, side * 0.0009f});
+        Mesh("Arm", jaw.transform(), ToolSkinMeshes().Box({0.0015f, 0.036f, 0.0012f}), looks[i], {0, -0.018f, side * 0.0009f});
       } else {
         // An arm of about 1.15 up to the tips, bent in at the end.
-        Mesh("Arm", jaw.transform(), MeshBuilder::Box({0.05f, 0.05f, 1.1f}), looks[i], {0, 0, 0.55f});
-        Mesh("Tip", jaw.transform(), MeshBuilder::Box({0.05f, 0.05f, 0.14f}), looks[i], {-side * 0.03f, 0, 1.12f},
+        Mesh("Arm", jaw.transform(), ToolSkinMeshes().Box({0.05f, 0.05f, 1.1f}), looks[i], {0, 0, 0.55f});
+        Mesh("Tip", jaw.transform(), ToolSkinMeshes().Box({0.05f, 0.05f, 0.14f}), looks[i], {-side * 0.03f, 0, 1.12f},
              {0, side * 25.0f, 0});
       }
       (left ? tool._TweezersLs : tool._TweezersRs).emplace_back(&jaw);
@@ -348,10 +352,10 @@ void BuildDisinfectSkins(Disinfect& tool) {
   for (int i = 0; i < SkinCount; ++i) {
     GameObject& skin = Node("Skin" + std::to_string(i), t);
     Stick("Can", skin.transform(), {0, 0.35f, -0.3f}, {0, 0.75f, -0.66f}, 2.2f, i == 2 ? 0.26f : 0.22f, cans[i], 18);
-    Mesh("Cap", skin.transform(), MeshBuilder::Cylinder(0.14f, 0.2f, 14), caps[i], {0, 0.2f, -0.15f}, {-41, 0, 0});
-    Mesh("Nozzle", skin.transform(), MeshBuilder::Cone(0.07f, 0.22f, 10), caps[i], {0, 0.03f, 0}, {180, 0, 0});
+    Mesh("Cap", skin.transform(), ToolSkinMeshes().Cylinder(0.14f, 0.2f, 14), caps[i], {0, 0.2f, -0.15f}, {-41, 0, 0});
+    Mesh("Nozzle", skin.transform(), ToolSkinMeshes().Cone(0.07f, 0.22f, 10), caps[i], {0, 0.03f, 0}, {180, 0, 0});
     if (i == 3)
-      Mesh("Band", skin.transform(), MeshBuilder::Torus(0.23f, 0.03f, 16, 6), "ToolDark", {0, 1.1f, -1.0f}, {48, 0, 0});
+      Mesh("Band", skin.transform(), ToolSkinMeshes().Torus(0.23f, 0.03f, 16, 6), "ToolDark", {0, 1.1f, -1.0f}, {48, 0, 0});
     skin.SetActive(i == 0);
     tool.ToolSkins.emplace_back(&skin);
   }

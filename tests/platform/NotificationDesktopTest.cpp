@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/FileWriter.h"
 #include "engine/app/Files.h"
 #include "engine/core/Log.h"
 #include "platform/desktop/services/NotificationDesktopService.h"
@@ -110,6 +111,7 @@ TEST_F(NotificationDesktopTest, AFileThatCannotBeWrittenIsToldOnce) {
   auto capture = std::make_shared<engine::CaptureSink>();
   engine::Log::AddSink(capture);
   for (int i = 0; i < 3; ++i) service.Schedule(At(60 * (i + 1), "later"));
+  engine::files::FileWriter::Shared().Flush();  // the writes fail on the writer's thread
   engine::Log::RemoveSink(capture);
   EXPECT_EQ(capture->CountContaining("NotificationDesktopService: cannot write"), 1);
   EXPECT_EQ(service.Notifications().size(), 3u) << "kept in memory all the same";

@@ -24,8 +24,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_)
+    if (open.font) TTF_CloseFont(open.font);
   fonts_.clear();
   // TTF_Init counts; every library that started it quits it.
   if (started_) TTF_Quit();
@@ -36,13 +36,23 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold, int outline) const {
   pixelSize = std::clamp(pixelSize, 4, 512);
   auto key = std::make_tuple(pixelSize, bold, outline);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
+  if (it != fonts_.end()) {
+    it->second.lastUse = ++uses_;
+    return it->second.font;
+  }
+  if (fonts_.size() >= kMaxOpenFonts) {
+    // Full: the font used longest ago goes (it opens again when asked for).
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
+  }
   TTF_Font* font = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
   if (font) {
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
   }
-  fonts_.emplace(key, font);
+  fonts_.emplace(key, OpenFont{font, ++uses_});
   return font;
 }
 

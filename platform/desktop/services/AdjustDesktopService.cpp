@@ -3,6 +3,7 @@
 #include <cctype>
 #include <random>
 
+#include "engine/app/FileWriter.h"
 #include "engine/app/Files.h"
 #include "engine/core/Log.h"
 
@@ -43,9 +44,13 @@ std::string LoadOrMakeAdid(const std::string& dataDir) {
   const char* digits = "0123456789abcdef";
   for (int i = 0; i < 32; ++i) adid += digits[rd() % 16];
   engine::files::CreateDirectories(engine::files::Join(dataDir, "analytics"));
-  std::string error;
-  if (!engine::files::WriteFileAtomic(path, nlohmann::json{{"adid", adid}}.dump(), &error))
-    engine::Log::Warning("AdjustDesktopService: the device id could not be kept: " + error);
+  // Kept by the writer's thread: the service starts without waiting for the disk.
+  engine::files::FileWriter::Shared().Write(path, nlohmann::json{{"adid", adid}}.dump(),
+                                            [](bool ok, const std::string& error) {
+                                              if (!ok)
+                                                engine::Log::Warning(
+                                                    "AdjustDesktopService: the device id could not be kept: " + error);
+                                            });
   return adid;
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
+#include "engine/app/FileWriter.h"
 #include "engine/app/Files.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
@@ -105,8 +106,10 @@ DeviceProfile DesktopDevice::Load(engine::Engine& engine, const DeviceOptions& o
         engine::files::SetAsideLogged("DesktopDevice", path,
                                       "cannot be read (" + readError + "); a new advertising id is made");
       p.advertisingId = NewAdvertisingId();
-      if (!engine::files::WriteFileAtomic(path, p.advertisingId))
-        engine::Log::Warning("DesktopDevice: the advertising id could not be kept in " + path);
+      // Kept by the writer's thread: the device is made without waiting for the disk.
+      engine::files::FileWriter::Shared().Write(path, p.advertisingId, [path](bool ok, const std::string&) {
+        if (!ok) engine::Log::Warning("DesktopDevice: the advertising id could not be kept in " + path);
+      });
     }
   }
   return p;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/FileWriter.h"
 #include "engine/app/Files.h"
 #include "engine/core/Log.h"
 #include "sdk/platform/ServiceSlot.h"
@@ -105,12 +106,20 @@ void NotificationDesktopService::Save() const {
   }
   nlohmann::json doc{{"permission", permission_}, {"channels", channels}, {"notifications", list}};
   engine::files::CreateDirectories(dataDir_);
-  std::string error;
-  // The first failure is logged, not every write after it (a full disk).
-  if (!engine::files::WriteFileAtomic(FilePath(), doc.dump(2) + "\n", &error) && !writeFailureTold_) {
-    writeFailureTold_ = true;
-    engine::Log::Error("NotificationDesktopService: cannot write " + FilePath() + ": " + error);
-  }
+  // The file is replaced on the writer's thread (in order with every other
+  // saved file, flushed on suspend and quit), so scheduling a notification
+  // never waits for the disk. The first failure is logged, not every write
+  // after it (a full disk).
+  engine::files::FileWriter::Shared().Write(
+      FilePath(),
+      [doc = std::move(doc)](std::string& bytes, std::string&) {
+        bytes = doc.dump(2) + "\n";
+        return true;
+      },
+      [path = FilePath(), told = writeFailureTold_](bool ok, const std::string& error) {
+        if (!ok && !told->exchange(true))
+          engine::Log::Error("NotificationDesktopService: cannot write " + path + ": " + error);
+      });
 }
 
 void NotificationDesktopService::RegisterChannel(const Platform::NotificationChannel& channel) {

@@ -13,6 +13,7 @@
 // A notification whose fire time has passed counts as shown; cancelling the
 // scheduled ones removes the others. What an earlier run left in the file
 // is read back at start, so the app's cancel at start clears it.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -60,7 +61,8 @@ class NotificationDesktopService final : public Platform::ILocalNotificationServ
   std::vector<Entry> entries_;
   std::string permission_ = "not asked";
   int nextId_ = 1;
-  mutable bool writeFailureTold_ = false;  // under mutex_
+  // Shared with the writes still queued, which may end after the service.
+  std::shared_ptr<std::atomic<bool>> writeFailureTold_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace Tidekit::Desktop
