@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -118,15 +119,9 @@ void ButtonUpgradeClinicRoomSkinFloor::OnTrigger() {
   if (!RoomRewardedAd::IsLoaded()) return;
   EnabledTrigger = false;
   if (ClinicRoomSkinFloor* view = FloorRoomView()) view->StopCamera();
-  engine::Ref<ButtonUpgradeClinicRoomSkinFloor> self(this);
-  RoomRewardedAd::Show(
-      GameMaster::RewardUpgradeClinicRoomSkin,
-      [self] {
-        if (self) self->OnSuccess();
-      },
-      [self] {
-        if (self) self->OnFailuer();
-      });
+  RoomRewardedAd::Show(GameMaster::RewardUpgradeClinicRoomSkin,
+                       engine::WeakCall(this, &ButtonUpgradeClinicRoomSkinFloor::OnSuccess),
+                       engine::WeakCall(this, &ButtonUpgradeClinicRoomSkinFloor::OnFailuer));
 }
 
 void ButtonUpgradeClinicRoomSkinFloor::UpgradeByMoney(int level, int coin) {

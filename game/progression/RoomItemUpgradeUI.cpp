@@ -1,5 +1,6 @@
 #include "game/progression/RoomItemUpgradeUI.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -123,15 +124,8 @@ void RoomItemUpgradeUI::OnTrigger() {
     case Velmora::RoomItemUpgradeType::Reword: {
       if (!RoomRewardedAd::IsLoaded()) return;
       EnabledTrigger = false;
-      engine::Ref<RoomItemUpgradeUI> self(this);
-      RoomRewardedAd::Show(
-          GameMaster::RewardRoomItemUpgrade,
-          [self] {
-            if (self) self->OnSuccess();
-          },
-          [self] {
-            if (self) self->OnFailuer();
-          });
+      RoomRewardedAd::Show(GameMaster::RewardRoomItemUpgrade, engine::WeakCall(this, &RoomItemUpgradeUI::OnSuccess),
+                           engine::WeakCall(this, &RoomItemUpgradeUI::OnFailuer));
       return;
     }
     case Velmora::RoomItemUpgradeType::Default:

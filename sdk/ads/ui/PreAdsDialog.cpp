@@ -1,5 +1,6 @@
 #include "sdk/ads/ui/PreAdsDialog.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/resources/Prefabs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -83,9 +84,7 @@ void PreAdsDialog::ShowInterstitialWithKey(const std::string& key, AdManager::Su
     AdManager::Instance().ShowInterstitialWithKey(
         key, [finish, onSuccess] { finish([&] { if (onSuccess) onSuccess(); }); },
         [finish, request](AdError e) { finish([&] { if (request->onFailure) request->onFailure(e); }); },
-        [self] {
-          if (auto* d = self.get()) d->StartAd();
-        });
+        engine::WeakCall(self, &PreAdsDialog::StartAd));
   });
 }
 
@@ -103,9 +102,7 @@ void PreAdsDialog::ShowAppOpenAdWithKey(const std::string& key, AdManager::Succe
     AdManager::Instance().ShowAppOpenAdWithKey(
         key, [finish, onSuccess] { finish([&] { if (onSuccess) onSuccess(); }); },
         [finish, request](AdError e) { finish([&] { if (request->onFailure) request->onFailure(e); }); },
-        [self] {
-          if (auto* d = self.get()) d->StartAd();
-        });
+        engine::WeakCall(self, &PreAdsDialog::StartAd));
   });
 }
 
@@ -226,10 +223,8 @@ engine::GameObject& PreAdsDialog::BuildWithoutAnimation(engine::Transform* paren
   // "cross": a disc of the image's colour with a white X on it.
   auto& closeImage = DialogImage(closeRect, Color(0.55f, 0.60f, 0.66f, 1), "cross");
   closeImage.raycastTarget = true;
-  Ref<PreAdsDialog> self = &dialog;
-  closeRect.gameObject().AddComponent<Button>().onClick.AddListener([self] {
-    if (auto* d = self.get()) d->OnClickCloseButton();
-  });
+  closeRect.gameObject().AddComponent<Button>().onClick.AddListener(
+      engine::WeakCall(&dialog, &PreAdsDialog::OnClickCloseButton));
   closeRect.gameObject().SetActive(false);
   dialog.closeButton = &closeRect.gameObject();
 
