@@ -51,28 +51,29 @@ engine::Routine GameMaster::StartSequence() {
     co_return;
   }
   GameLinks::LoadingShow();
-  engine::Ref<GameMaster> self(this);
   auto& rc = Tidekit::RemoteConfig::RemoteConfigManager::Instance();
+  auto applyFetched = engine::WeakCall(this, [](GameMaster& gm, bool) {
+    // An answer after the wait gave up is not applied to this stage: it
+    // started with the defaults (the next scene load reads it).
+    if (gm.fetchEnded_) return;
+    gm.ApplyRemoteConfig();
+    if (gm.UseRewardUnlockToolSkin) gm.IsToolAndSkinGaugeMode = true;
+    gm.fetchEnded_ = true;
+  });
+  auto endWithDefaults = engine::WeakCall(this, [](GameMaster& gm) {
+    if (gm.fetchEnded_) return;
+    if (gm.UseRewardUnlockToolSkin) gm.IsToolAndSkinGaugeMode = true;
+    gm.fetchEnded_ = true;
+  });
   rc.AddFetchedForABTestEventListener(
-      [self] {
+      [applyFetched] {
         engine::Log::Info("RemoteConfig Fetch Success!");
         // Read the values once they are the active ones.
-        Tidekit::RemoteConfig::RemoteConfigManager::Instance().ActivateFetched(
-            engine::WeakCall(self, [](GameMaster& gm, bool) {
-              // An answer after the wait gave up is not applied to this stage:
-              // it started with the defaults (the next scene load reads it).
-              if (gm.fetchEnded_) return;
-              gm.ApplyRemoteConfig();
-              if (gm.UseRewardUnlockToolSkin) gm.IsToolAndSkinGaugeMode = true;
-              gm.fetchEnded_ = true;
-            }));
+        Tidekit::RemoteConfig::RemoteConfigManager::Instance().ActivateFetched(applyFetched);
       },
-      [self](Tidekit::RemoteConfig::RemoteConfigManager::Error) {
+      [endWithDefaults](Tidekit::RemoteConfig::RemoteConfigManager::Error) {
         engine::Log::Info("RemoteConfig Fetch Failed!");
-        GameMaster* gm = self.get();
-        if (!gm || gm->fetchEnded_) return;
-        if (gm->UseRewardUnlockToolSkin) gm->IsToolAndSkinGaugeMode = true;
-        gm->fetchEnded_ = true;
+        endWithDefaults();
       });
   // Nobody may have asked for the fetch yet; the wait needs one to end.
   if (rc.state() == Tidekit::RemoteConfig::RemoteConfigManager::State::Idle)

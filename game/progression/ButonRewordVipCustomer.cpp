@@ -10,7 +10,8 @@ namespace Velmora {
 engine::Sequence ButonRewordVipCustomer::FadeIn() {
   return screens::FadeInButton(*this, _CanvasGroup.get(), FadeDuration,
                                engine::WeakCall(this, [](ButonRewordVipCustomer& b) {
-                                 if (b.gameObject().activeInHierarchy()) screens::StartPulseOnce(b, b.pulse_, b.ShowStrong());
+                                 if (b.gameObject().activeInHierarchy())
+                                   screens::StartPulseOnce(b, b.pulse_, b.ShowStrong());
                                }));
 }
 

@@ -149,14 +149,15 @@ void ButtonUpgradeClinicRoomSkinFloor::Upgrade(int level, engine::Sequence addSe
   if (MyPrefsManager* prefs = MyPrefsManager::Instance()) prefs->SetClinicRoomSkinLevel(_ClinicRoomSkinType, next);
   MySoundManager::PlayOnce(&MySoundManager::Purchase);
 
-  engine::Ref<ButtonUpgradeClinicRoomSkinFloor> self(this);
-  auto seq = engine::Sequence::Create();
-  seq.AppendCallback([self, next] {
-    if (ClinicRoomSkinFloorUI* screen = RoomViewScreen()) screen->Hide();
-    if (!self) return;
-    self->WriteLevel(next);
-    self->SetTextMoneyCost(next);
+  auto showLevel = engine::WeakCall(this, [next](ButtonUpgradeClinicRoomSkinFloor& button) {
+    button.WriteLevel(next);
+    button.SetTextMoneyCost(next);
     if (ClinicRoomSkinFloor* view = FloorRoomView()) view->StopCamera();
+  });
+  auto seq = engine::Sequence::Create();
+  seq.AppendCallback([showLevel] {
+    if (ClinicRoomSkinFloorUI* screen = RoomViewScreen()) screen->Hide();
+    showLevel();
   });
   ClinicRoomSkinFloorBase* floor = _ClinicRoomSkinFloorBase.get();
   ClinicRoomSkinObject* skin = floor ? floor->SkinForLevel(next) : nullptr;

@@ -148,10 +148,9 @@ engine::Sequence RoomItemUpgradeUI::Purchase(ClinicRoomSkin item, bool payWithCo
   GameMaster* gm = GameMaster::Instance();
   if (gm) gm->AddClinicRoomSkin(item);  // owned at once, before any animation
   MySoundManager::PlayOnce(&MySoundManager::Purchase);
-  engine::Ref<RoomItemUpgradeUI> self(this);
   auto seq = engine::Sequence::Create();
-  seq.AppendCallback([self] {
-    if (self) self->Hide();
+  seq.AppendCallback([hide = engine::WeakCall(this, &RoomItemUpgradeUI::Hide)] {
+    hide();
     ShowStartScreen(false);
   });
   engine::Sequence pay;
@@ -165,11 +164,12 @@ engine::Sequence RoomItemUpgradeUI::Purchase(ClinicRoomSkin item, bool payWithCo
   engine::Sequence pop = items ? items->AddSkin(item) : engine::Sequence::Create();
   if (pay.IsActive()) seq.Append(pay).Join(pop);
   else seq.Append(pop);
-  seq.AppendCallback([self] {
+  seq.AppendCallback([reopen = engine::WeakCall(this, [](RoomItemUpgradeUI& ui) {
+                        if (ui.EnabledUI()) ui.Init();
+                        ui.EnabledTrigger = true;
+                      })] {
     ShowStartScreen(true);
-    if (!self) return;
-    if (self->EnabledUI()) self->Init();
-    self->EnabledTrigger = true;
+    reopen();
   });
   return seq;
 }

@@ -46,9 +46,8 @@ void SkipUI::Hide() {
 void SkipUI::OnClickSkip() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm) return;
-  engine::Ref<SkipUI> self(this);
-  gm->ShowRewardVideo(GameMaster::RewardSkipLevel, [self] {
-        if (SkipUI* s = self.get()) s->Hide();
+  gm->ShowRewardVideo(GameMaster::RewardSkipLevel, [hide = engine::WeakCall(this, &SkipUI::Hide)] {
+        hide();
         if (GameMaster* master = GameMaster::Instance()) master->StageSkip();
       },
       [] {});

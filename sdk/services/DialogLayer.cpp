@@ -101,11 +101,10 @@ void TopDialogs::ShowPreCMPDialog(std::function<void()> accepted) {
   if (auto* label = preCMPButtonLabel.get()) label->text = LocalizationManager::Instance().Get(KeyForCmpAccept);
   if (auto* button = preCMPButton.get()) {
     button->onClick.RemoveAllListeners();
-    engine::Ref<TopDialogs> self = this;
-    button->onClick.AddListener([self, accepted] {
-      auto* d = self.get();
+    auto hide = engine::WeakCall(this, [](TopDialogs& d) { SetActive(d.preCMP, false); });
+    button->onClick.AddListener([hide, accepted] {
       // The panel goes first, so a second tap in the same frame finds no button.
-      if (d) SetActive(d->preCMP, false);
+      hide();
       if (accepted) accepted();
     });
   }
@@ -120,10 +119,11 @@ void TopDialogs::ShowConsentDialog(std::function<void()> accepted) {
   if (auto* label = iconDialogButtonLabel.get()) label->text = LocalizationManager::Instance().Get(KeyForBaseAccept);
   if (auto* button = iconDialogButton.get()) {
     button->onClick.RemoveAllListeners();
-    engine::Ref<TopDialogs> self = this;
-    button->onClick.AddListener([self, accepted] {
-      if (auto* d = self.get())
-        if (auto* icon = d->iconDialog.get()) icon->gameObject().SetActive(false);
+    auto hide = engine::WeakCall(this, [](TopDialogs& d) {
+      if (auto* icon = d.iconDialog.get()) icon->gameObject().SetActive(false);
+    });
+    button->onClick.AddListener([hide, accepted] {
+      hide();
       if (accepted) accepted();
     });
   }

@@ -59,14 +59,16 @@ std::function<void(const std::function<void()>&)> PreAdsDialog::Finisher(engine:
                                                                        std::shared_ptr<Request> request) {
   // The first answer of the ad wins; it also closes the dialog if this
   // request is still the dialog's own.
-  return [self, request](const std::function<void()>& answer) {
+  auto close = engine::WeakCall(self, [request](PreAdsDialog& d) {
+    if (d.request_ != request) return;
+    d.request_.reset();
+    d.HideAll();
+  });
+  return [close, request](const std::function<void()>& answer) {
     if (request->answered) return;
     request->answered = true;
     answer();
-    if (auto* d = self.get(); d && d->request_ == request) {
-      d->request_.reset();
-      d->HideAll();
-    }
+    close();
   };
 }
 

@@ -127,6 +127,11 @@ class StoreKillTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
+  static std::string KillDir(const std::string& test) {
+    const std::string leaf = "velmora-kill-" + test + "-" + std::to_string(getpid());
+    return (std::filesystem::temp_directory_path() / leaf).string();
+  }
+
   /// VELMORA_KILL_ROUNDS kills in all (300 unless set), shared by `share` loops.
   static int Rounds(int share) {
     const char* roundsEnv = std::getenv("VELMORA_KILL_ROUNDS");
@@ -148,10 +153,7 @@ class StoreKillTest : public ::testing::Test {
     ASSERT_GE(generation, 0) << "round " << r << ": a mix of two saves";
   }
 
-  const std::string dir = (std::filesystem::temp_directory_path() /
-                           ("velmora-kill-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                            "-" + std::to_string(getpid())))
-                              .string();
+  const std::string dir = KillDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
   ObjectStorage storage{"ObjectStorage", [d = dir] { return d; }};
 };
 
