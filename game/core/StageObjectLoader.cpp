@@ -215,6 +215,16 @@ StageDescription StageObjectLoader::Parse(const std::string& stageObjectName, co
   } catch (const nlohmann::json::parse_error& e) {
     // The parser counts the bytes it read, the one it stopped at included.
     FailAtOffset(src, e.byte > 0 ? e.byte - 1 : 0, "", "is not a JSON object (" + ParseErrorWords(e) + ")");
+  } catch (const nlohmann::json::out_of_range& e) {
+    // The parser stops at a number too large for a double ("1e999"); it names
+    // the number but not its place, so the place is that number's first use.
+    const std::string what = e.what();
+    const size_t open = what.find('\'');
+    const size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+    const std::string number = close == std::string::npos ? "" : what.substr(open + 1, close - open - 1);
+    const size_t at = number.empty() ? std::string::npos : text.find(number);
+    FailAtOffset(src, at == std::string::npos ? 0 : at, "",
+                 "holds a number too large to read" + (number.empty() ? "" : " (" + number + ")"));
   }
   if (!j.is_object()) Fail(src, "", "", "is not a JSON object");
 

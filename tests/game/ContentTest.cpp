@@ -332,6 +332,8 @@ TEST(ContentStages, ABrokenStageObjectIsNamedWithItsField) {
     const char* message;
   } cases[] = {
       {"{", "stage object \"stages/StageX\": is not a JSON object"},
+      {R"({"steps": ["Drill"], "targets": [{"kind": "Katakuso", "u": 4e999}]})",
+       "holds a number too large to read (4e999)"},
       {R"({"steps": []})", "field \"steps\": must be a non-empty list"},
       {R"({"steps": ["Pick"]})", "steps[0]: \"Pick\" is not a tool step"},
       {R"({"steps": ["Drill"], "targets": [{"kind": "Katakuso", "u": "left"}]})", "targets[0], field \"u\": must be a number"},
