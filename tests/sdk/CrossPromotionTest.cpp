@@ -5,6 +5,9 @@
 // is nothing to promote.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/app/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -107,8 +110,14 @@ class CrossPromotionTest : public ::testing::Test {
   }
   void Settings(const char* json) { sdk->engine().resources().SetOverride("Settings/CrossPromotionAdManager", json); }
   CrossPromotionAdManager& manager() { return CrossPromotionAdManager::Instance(); }
+  /// Waits for the line the manager's worker thread writes once it has sent
+  /// the request. The worker needs no frame, so no frame is stepped: stepping
+  /// until the line came made the video's clock depend on how soon the
+  /// thread ran (five seconds of frames pass in a few milliseconds).
   bool WaitForLog(const std::string& line) {
-    return sdk->StepUntil([&] { return sdk->log().Contains(line); }, 5.0);
+    for (int i = 0; i < 2000 && !sdk->log().Contains(line); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return sdk->log().Contains(line);
   }
 
   Tidekit::testing::SdkTestHost sdk;
