@@ -78,7 +78,12 @@ void StartGame() {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return;
   }
-  run.engine = std::make_unique<engine::Engine>(velmora_app::EngineConfigFor(run.options, nullptr));
+  // The game's screen is the page's canvas, at the device pixel ratio.
+  run.options.screenWidth = run.app->gameWidth();
+  run.options.screenHeight = run.app->gameHeight();
+  engine::EngineConfig config = velmora_app::EngineConfigFor(run.options, nullptr);
+  config.dpi = run.app->gameDpi();
+  run.engine = std::make_unique<engine::Engine>(config);
   run.app->Attach(*run.engine);
 
   const platform::web::PageFacts facts = platform::web::ReadPageFacts();
@@ -102,7 +107,15 @@ int main() {
   WebRun& run = Run();
   run.start = std::chrono::steady_clock::now();
   run.query = platform::web::PageQuery::Parse(platform::web::PageSearch());
-  if (!run.query.remoteConfigUrl.empty()) run.query.remoteConfigUrl = platform::web::AbsoluteUrl(run.query.remoteConfigUrl);
+  if (!run.query.remoteConfigUrl.empty()) {
+    // A value that makes no http(s) address leaves the game on its own
+    // values, with a warning, as a server that does not answer would.
+    const std::string given = run.query.remoteConfigUrl;
+    run.query.remoteConfigUrl = platform::web::AbsoluteUrl(given);
+    if (run.query.remoteConfigUrl.empty())
+      run.query.problems.push_back("remote-config needs an http or https address or a path on this server, not '" +
+                                   given + "'; the game plays with its own values");
+  }
   run.options.dataDir = kDataDir;
   run.options.contentDir = kContentDir;
   run.options.seed = run.query.seed;

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -47,7 +48,10 @@ EM_JS(double, velmora_page_inset, (int side), {
 });
 EM_JS(char*, velmora_page_absolute_url, (const char* url), {
   var value = "";
-  try { value = new URL(UTF8ToString(url), location.href).href; } catch (e) { value = ""; }
+  try {
+    var parsed = new URL(UTF8ToString(url), location.href);
+    if (parsed.protocol === "http:" || parsed.protocol === "https:") value = parsed.href;
+  } catch (e) { value = ""; }
   return stringToNewUTF8(value);
 });
 // clang-format on
@@ -56,7 +60,13 @@ EM_JS(char*, velmora_page_absolute_url, (const char* url), {
 
 std::string PageSearch() { return TakeJsString(velmora_page_text(0)); }
 
-std::string AbsoluteUrl(const std::string& url) { return TakeJsString(velmora_page_absolute_url(url.c_str())); }
+std::string AbsoluteUrl(const std::string& url) {
+  // Control characters make no address (a NUL would also cut the text short
+  // on its way to the page, leaving the page's own address).
+  if (url.empty() || std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+    return {};
+  return TakeJsString(velmora_page_absolute_url(url.c_str()));
+}
 
 void SplitLanguageTag(const std::string& tag, std::string* language, std::string* region) {
   language->clear();

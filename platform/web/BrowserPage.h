@@ -18,7 +18,8 @@ struct PageFacts {
 
 [[nodiscard]] std::string PageSearch();
 /// `url` made absolute against the page's address ("/rc.json" on the
-/// page's server); empty when it does not make a URL.
+/// page's server); empty when it does not make an http or https URL (or
+/// holds a control character).
 [[nodiscard]] std::string AbsoluteUrl(const std::string& url);
 [[nodiscard]] PageFacts ReadPageFacts();
 /// Splits a BCP 47 tag ("pt-BR", "zh-Hant-TW", "en") into language and

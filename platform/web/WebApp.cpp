@@ -99,6 +99,17 @@ bool WebApp::Open(const WebAppOptions& options, std::string* error) {
   }
   context_ = static_cast<int>(context);
   emscripten_webgl_make_context_current(context);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  gameDpi_ = static_cast<float>(160.0 * (ratio > 0 ? ratio : 1.0));
+  if (options_.fillViewport) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    if (cssW >= 1 && cssH >= 1) {
+      // The sides a desktop's --screen takes.
+      options_.gameWidth = std::clamp(static_cast<int>(std::lround(cssW * ratio)), 64, 8192);
+      options_.gameHeight = std::clamp(static_cast<int>(std::lround(cssH * ratio)), 64, 8192);
+    }
+  }
   FitCanvas();
   fonts_ = std::make_unique<StbFontLibrary>(options.regularFont, options.boldFont);
   if (!fonts_->ok()) {
@@ -124,7 +135,8 @@ bool WebApp::Open(const WebAppOptions& options, std::string* error) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKey);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   engine::Log::Info("web: canvas " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
-                    " at pixel ratio " + std::to_string(emscripten_get_device_pixel_ratio()));
+                    " at pixel ratio " + std::to_string(ratio) + ", game screen " +
+                    std::to_string(options_.gameWidth) + "x" + std::to_string(options_.gameHeight));
   return true;
 }
 
@@ -268,6 +280,8 @@ void WebApp::Frame() {
     emscripten_cancel_main_loop();
     if (!endedCalled_) {
       endedCalled_ = true;
+      // A run that ends before its bench frame reports the frames it had.
+      if (options_.benchFrames > 0) PrintBench();
       WebStorage::PersistNow();
       if (ended_) ended_();
     }
@@ -304,12 +318,17 @@ void WebApp::Frame() {
     if (frames_ == 1)
       stats_.set_startupMs(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart_).count());
-    if (frames_ == options_.benchFrames) {
-      const double heapMb = static_cast<double>(EM_ASM_DOUBLE({ return HEAP8.length; })) / (1024.0 * 1024.0);
-      std::printf("%s\n", stats_.BenchLine(heapMb).c_str());
-      std::fflush(stdout);
-    }
+    if (frames_ == options_.benchFrames) PrintBench();
   }
+}
+
+void WebApp::PrintBench() {
+  if (benchPrinted_) return;
+  benchPrinted_ = true;
+  // The page's memory stands in for the desktop's resident set.
+  const double heapMb = static_cast<double>(EM_ASM_DOUBLE({ return HEAP8.length; })) / (1024.0 * 1024.0);
+  std::printf("%s\n", stats_.BenchLine(heapMb).c_str());
+  std::fflush(stdout);
 }
 
 }  // namespace platform::web

@@ -9,7 +9,11 @@
 //    letterbox to the game's screen pixels. While a local full-screen ad is
 //    up the pointer goes to it, not to the game;
 //  - the drawing buffer follows the canvas's CSS size times the device
-//    pixel ratio, so the picture is sharp on a phone;
+//    pixel ratio, so the picture is sharp on a phone; with `fillViewport`
+//    the game's screen is that buffer (as a phone's screen is its device
+//    pixels: the game's canvases match its width, the camera its aspect),
+//    so a tall phone shows no bars. A later change of the page's shape
+//    (a turn of the phone) letterboxes, as a resized desktop window does;
 //  - the first touchend or mousedown resumes the page's audio (browsers
 //    keep it suspended until a gesture);
 //  - Escape is the phone's back key (only an ad listens to it);
@@ -45,7 +49,11 @@ class StbFontLibrary;
 class WebAudioBackend;
 
 struct WebAppOptions {
+  /// The game's screen in pixels; with `fillViewport`, only where the page
+  /// gives the canvas no size.
   int gameWidth = 540, gameHeight = 960;
+  /// The game's screen is the canvas's drawing buffer as it is at Open.
+  bool fillViewport = true;
   /// Measure the frames and print the "bench:" line after this many; 0: no.
   int benchFrames = 0;
   std::string regularFont = "/fonts/DejaVuSans.ttf";
@@ -62,6 +70,11 @@ class WebApp {
   /// Opens WebGL2 on "#canvas", the fonts and the audio. False with `error`
   /// set when the page cannot draw.
   bool Open(const WebAppOptions& options, std::string* error);
+  /// The game's screen chosen at Open, in pixels, and its dots per inch
+  /// (a phone's 160 per CSS pixel ratio).
+  [[nodiscard]] int gameWidth() const { return options_.gameWidth; }
+  [[nodiscard]] int gameHeight() const { return options_.gameHeight; }
+  [[nodiscard]] float gameDpi() const { return gameDpi_; }
   /// Plugs the renderer, audio, text measurer and the ad screen into `engine`.
   void Attach(engine::Engine& engine);
   /// Starts the browser's frames; `ended` runs once when the game quits.
@@ -81,6 +94,7 @@ class WebApp {
  private:
   void Frame();
   void FitCanvas();
+  void PrintBench();
   [[nodiscard]] desktop::Letterbox::Point ToGame(double cssX, double cssY) const;
   [[nodiscard]] bool Covered() const;
   void Suspend();
@@ -98,6 +112,7 @@ class WebApp {
   int context_ = 0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
   double cssWidth_ = 0, cssHeight_ = 0;
+  float gameDpi_ = 320;
   desktop::Letterbox box_;
   // The pointer: who holds it and whether the press went to the ad screen.
   enum class Holder { None, Mouse, Finger };
@@ -110,6 +125,7 @@ class WebApp {
   double lastFrameMs_ = 0;
   bool resetFrameTimer_ = true;
   int frames_ = 0;
+  bool benchPrinted_ = false;
   FrameStats stats_;
   std::chrono::steady_clock::time_point processStart_;
   std::function<void()> ended_;

@@ -93,8 +93,11 @@ WebServices::WebServices(engine::Engine& engine, const WebServiceOptions& option
       settings.value && settings.value->is_object()) {
     if (auto it = settings.value->find("adNetwork"); it != settings.value->end() && it->is_object()) from_json(*it, ads);
   }
-  held_->ads = Velmora::Desktop::InstallLocalAdServices(engine, ads);
-  held_->consent = Velmora::Desktop::InstallLocalConsentServices(engine, Velmora::Desktop::UmpLocalSettings{});
+  // The page's main thread never waits for the stand-ins' threads: what they
+  // report comes through the main-thread dispatcher a frame later.
+  held_->ads = Velmora::Desktop::InstallLocalAdServices(engine, ads, Velmora::Desktop::FrameSettle::Poll);
+  held_->consent = Velmora::Desktop::InstallLocalConsentServices(engine, Velmora::Desktop::UmpLocalSettings{},
+                                                                  Velmora::Desktop::FrameSettle::Poll);
 
   slots::ServiceSlot<slots::IHttpClient>::Install(http);
   slots::ServiceSlot<slots::IUrlOpener>::Install(std::make_shared<BrowserUrlOpener>());

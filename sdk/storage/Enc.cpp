@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <memory>
+#include <mutex>
 
 namespace Tidekit::Storage {
 namespace {
@@ -12,6 +13,15 @@ struct CtxDeleter {
   void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
+
+// The browser's libcrypto is built without its own locking, and the store
+// encrypts on the file writer's thread while others may decrypt on the main
+// thread; one lock around every cipher call keeps both targets safe. The calls
+// are short (a store is a few kilobytes), so nobody waits long.
+std::mutex& EncOpenSslLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 int Base64Value(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -26,6 +36,7 @@ int Base64Value(unsigned char c) {
 
 Enc::Enc(std::string_view pass, std::string_view salt) {
   uint8_t derived[48];
+  const std::lock_guard<std::mutex> hold(EncOpenSslLock());
   PKCS5_PBKDF2_HMAC(pass.data(), static_cast<int>(pass.size()), reinterpret_cast<const unsigned char*>(salt.data()),
                     static_cast<int>(salt.size()), kIterations, EVP_sha1(), sizeof derived, derived);
   std::copy(derived, derived + 32, key_.begin());
@@ -39,6 +50,7 @@ Enc::~Enc() {
 }
 
 std::string Enc::EncryptBytes(std::string_view plain) const {
+  const std::lock_guard<std::mutex> hold(EncOpenSslLock());
   CtxPtr ctx(EVP_CIPHER_CTX_new());
   std::string out(plain.size() + 16, '\0');
   int len1 = 0;
@@ -55,6 +67,7 @@ std::string Enc::EncryptBytes(std::string_view plain) const {
 
 std::optional<std::string> Enc::DecryptBytes(std::string_view cipher) const {
   if (cipher.empty() || cipher.size() % 16 != 0) return std::nullopt;
+  const std::lock_guard<std::mutex> hold(EncOpenSslLock());
   CtxPtr ctx(EVP_CIPHER_CTX_new());
   std::string out(cipher.size() + 16, '\0');
   int len1 = 0;

@@ -24,9 +24,11 @@ const chromiumPath = process.env.VELMORA_CHROMIUM || "/usr/bin/chromium";
 /** A phone: 390 x 844 CSS pixels at three device pixels each, touch. */
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-// The game's screen is 540 x 960, shown whole in the middle of the canvas
-// (bars above and below on a taller phone); its screens are laid out on it.
-const reference = { width: 540, height: 960 };
+// The game's screen is the whole canvas, which fills the phone's viewport
+// (no bars); its screens are laid out 540 units across (they match the
+// width), so a unit is viewport.width / 540 CSS pixels and the layout's top
+// and bottom are the viewport's.
+const layoutWidth = 540;
 
 /**
  * A rectangle of the game's layout as fractions of the viewport: `anchor`
@@ -34,16 +36,18 @@ const reference = { width: 540, height: 960 };
  * units (y up), size in layout units.
  */
 export function layoutRect(anchor, offsetX, offsetY, width, height, viewport = phone) {
-  const scale = Math.min(viewport.width / reference.width, viewport.height / reference.height);
-  const boxTop = (viewport.height - reference.height * scale) / 2;
+  const scale = viewport.width / layoutWidth;
   const cx = viewport.width / 2 + offsetX * scale;
-  const baseY = anchor === "bottom" ? boxTop + reference.height * scale
-              : anchor === "top" ? boxTop : viewport.height / 2;
+  const baseY = anchor === "bottom" ? viewport.height : anchor === "top" ? 0 : viewport.height / 2;
   const cy = baseY - offsetY * scale;
   const w = width * scale, h = height * scale;
   return { x: (cx - w / 2) / viewport.width, y: (cy - h / 2) / viewport.height, w: w / viewport.width,
            h: h / viewport.height, centre: { x: cx, y: cy } };
 }
+
+// The colours around a letterboxed picture: the renderer's clear colour
+// and the page's background behind the canvas.
+export const barColours = [[33, 43, 48], [47, 62, 82]];
 
 // The START button of the start screen (bottom, 200 up, 320 x 110), the
 // inner part that is the button's green and not its label.
@@ -115,13 +119,35 @@ export async function launchBrowser(profileDir) {
   };
 }
 
+// One browser for every case of a test run: started on first use; each
+// test file closes it in a root after() hook (which runs once every file of
+// the run is done).
+let sharedChromium = null;
+export async function closeSharedBrowser() {
+  if (!sharedChromium) return;
+  const chromium = await sharedChromium;
+  sharedChromium = null;
+  await chromium.close();
+}
+
+/**
+ * A fresh context of the run's one browser: its own storage (IndexedDB,
+ * cache, service workers), as a first visit in a new profile has. Close it
+ * when the case is done.
+ */
+export async function freshVisit() {
+  if (!sharedChromium) sharedChromium = launchBrowser();
+  const { browser } = await sharedChromium;
+  return browser.createBrowserContext();
+}
+
 /**
  * A page in the phone's viewport whose console lines are kept. Nothing here
  * runs script in the page (page.evaluate counts as a user gesture, which
  * would unlock audio behind the test's back).
  */
-export async function openPhonePage(browser) {
-  const page = await browser.newPage();
+export async function openPhonePage(browserOrContext) {
+  const page = await browserOrContext.newPage();
   await page.setViewport(phone);
   const lines = [];
   const waiters = [];

@@ -1,20 +1,39 @@
 // The page on a phone: it is served cross-origin isolated, loads to the
-// start screen, starts stage 1 on a tap of START, unlocks its sound with
-// that tap, hands the safe area to the game, and starts again without a
-// network once it has been loaded.
+// start screen, fills the viewport (no bars), starts stage 1 on a tap of
+// START, unlocks its sound with that tap, hands the safe area to the game,
+// and starts again without a network once it has been loaded. Every case
+// is a visit in a fresh context of one browser.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import {
-  buttonGreen, checkBuilt, keepShot, labelWhite, launchBrowser, openPhonePage, stageLabelEnd, startButtonFace,
-  startServer, tapAt, waitForScreen,
+  barColours, buttonGreen, checkBuilt, closeSharedBrowser, freshVisit, keepShot, labelWhite, openPhonePage, phone,
+  stageLabelEnd, startButtonFace, startServer, tapAt, waitForScreen,
 } from "./harness.mjs";
 import { distinctColours, shareChanged, shareOfColour } from "./png.mjs";
 
+after(closeSharedBrowser);
+
 const startScreenShown = (picture) => shareOfColour(picture, startButtonFace, buttonGreen) > 0.6;
 
+// The picture's four edges, a few CSS pixels deep.
+const edgeDepth = 3;
+const pictureEdges = {
+  top: { x: 0, y: 0, w: 1, h: edgeDepth / phone.height },
+  bottom: { x: 0, y: 1 - edgeDepth / phone.height, w: 1, h: edgeDepth / phone.height },
+  left: { x: 0, y: 0, w: edgeDepth / phone.width, h: 1 },
+  right: { x: 1 - edgeDepth / phone.width, y: 0, w: edgeDepth / phone.width, h: 1 },
+};
+/** The edges whose pixels are mostly a letterbox colour. */
+function barredEdges(picture) {
+  return Object.entries(pictureEdges)
+    .map(([name, rect]) => [name, Math.max(...barColours.map((c) => shareOfColour(picture, rect, c, 6)))])
+    .filter(([, share]) => share > 0.5)
+    .map(([name, share]) => `${name} (${share.toFixed(2)})`);
+}
+
 describe("the page on a phone", () => {
-  let server;
+  let server, firstStartPicture;
   before(async () => {
     checkBuilt();
     server = await startServer();
@@ -22,14 +41,14 @@ describe("the page on a phone", () => {
   after(async () => server && (await server.stop()));
 
   describe("a first visit", () => {
-    let chromium, session, startPicture;
+    let visit, session;
     const responses = new Map();
     before(async () => {
-      chromium = await launchBrowser();
-      session = await openPhonePage(chromium.browser);
+      visit = await freshVisit();
+      session = await openPhonePage(visit);
       session.page.on("response", (r) => responses.set(new URL(r.url()).pathname, r));
     });
-    after(async () => chromium && (await chromium.close()));
+    after(async () => visit && (await visit.close()));
 
     test("is served cross-origin isolated, the wasm as application/wasm", async () => {
       const answer = await session.page.goto(server.url("?sw=0"), { waitUntil: "domcontentloaded" });
@@ -43,24 +62,29 @@ describe("the page on a phone", () => {
       assert.equal(wasm.headers()["content-type"], "application/wasm", "velmora.wasm is not sent as application/wasm");
     });
 
-    test("shows the start screen: START in its green, a picture of many colours", async () => {
+    test("shows the start screen over the whole viewport: START in its green, many colours, no bars", async () => {
       const { picture } = await waitForScreen(session.page, startScreenShown, 120000,
                                               "the start screen's green START button did not appear", "start-screen");
-      startPicture = picture;
+      firstStartPicture = picture;
       const colours = distinctColours(picture);
       if (colours <= 300)
         assert.fail(`the start screen has only ${colours} colours: a blank or flat picture ` +
                     `(${keepShot("start-screen-flat", picture)})`);
+      const barred = barredEdges(picture);
+      if (barred.length > 0)
+        assert.fail(`the game does not fill the ${phone.width}x${phone.height} viewport: bars at ` +
+                    `${barred.join(", ")} (${keepShot("start-screen-bars", picture)})`);
       assert.ok(!session.lines.some((l) => /pageerror|The game stopped|could not start/.test(l)),
                 `the page reported an error:\n${session.lines.join("\n")}`);
     });
 
     test("a touch tap on START starts stage 1: the button goes and the camera moves in", async () => {
-      assert.ok(startPicture, "no start screen to tap on");
+      assert.ok(firstStartPicture, "no start screen to tap on");
       await tapAt(session.page, startButtonFace);
       // The camera's move passes through flat frames; the stage's own view is a full picture.
       await waitForScreen(session.page,
-                          (p) => !startScreenShown(p) && shareChanged(startPicture, p) > 0.3 && distinctColours(p) > 300,
+                          (p) => !startScreenShown(p) && shareChanged(firstStartPicture, p) > 0.3 &&
+                                 distinctColours(p) > 300,
                           20000, "the tap on START did not start the stage (START stayed, the screen hardly " +
                           "changed, or it stayed flat)", "after-start-tap");
     });
@@ -75,30 +99,27 @@ describe("the page on a phone", () => {
     });
   });
 
-  test("hands the safe area to the game: a notch deeper than the bars moves the HUD down", async () => {
-    const chromium = await launchBrowser();
+  test("hands the safe area to the game: a notch moves the HUD down", async () => {
+    assert.ok(firstStartPicture, "no start screen of a first visit to compare with");
+    const plain = shareOfColour(firstStartPicture, stageLabelEnd, labelWhite, 12);
+    assert.ok(plain > 0.8, `without a notch the Stage label is not at the top (${plain.toFixed(2)} white)`);
+    const visit = await freshVisit();
     try {
-      const labelAt = async (query, shotName) => {
-        const session = await openPhonePage(chromium.browser);
-        await session.page.goto(server.url(query), { waitUntil: "load" });
-        const { picture } = await waitForScreen(session.page, startScreenShown, 120000,
-                                                `the start screen did not appear (${query})`, shotName);
-        await session.page.close();
-        return shareOfColour(picture, stageLabelEnd, labelWhite, 12);
-      };
-      const plain = await labelAt("?sw=0", "safe-area-none");
-      assert.ok(plain > 0.8, `without a notch the Stage label is not at the top (${plain.toFixed(2)} white)`);
-      const notched = await labelAt("?sw=0&safe-area=140,0,0,0", "safe-area-notch");
+      const session = await openPhonePage(visit);
+      await session.page.goto(server.url("?sw=0&safe-area=140,0,0,0"), { waitUntil: "load" });
+      const { picture } = await waitForScreen(session.page, startScreenShown, 120000,
+                                              "with a notch the start screen did not appear", "safe-area-notch");
+      const notched = shareOfColour(picture, stageLabelEnd, labelWhite, 12);
       assert.ok(notched < 0.3, `with a 140 px notch the Stage label stayed under it (${notched.toFixed(2)} white)`);
     } finally {
-      await chromium.close();
+      await visit.close();
     }
   });
 
   test("starts offline once it has been loaded", async () => {
-    const chromium = await launchBrowser();
+    const visit = await freshVisit();
     try {
-      const session = await openPhonePage(chromium.browser);
+      const session = await openPhonePage(visit);
       const { page } = session;
       await page.goto(server.url(), { waitUntil: "load" });
       await waitForScreen(page, startScreenShown, 120000, "the start screen did not appear online", "online-start");
@@ -118,7 +139,7 @@ describe("the page on a phone", () => {
       assert.ok(await page.evaluate(() => window.crossOriginIsolated),
                 "offline, the cached page is no longer cross-origin isolated (the threads cannot start)");
     } finally {
-      await chromium.close();
+      await visit.close();
     }
   });
 });

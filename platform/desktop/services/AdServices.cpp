@@ -29,7 +29,7 @@ class AndroidTrackingStatus final : public Tidekit::Platform::ITrackingStatus {
 
 }  // namespace
 
-LocalAdServices::LocalAdServices(engine::Engine& engine, LocalAdNetworkSettings settings)
+LocalAdServices::LocalAdServices(engine::Engine& engine, LocalAdNetworkSettings settings, FrameSettle settle)
     : engine_(engine),
       network_(std::make_shared<LocalAdNetwork>(engine.clock(), std::move(settings))),
       appOpen_(std::make_shared<AppOpenAdLocal>(*network_)),
@@ -39,7 +39,12 @@ LocalAdServices::LocalAdServices(engine::Engine& engine, LocalAdNetworkSettings 
   AdSdkRegistry::SetAppOpenAdSdk(appOpen_);
   AdSdkRegistry::SetHeaderBiddingSdk(bidding_);
   AdSdkRegistry::SetTrackingStatus(std::make_shared<AndroidTrackingStatus>(*network_));
-  frameHook_ = engine.AddFrameHook(engine::FramePhase::AfterInput, [n = network_.get()] { n->Settle(); });
+  frameHook_ = engine.AddFrameHook(engine::FramePhase::AfterInput, [n = network_.get(), settle] {
+    if (settle == FrameSettle::Wait)
+      n->Settle();
+    else
+      n->Poll();
+  });
 }
 
 LocalAdServices::~LocalAdServices() {
@@ -52,8 +57,9 @@ void LocalAdServices::CloseAnyAd() {
   if (!appOpen_->CloseAppOpenAd()) network_->CloseAd();
 }
 
-std::unique_ptr<LocalAdServices> InstallLocalAdServices(engine::Engine& engine, LocalAdNetworkSettings settings) {
-  return std::make_unique<LocalAdServices>(engine, std::move(settings));
+std::unique_ptr<LocalAdServices> InstallLocalAdServices(engine::Engine& engine, LocalAdNetworkSettings settings,
+                                                        FrameSettle settle) {
+  return std::make_unique<LocalAdServices>(engine, std::move(settings), settle);
 }
 
 }  // namespace Velmora::Desktop

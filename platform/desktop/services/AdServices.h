@@ -2,10 +2,12 @@
 // The desktop's ad services: the local ad network (as the MAX SDK), its
 // header bidder and app-open ad SDK, and the platform's tracking facts.
 // InstallLocalAdServices plugs them into the SDK and settles the network
-// before each frame, so a headless run replays exactly; the returned object
-// unplugs them when it goes (before the engine).
+// before each frame, so a headless run replays exactly (or, with
+// FrameSettle::Poll, only collects what is done, never waiting); the
+// returned object unplugs them when it goes (before the engine).
 #include <memory>
 
+#include "platform/desktop/services/FrameSettle.h"
 #include "platform/desktop/services/LocalAdNetwork.h"
 
 namespace engine {
@@ -19,7 +21,7 @@ class HeaderBiddingLocal;
 
 class LocalAdServices {
  public:
-  LocalAdServices(engine::Engine& engine, LocalAdNetworkSettings settings);
+  LocalAdServices(engine::Engine& engine, LocalAdNetworkSettings settings, FrameSettle settle = FrameSettle::Wait);
   ~LocalAdServices();
   LocalAdServices(const LocalAdServices&) = delete;
   LocalAdServices& operator=(const LocalAdServices&) = delete;
@@ -40,6 +42,7 @@ class LocalAdServices {
 
 /// Plugs the local ad services into the SDK for `engine`.
 [[nodiscard]] std::unique_ptr<LocalAdServices> InstallLocalAdServices(engine::Engine& engine,
-                                                                     LocalAdNetworkSettings settings);
+                                                                     LocalAdNetworkSettings settings,
+                                                                     FrameSettle settle = FrameSettle::Wait);
 
 }  // namespace Velmora::Desktop

@@ -7,11 +7,11 @@ namespace Velmora::Desktop {
 
 using Slot = Tidekit::Platform::ServiceSlot<Tidekit::Platform::IUserMessagingPlatform>;
 
-LocalConsentServices::LocalConsentServices(engine::Engine& engine, UmpLocalSettings settings)
+LocalConsentServices::LocalConsentServices(engine::Engine& engine, UmpLocalSettings settings, FrameSettle settle)
     : engine_(engine), ump_(std::make_shared<UmpLocal>(engine, std::move(settings))) {
   Slot::Install(ump_);
-  frameHook_ = engine.AddFrameHook(engine::FramePhase::AfterInput, [u = ump_.get()] {
-    u->Settle();
+  frameHook_ = engine.AddFrameHook(engine::FramePhase::AfterInput, [u = ump_.get(), settle] {
+    if (settle == FrameSettle::Wait) u->Settle();
     u->Tick();
   });
 }
@@ -22,8 +22,9 @@ LocalConsentServices::~LocalConsentServices() {
   ump_->Settle();
 }
 
-std::unique_ptr<LocalConsentServices> InstallLocalConsentServices(engine::Engine& engine, UmpLocalSettings settings) {
-  return std::make_unique<LocalConsentServices>(engine, std::move(settings));
+std::unique_ptr<LocalConsentServices> InstallLocalConsentServices(engine::Engine& engine, UmpLocalSettings settings,
+                                                                  FrameSettle settle) {
+  return std::make_unique<LocalConsentServices>(engine, std::move(settings), settle);
 }
 
 }  // namespace Velmora::Desktop

@@ -1,10 +1,12 @@
 #pragma once
 // The desktop's consent services: the User Messaging Platform stand-in with
 // its in-game consent form. InstallLocalConsentServices plugs it into the
-// SDK and settles it before each frame; the returned object unplugs it when
-// it goes (before the engine).
+// SDK and settles it before each frame (with FrameSettle::Poll it never
+// waits for the platform's thread); the returned object unplugs it when it
+// goes (before the engine).
 #include <memory>
 
+#include "platform/desktop/services/FrameSettle.h"
 #include "platform/desktop/services/UmpLocal.h"
 
 namespace engine {
@@ -15,7 +17,7 @@ namespace Velmora::Desktop {
 
 class LocalConsentServices {
  public:
-  LocalConsentServices(engine::Engine& engine, UmpLocalSettings settings);
+  LocalConsentServices(engine::Engine& engine, UmpLocalSettings settings, FrameSettle settle = FrameSettle::Wait);
   ~LocalConsentServices();
   LocalConsentServices(const LocalConsentServices&) = delete;
   LocalConsentServices& operator=(const LocalConsentServices&) = delete;
@@ -28,7 +30,7 @@ class LocalConsentServices {
   int frameHook_ = 0;
 };
 
-[[nodiscard]] std::unique_ptr<LocalConsentServices> InstallLocalConsentServices(engine::Engine& engine,
-                                                                               UmpLocalSettings settings = {});
+[[nodiscard]] std::unique_ptr<LocalConsentServices> InstallLocalConsentServices(
+    engine::Engine& engine, UmpLocalSettings settings = {}, FrameSettle settle = FrameSettle::Wait);
 
 }  // namespace Velmora::Desktop

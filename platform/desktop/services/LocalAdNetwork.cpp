@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -131,13 +132,28 @@ LocalAdNetwork::~LocalAdNetwork() {
 }
 
 void LocalAdNetwork::ReapThreads() {
-  std::vector<std::thread> threads;
+  std::vector<FreshThread> threads;
   {
     std::lock_guard lock(mutex_);
     threads.swap(freshThreads_);
   }
-  for (auto& t : threads) t.join();
+  for (auto& t : threads) t.thread.join();
 }
+
+void LocalAdNetwork::ReapFinishedThreads() {
+  std::vector<FreshThread> finished;
+  {
+    std::lock_guard lock(mutex_);
+    auto running = std::partition(freshThreads_.begin(), freshThreads_.end(),
+                                  [](const FreshThread& t) { return !t.done->load(); });
+    std::move(running, freshThreads_.end(), std::back_inserter(finished));
+    freshThreads_.erase(running, freshThreads_.end());
+  }
+  // Each has returned from its callback: the join does not wait.
+  for (auto& t : finished) t.thread.join();
+}
+
+void LocalAdNetwork::Poll() { ReapFinishedThreads(); }
 
 void LocalAdNetwork::Settle() {
   // A task may post further tasks due at once, on either thread.
@@ -159,8 +175,12 @@ void LocalAdNetwork::Deliver(std::function<void()> report) {
   const int times = hooks_.duplicateCallbacks ? 2 : 1;
   for (int i = 0; i < times; ++i) {
     if (hooks_.callbackThread == CallbackThread::FreshThread) {
+      auto done = std::make_shared<std::atomic<bool>>(false);
       std::lock_guard lock(mutex_);
-      freshThreads_.emplace_back(report);
+      freshThreads_.push_back({done, std::thread([report, done] {
+                                 report();
+                                 done->store(true);
+                               })});
     } else {
       report();
     }

@@ -8,7 +8,8 @@
 // are measured on the engine clock's MonotonicSeconds(), so a headless run
 // simulates them: Settle() waits until everything due by now has been
 // reported, which the frame hook of InstallLocalAdServices calls before each
-// frame, so a run replays exactly.
+// frame, so a run replays exactly. Where the main thread may not wait (a
+// browser page) the hook calls Poll() instead, which never blocks.
 //
 // Test hooks fail loads or plays, call back twice, or call back on the
 // caller's thread or on a fresh thread. Every request it is asked is
@@ -98,6 +99,8 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
 
   /// Waits until every task due by now (on both threads) has run.
   void Settle();
+  /// Never waits: only joins the callback threads that have finished.
+  void Poll();
 
   /// The one in front of the ad screen when nobody taps it (headless play):
   /// told of each full-screen ad as it starts, answers how many seconds it
@@ -179,6 +182,7 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   bool PlayFails();
   [[nodiscard]] double Now() const { return clock_.MonotonicSeconds(); }
   void ReapThreads();
+  void ReapFinishedThreads();
 
   const engine::Clock& clock_;
   const LocalAdNetworkSettings settings_;
@@ -199,7 +203,12 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   std::optional<ShowingAd> showing_;
   long long showSerial_ = 0;
   Viewer viewer_;
-  std::vector<std::thread> freshThreads_;
+  // Callbacks on fresh threads (a test hook); `done` is set as each ends.
+  struct FreshThread {
+    std::shared_ptr<std::atomic<bool>> done;
+    std::thread thread;
+  };
+  std::vector<FreshThread> freshThreads_;
   std::mutex recordMutex_;
 };
 
