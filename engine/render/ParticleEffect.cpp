@@ -48,7 +48,7 @@ std::string_view ParticleKindName(ParticleKind kind) {
 ParticleEffect::ParticleEffect() = default;
 // Out of line like the default one: inlined into AddComponent, g++ 12 at -O3
 // takes the preset's colours for uninitialized.
-ParticleEffect::ParticleEffect(ParticleKind kind) { ApplyPreset(kind); }
+ParticleEffect::ParticleEffect(ParticleKind preset) { ApplyPreset(preset); }
 
 void ParticleEffect::ApplyPreset(ParticleKind k) {
   // Back to the defaults first, so a preset sets a whole look.

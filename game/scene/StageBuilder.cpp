@@ -47,16 +47,16 @@ Stage& BuildStage(const StageDescription& d, engine::Transform& parent) {
   stage.StageObjectParent = &extras;
   const engine::Quaternion view = EarLayout::CameraRotation();
   for (const StageTargetDescription& t : d.targets) {
-    engine::Transform* parent = &targets.transform();
-    if (t.kind == "Prokuso" || t.kind == "ProkusoGold") parent = &porokuso.transform();
-    if (t.kind == "Earhair" || t.kind == "WarWaxDry") parent = &extras.transform();
+    engine::Transform* holder = &targets.transform();
+    if (t.kind == "Prokuso" || t.kind == "ProkusoGold") holder = &porokuso.transform();
+    if (t.kind == "Earhair" || t.kind == "WarWaxDry") holder = &extras.transform();
     const engine::Vector3 world = EarLayout::TipPoint(t.u, t.v) + EarLayout::Forward() * t.depth;
     const engine::Quaternion rotation = view * engine::math::Euler(0, 0, t.roll);
     TargetOptions options;
     options.blackEar = black;
     options.variant = t.variant;
     // The stage sits at the origin, so world and local poses agree.
-    TargetFactory::BuildTarget(t.kind, *parent, world, rotation, t.scale, options);
+    TargetFactory::BuildTarget(t.kind, *holder, world, rotation, t.scale, options);
   }
   go.SetActive(false);
   return stage;

@@ -137,12 +137,12 @@ void ApplovinAdMediation::UpdateConsentManagementPlatformStatus(DoneWithStatus d
       return;
     }
     auto relay = weak.lock();
-    auto sdk = Sdk();
-    if (!relay || !sdk) {
+    auto liveSdk = Sdk();
+    if (!relay || !liveSdk) {
       if (done) done(false, ConsentManagementPlatformStatus::Undefined);
       return;
     }
-    const int geography = sdk->GetSdkConfiguration().consentFlowUserGeography;
+    const int geography = liveSdk->GetSdkConfiguration().consentFlowUserGeography;
     ConsentManagementPlatformStatus status = ConsentManagementPlatformStatus::Undefined;
     relay->With([&](ApplovinAdMediation& m) {
       status = ToStatus(geography, ConsentManagementPlatformStatus::Undefined);

@@ -8,10 +8,9 @@
 
 #include "engine/scene/Ref.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/ads/DummyAds.h"
 
 namespace Tidekit::Ads {
-
-class DummyAds;
 
 class DummyAdMediation final : public AdMediation {
  public:

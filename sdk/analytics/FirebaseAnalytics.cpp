@@ -232,11 +232,11 @@ void FirebaseAnalytics::GetToken(std::function<void(bool, const std::string&)> d
       bool started = shared->service->CheckAndFixDependenciesAsync([weak, finish, forceRefresh](TaskStatus status,
                                                                                                 DependencyStatus) {
         MainThreadActionContainer::AddActionOnUpdate([weak, finish, forceRefresh, status] {
-          auto shared = weak.lock();
-          if (!shared || !shared->service) return;
+          auto alive = weak.lock();
+          if (!alive || !alive->service) return;
           engine::Log::Info(std::string("FirebaseInstallations: CheckAndFixDependenciesAsync.task.Status: ") +
                             Platform::ToString(status));
-          bool tokenStarted = shared->service->GetInstallationsTokenAsync(
+          bool tokenStarted = alive->service->GetInstallationsTokenAsync(
               forceRefresh, [finish](TaskStatus tokenStatus, const std::string& token) {
                 MainThreadActionContainer::AddActionOnUpdate([finish, tokenStatus, token] {
                   const bool canceled = tokenStatus == TaskStatus::Canceled;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "sdk/remote_config/RemoteConfigManager.h"
 

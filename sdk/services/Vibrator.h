@@ -74,6 +74,8 @@ class AndroidVibratorAdvanced : public AndroidVibrator {
 
   [[nodiscard]] std::string_view ClassName() const override { return "AndroidVibratorAdvanced"; }
   void Init() override;
+  // The kind-less Vibrate stays the base's, which calls this one.
+  using AndroidVibrator::Vibrate;
   bool Vibrate(VibrationType type) override;
 
   int sdk = 0;

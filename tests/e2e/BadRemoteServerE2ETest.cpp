@@ -46,16 +46,16 @@ constexpr double kGameWaitSeconds = 10;
 class BadServers {
  public:
   explicit BadServers(const fs::path& fileTarget) {
-    auto json = [](std::string body, int status = 200) {
+    auto jsonAnswer = [](std::string body, int status = 200) {
       return [body, status](const httplib::Request&, httplib::Response& res) {
         res.status = status;
         res.set_content(body, "application/json");
       };
     };
-    server_.Get("/good", json(R"({"interval_from_open_seconds": 45, "velmora_test_marker": "good"})"));
-    server_.Get("/malformed", json(R"({"interval_from_open_seconds": 1, "velmora_test_marker": )"));
-    server_.Get("/not-an-object", json(R"(["interval_from_open_seconds", 1])"));
-    server_.Get("/http-500", json(R"({"velmora_test_marker": "from an error page"})", 500));
+    server_.Get("/good", jsonAnswer(R"({"interval_from_open_seconds": 45, "velmora_test_marker": "good"})"));
+    server_.Get("/malformed", jsonAnswer(R"({"interval_from_open_seconds": 1, "velmora_test_marker": )"));
+    server_.Get("/not-an-object", jsonAnswer(R"(["interval_from_open_seconds", 1])"));
+    server_.Get("/http-500", jsonAnswer(R"({"velmora_test_marker": "from an error page"})", 500));
     server_.Get("/html", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<!doctype html><html><body><h1>It works!</h1></body></html>", "text/html");
     });
@@ -85,7 +85,7 @@ class BadServers {
         return !stopping_ && sink.write(&c, 1);
       });
     });
-    server_.Get("/bad-values", json(R"({
+    server_.Get("/bad-values", jsonAnswer(R"({
       "interval_from_last_interstitial_ad_seconds": "nan",
       "interval_from_install_seconds": "inf",
       "interval_from_open_seconds": "-1e30",

@@ -153,10 +153,10 @@ TEST_F(ClinicRoomSkinFloorTest, NewFloorsStartAtLevelOneWithTheirFirstPrice) {
 
 TEST_F(ClinicRoomSkinFloorTest, CostTablesByLevel) {
   Build();
-  const int station[] = {0, 30, 100, 300, 500, 800, 1200, 3000, 5000, 8000, 12000, 20000};
+  const int stationCosts[] = {0, 30, 100, 300, 500, 800, 1200, 3000, 5000, 8000, 12000, 20000};
   const int others[] = {0, 60, 100, 300, 500, 800, 1200, 3000, 5000, 8000, 12000, 20000};
   for (int level = 1; level < 12; ++level) {
-    EXPECT_EQ(this->station.floor->MoneyCostAt(level), station[level]) << level;
+    EXPECT_EQ(station.floor->MoneyCostAt(level), stationCosts[level]) << level;
     EXPECT_EQ(furniture.floor->MoneyCostAt(level), others[level]) << level;
     EXPECT_EQ(decor.floor->MoneyCostAt(level), others[level]) << level;
   }

@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 0, 100, 1}, {2, 0, 120, 2}, {3, 0, 100, 3}},
                  {1, 3},
                  {"fixture row 2", "skin gauge 120 is not a percentage"}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& test) {
+      std::string n = test.param.what;
       for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;

@@ -98,7 +98,7 @@ TEST_P(AnalyticsDesktopFlavourTest, AnEventSentBeforeReadyIsWrittenOnceReadyColl
 
 INSTANTIATE_TEST_SUITE_P(Flavours, AnalyticsDesktopFlavourTest,
                          ::testing::Values(engine::BuildFlavour::Development, engine::BuildFlavour::Release),
-                         [](const auto& info) { return std::string(engine::ToString(info.param)); });
+                         [](const auto& test) { return std::string(engine::ToString(test.param)); });
 
 TEST_F(AnalyticsDesktopTest, EachStandInWritesItsOwnFile) {
   FacebookAnalytics::Instance().Activate(true);

@@ -151,6 +151,6 @@ TEST_P(ScreenLayoutTest, ThePreAdsDialogSaysWhatIsComingAndCanBeClosed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayoutTest, ::testing::ValuesIn(kLayoutPhones),
-                         [](const ::testing::TestParamInfo<PhoneForLayout>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<PhoneForLayout>& test) { return test.param.name; });
 
 }  // namespace

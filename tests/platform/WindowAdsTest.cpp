@@ -73,8 +73,8 @@ constexpr const char* kInterstitialsAtOnce = R"({"IntervalFromInstallSeconds": 0
 // `gameMasterSettings`.
 class WindowAdsRun : public ::testing::Test {
  protected:
-  WindowAdsRun(Network network, int savedStage, const char* gameMasterSettings)
-      : network(network), host(ReleaseHost()) {
+  WindowAdsRun(Network networkAnswers, int savedStage, const char* gameMasterSettings)
+      : network(networkAnswers), host(ReleaseHost()) {
     engine::Engine& e = host.engine();
     device = platform::DesktopDevice::Install(e, {});
     Velmora::Desktop::LocalAdNetworkSettings ads;  // nobody closes an ad but the player
@@ -297,7 +297,7 @@ TEST_P(WindowAds, EveryAdEntryPointLeadsToTheNextScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Network, WindowAds,
                          ::testing::Values(Network::Fills, Network::FailsToLoad, Network::FailsToPlay),
-                         [](const auto& info) { return std::string(NetworkName(info.param)); });
+                         [](const auto& test) { return std::string(NetworkName(test.param)); });
 
 // The entry points a player meets further into the game, each from the
 // saved stage where it first comes up.
@@ -424,8 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindowAdEntryPoints,
     ::testing::Combine(::testing::ValuesIn(kEntryCases),
                        ::testing::Values(Network::Fills, Network::FailsToLoad, Network::FailsToPlay)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + NetworkName(std::get<1>(info.param));
+    [](const auto& test) {
+      return std::string(std::get<0>(test.param).name) + "_" + NetworkName(std::get<1>(test.param));
     });
 
 }  // namespace

@@ -127,6 +127,6 @@ TEST_P(BuildFlavourTest, ReengagementMessagesComeFromTheDefaultsOrTheRemoteValue
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavours, BuildFlavourTest, ::testing::ValuesIn(kFlavours),
-                         [](const auto& info) { return std::string(engine::ToString(info.param.flavour)); });
+                         [](const auto& test) { return std::string(engine::ToString(test.param.flavour)); });
 
 }  // namespace

@@ -110,6 +110,6 @@ TEST_P(FrameSettleThreads, ASettlingFrameWaitsForTheDueTask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalServices, FrameSettleThreads, ::testing::ValuesIn(kBusyServices),
-                         [](const ::testing::TestParamInfo<BusyService>& info) { return std::string(info.param.id); });
+                         [](const ::testing::TestParamInfo<BusyService>& test) { return std::string(test.param.id); });
 
 }  // namespace

@@ -59,7 +59,7 @@ class AnyCondition final : public Condition {
 /// not holding, so Not(absent) is satisfied).
 class NotCondition final : public Condition {
  public:
-  explicit NotCondition(ConditionPtr condition) : condition(std::move(condition)) {}
+  explicit NotCondition(ConditionPtr inner) : condition(std::move(inner)) {}
   [[nodiscard]] bool IsSatisfied() const override { return !(condition && condition->IsSatisfied()); }
   [[nodiscard]] std::string ToString() const override;
   const ConditionPtr condition;
@@ -78,7 +78,7 @@ class ProbabilityCondition final : public Condition {
 /// Asks a function; an absent function does not hold.
 class WrappedCondition final : public Condition {
  public:
-  explicit WrappedCondition(std::function<bool()> func) : func(std::move(func)) {}
+  explicit WrappedCondition(std::function<bool()> predicate) : func(std::move(predicate)) {}
   [[nodiscard]] bool IsSatisfied() const override { return func && func(); }
   [[nodiscard]] std::string ToString() const override { return "Tidekit.Conditions.WrappedCondition"; }
   const std::function<bool()> func;
@@ -87,7 +87,7 @@ class WrappedCondition final : public Condition {
 /// A play count compared with `count`.
 class CountCondition : public Condition {
  public:
-  CountCondition(int count, CompareOperation compare) : count(count), compare(compare) {}
+  CountCondition(int threshold, CompareOperation operation) : count(threshold), compare(operation) {}
   [[nodiscard]] bool IsSatisfied() const override { return Calculator::Calculate(Measure(), compare, count); }
   [[nodiscard]] std::string ToString() const override;
   [[nodiscard]] virtual int Measure() const = 0;
@@ -119,7 +119,7 @@ class PlayCountFromLastInterstitialAdCondition final : public CountCondition {
 /// An elapsed time compared with `span`.
 class IntervalCondition : public Condition {
  public:
-  IntervalCondition(TimeSpanSetting span, CompareOperation compare) : span(span), compare(compare) {}
+  IntervalCondition(TimeSpanSetting length, CompareOperation operation) : span(length), compare(operation) {}
   [[nodiscard]] bool IsSatisfied() const override;
   [[nodiscard]] std::string ToString() const override;
   /// Elapsed seconds.

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"WrongType", R"({"retries": "many", "unitId": "abc"})", true, 3, "default-unit",
                                    true},
                       SettingsCase{"NotAnObject", R"([1, 2])", true, 3, "default-unit", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SettingsObjectResetTest, ANewRunLoadsTheSettingsAgain) {
   {
