@@ -1,34 +1,19 @@
-// velmora's command line, with every option the program registers, in the
-// order main() registers them. The input is the arguments, separated by NUL
-// bytes. Any arguments: no crash; a mistake is told in words with exit code
-// 2; --help gives the help text.
-#include "velmora/AppServices.h"
-#include "velmora/Autoplay.h"
-#include "velmora/Scenes.h"
-#include "velmora/ScreenshotMoment.h"
+// velmora's command line, parsed as main() parses it (every option the
+// program registers). The input is the arguments, separated by NUL bytes.
+// Any arguments: no crash; a mistake is told in words with exit code 2;
+// --help gives the help text.
+#include "velmora/RunConfig.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/RunOptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::QuietLog();
-  std::vector<std::string> args = fuzzsupport::Pieces(fuzzsupport::Text(data, size), 32);
-  args.insert(args.begin(), "velmora");
+  const std::vector<std::string> args = fuzzsupport::Pieces(fuzzsupport::Text(data, size), 32);
 
-  platform::RunOptions run;
-  platform::CommandLine cli("velmora", "Velmora, the ear doctor.");
-  platform::AddRunOptions(cli, run);
-  velmora_app::SceneChoice scenes;
-  cli.AddFlag("--demo", "show the demo scene instead of the game", &scenes.demo);
-  cli.AddString("--remote-config", "URL", "fetch remote configuration from URL", &scenes.remoteConfigUrl);
-  velmora_app::AppServiceOptions services;
-  velmora_app::AddAppServiceOptions(cli, services);
-  velmora_app::AutoplayChoice autoplay;
-  velmora_app::AddAutoplayOptions(cli, autoplay);
-  velmora_app::ScreenshotMomentChoice shotMoment;
-  velmora_app::AddScreenshotMomentOptions(cli, shotMoment, run);
-
-  const platform::ParseResult parsed = cli.Parse(args);
+  velmora_app::RunConfig config;
+  const platform::ParseResult parsed = velmora_app::ParseRunConfig(args, config);
+  const platform::RunOptions& run = config.run;
   switch (parsed.outcome) {
     case platform::ParseResult::Outcome::Run:
       fuzzsupport::Require(parsed.exitCode() == 0, "a good command line does not exit 0");

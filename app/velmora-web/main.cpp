@@ -11,8 +11,10 @@
 
 #include "velmora/Autoplay.h"
 #include "velmora/HeadlessRun.h"
+#include "velmora/RunConfig.h"
 #include "velmora/RunLog.h"
 #include "velmora/Scenes.h"
+#include "velmora/SdkRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/GameMaster.h"
@@ -30,24 +32,20 @@ constexpr const char* kContentDir = "/assets";
 
 // The run lives as long as the page.
 struct WebRun {
-  platform::RunOptions options;
+  velmora_app::RunConfig config;  // what the page's query chose
   platform::web::PageQuery query;
   std::chrono::steady_clock::time_point start;
   std::unique_ptr<velmora_app::RunLog> log;
   std::unique_ptr<platform::web::WebApp> app;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<platform::web::WebServices> services;
+  std::unique_ptr<velmora_app::SdkRun> sdk;  // ends before the services go
   std::unique_ptr<velmora_app::WindowAutoplay> bot;
 };
 
 WebRun& Run() {
   static WebRun run;
   return run;
-}
-
-void PrintOut(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
 }
 
 void Ended() {
@@ -59,18 +57,19 @@ void Ended() {
   }
   summary.gameSeconds = run.engine->time().time;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.start).count();
-  PrintOut(velmora_app::SummaryLine(summary, wall, *run.log));
+  run.log->Tell(velmora_app::SummaryLine(summary, wall, *run.log));
 }
 
 void StartGame() {
   WebRun& run = Run();
-  run.log = std::make_unique<velmora_app::RunLog>(run.options);
-  PrintOut(run.log->StartLine(run.options.seed.value_or(engine::EngineConfig{}.seed)));
+  const platform::RunOptions& options = run.config.run;
+  run.log = std::make_unique<velmora_app::RunLog>(options);
+  run.log->Tell(run.log->StartLine(options.seed.value_or(engine::EngineConfig{}.seed)));
   for (const std::string& problem : run.query.problems) engine::Log::Warning("web: " + problem);
 
   platform::web::WebAppOptions appOptions;
-  appOptions.gameWidth = run.options.screenWidth;
-  appOptions.gameHeight = run.options.screenHeight;
+  appOptions.gameWidth = options.screenWidth;
+  appOptions.gameHeight = options.screenHeight;
   appOptions.benchFrames = run.query.bench ? run.query.benchFrames() : 0;
   run.app = std::make_unique<platform::web::WebApp>();
   std::string error;
@@ -79,9 +78,9 @@ void StartGame() {
     return;
   }
   // The game's screen is the page's canvas, at the device pixel ratio.
-  run.options.screenWidth = run.app->gameWidth();
-  run.options.screenHeight = run.app->gameHeight();
-  engine::EngineConfig config = velmora_app::EngineConfigFor(run.options, nullptr);
+  run.config.run.screenWidth = run.app->gameWidth();
+  run.config.run.screenHeight = run.app->gameHeight();
+  engine::EngineConfig config = velmora_app::EngineConfigFor(options, nullptr);
   config.dpi = run.app->gameDpi();
   run.engine = std::make_unique<engine::Engine>(config);
   run.app->Attach(*run.engine);
@@ -93,11 +92,12 @@ void StartGame() {
   services.timeZone = facts.timeZone;
   if (facts.insetTop > 0 || facts.insetRight > 0 || facts.insetBottom > 0 || facts.insetLeft > 0)
     services.safeArea = run.app->SafeAreaFor(facts.insetTop, facts.insetRight, facts.insetBottom, facts.insetLeft);
-  services.remoteConfigUrl = run.query.remoteConfigUrl;
+  services.remoteConfigUrl = run.config.scenes.remoteConfigUrl;
   run.services = std::make_unique<platform::web::WebServices>(*run.engine, services);
-  run.engine->scenes().LoadSceneNow(velmora_app::RegisterScenes(*run.engine, false));
-  if (run.query.autoplay > 0)
-    run.bot = std::make_unique<velmora_app::WindowAutoplay>(*run.engine, velmora_app::GetAutoplayChoice());
+  run.sdk = std::make_unique<velmora_app::SdkRun>(velmora_app::StartsTheGame(run.config.scenes));
+  run.engine->scenes().LoadSceneNow(velmora_app::RegisterScenes(*run.engine, run.config.scenes, /*headless=*/false));
+  if (run.config.autoplay.stages > 0)
+    run.bot = std::make_unique<velmora_app::WindowAutoplay>(*run.engine, run.config.autoplay, *run.log);
   run.app->Run(*run.engine, run.start, Ended);
 }
 
@@ -116,17 +116,12 @@ int main() {
       run.query.problems.push_back("remote-config needs an http or https address or a path on this server, not '" +
                                    given + "'; the game plays with its own values");
   }
-  run.options.dataDir = kDataDir;
-  run.options.contentDir = kContentDir;
-  run.options.seed = run.query.seed;
-  run.options.bench = run.query.bench;
-
-  velmora_app::AutoplayChoice autoplay;
-  autoplay.stages = run.query.autoplay;
-  velmora_app::SetAutoplayChoice(autoplay);
-  velmora_app::SceneChoice scenes;
-  scenes.remoteConfigUrl = run.query.remoteConfigUrl;
-  velmora_app::SetSceneChoice(scenes);
+  run.config.run.dataDir = kDataDir;
+  run.config.run.contentDir = kContentDir;
+  run.config.run.seed = run.query.seed;
+  run.config.run.bench = run.query.bench;
+  run.config.autoplay.stages = run.query.autoplay;
+  run.config.scenes.remoteConfigUrl = run.query.remoteConfigUrl;
 
   // Nothing reads the data directory before its saved files are back.
   platform::web::WebStorage::Mount(kDataDir, StartGame);

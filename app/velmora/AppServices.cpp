@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Autoplay.h"
+#include "RunConfig.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -17,7 +18,6 @@
 #include "engine/resources/Resources.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "sdk/core/ProcessStatics.h"
 #include "sdk/platform/IHttpClient.h"
 #include "sdk/platform/ServiceSlot.h"
 #include "util/NumberText.h"
@@ -36,11 +36,6 @@
 
 namespace velmora_app {
 namespace {
-
-AppServiceOptions& Options() {
-  static AppServiceOptions options;
-  return options;
-}
 
 platform::CommandLine::Apply Seconds(std::string label, double* target) {
   return [label, target](std::string_view v) -> std::string {
@@ -68,9 +63,6 @@ void AddAppServiceOptions(platform::CommandLine& cli, AppServiceOptions& options
     return {};
   });
 }
-
-void SetAppServiceOptions(const AppServiceOptions& options) { Options() = options; }
-const AppServiceOptions& GetAppServiceOptions() { return Options(); }
 
 #ifdef VELMORA_HAS_DESKTOP
 
@@ -110,15 +102,16 @@ struct AppServices::Held {
   std::shared_ptr<Tidekit::Desktop::VideoProceduralPlayback> video;
 };
 
-AppServices::AppServices(engine::Engine& engine, bool headless) : held_(std::make_unique<Held>()) {
-  const AppServiceOptions& options = Options();
+AppServices::AppServices(engine::Engine& engine, const RunConfig& config, bool headless)
+    : held_(std::make_unique<Held>()) {
+  const AppServiceOptions& options = config.services;
   const std::string dataDir = engine.application().persistentDataPath();
   const engine::Clock& clock = engine.clock();
   held_->device = platform::DesktopDevice::Install(engine, options.device);
   held_->vibrator = platform::DesktopVibrator::Install();
 
   auto analytics = Tidekit::Desktop::LoadDesktopAnalyticsOptions(engine);
-  if (!options.remoteConfigUrl.empty()) analytics.remoteConfigUrl = options.remoteConfigUrl;
+  if (!config.scenes.remoteConfigUrl.empty()) analytics.remoteConfigUrl = config.scenes.remoteConfigUrl;
   held_->analytics = std::make_unique<Tidekit::Desktop::DesktopAnalyticsServices>(analytics, clock);
 
   Velmora::Desktop::LocalAdNetworkSettings ads;
@@ -133,9 +126,8 @@ AppServices::AppServices(engine::Engine& engine, bool headless) : held_(std::mak
   // themselves, a rewarded one once it has paid.
   if (headless && !autoCloseSet) ads.autoCloseSeconds = 3;
   held_->ads = Velmora::Desktop::InstallLocalAdServices(engine, ads);
-  if (headless && GetAutoplayChoice().botAds && ads.autoCloseSeconds >= 0)
-    held_->ads->network().SetViewer(
-        BotAdViewer(BotOptionsFor(GetAutoplayChoice()), engine.config().seed, ads));
+  if (headless && config.autoplay.botAds && ads.autoCloseSeconds >= 0)
+    held_->ads->network().SetViewer(BotAdViewer(BotOptionsFor(config.autoplay), engine.config().seed, ads));
 
   Velmora::Desktop::UmpLocalSettings ump;
   if (headless) ump.autoAnswer = "consent";
@@ -154,10 +146,9 @@ AppServices::AppServices(engine::Engine& engine, bool headless) : held_(std::mak
 
 AppServices::~AppServices() {
   using namespace Tidekit::Platform;
-  // The SDK's managers and wrappers hold on to the services; the run ends
-  // for them first, so that every service (and its threads, which read the
-  // run's clock) goes with this object, before the engine and the clock.
-  Tidekit::ProcessStatics::ResetAll();
+  // The SDK's managers and wrappers have let go of the services (SdkRun
+  // goes first), so every service, and its threads, which read the run's
+  // clock, goes with this object, before the engine and the clock.
   ServiceSlot<IVideoPlayback>::Clear();
   ServiceSlot<IPushMessaging>::Clear();
   ServiceSlot<ILocalNotificationService>::Clear();
@@ -173,7 +164,7 @@ AppServices::~AppServices() {
 #else
 
 struct AppServices::Held {};
-AppServices::AppServices(engine::Engine&, bool) : held_(std::make_unique<Held>()) {}
+AppServices::AppServices(engine::Engine&, const RunConfig&, bool) : held_(std::make_unique<Held>()) {}
 AppServices::~AppServices() = default;
 
 #endif

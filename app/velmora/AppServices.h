@@ -4,7 +4,7 @@
 // attribution and remote configuration, the local ad network, the consent
 // platform, HTTP, URL opening, local notifications, push messaging and
 // video playback. AppServices owns them for the run and unplugs them when it
-// goes (before the engine).
+// goes (after the SDK's run has ended, SdkRun, and before the engine).
 //
 // Its options: the --device-* facts, and for headless runs
 // "--suspend-at SECONDS" (the app goes to the background after that much
@@ -26,10 +26,10 @@ class ManualClock;
 
 namespace velmora_app {
 
+struct RunConfig;
+
 struct AppServiceOptions {
   platform::DeviceOptions device;
-  /// "--remote-config URL"; empty: the one in DesktopDevice.json, if any.
-  std::string remoteConfigUrl;
   /// Seconds of game time before the app is suspended; below 0: never.
   double suspendAt = -1;
   /// Seconds in the background before it resumes; below 0: it does not.
@@ -37,14 +37,14 @@ struct AppServiceOptions {
 };
 
 void AddAppServiceOptions(platform::CommandLine& cli, AppServiceOptions& options);
-void SetAppServiceOptions(const AppServiceOptions& options);
-[[nodiscard]] const AppServiceOptions& GetAppServiceOptions();
 
 class AppServices {
  public:
+  /// The services of a run of `config` (its device facts, its remote
+  /// configuration URL, its autoplay bot in front of the ad screen).
   /// `headless`: nothing is launched outside (links are only recorded) and
   /// the consent form answers itself.
-  AppServices(engine::Engine& engine, bool headless);
+  AppServices(engine::Engine& engine, const RunConfig& config, bool headless);
   ~AppServices();
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;

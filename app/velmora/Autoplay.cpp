@@ -11,8 +11,10 @@
 #include "BenchReport.h"
 #include "HeadlessRun.h"
 #include "Progress.h"
+#include "RunConfig.h"
 #include "RunLog.h"
 #include "Scenes.h"
+#include "SdkRun.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -25,17 +27,6 @@
 #include "platform/headless/FrameStats.h"
 
 namespace velmora_app {
-
-namespace {
-
-AutoplayChoice& Choice() {
-  static AutoplayChoice choice;
-  return choice;
-}
-
-void PrintLine(const std::string& line) { TellRun(line); }
-
-}  // namespace
 
 Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice) {
   Velmora::Autoplay::BotOptions options;
@@ -62,49 +53,71 @@ void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice) {
               &choice.validateContent);
 }
 
-void SetAutoplayChoice(const AutoplayChoice& choice) { Choice() = choice; }
-const AutoplayChoice& GetAutoplayChoice() { return Choice(); }
-
 namespace {
 
+// A validation engine's run: its services, then the SDK's run, which ends
+// first.
+struct ValidationRun {
+  ValidationRun(engine::Engine& engine, const RunConfig& config)
+      : services(engine, config, /*headless=*/true), sdk(StartsTheGame(config.scenes)) {}
+  AppServices services;
+  SdkRun sdk;
+};
+
 // Each stage object of the content check plays on its own engine, set up
-// as a headless run on the run's content.
-void UseHeadlessRunsForValidation(const std::string& contentDir) {
-  Velmora::Autoplay::SetValidationRunStarter([contentDir](engine::Engine& engine) -> std::shared_ptr<void> {
-    if (!contentDir.empty()) engine.resources().set_assetsDir(contentDir);
-    auto services = std::make_shared<AppServices>(engine, /*headless=*/true);
-    (void)RegisterScenes(engine, /*headless=*/true);
-    return services;
-  });
+// as a headless run of `config` on its content.
+Velmora::Autoplay::RunStarter HeadlessRunsOf(const RunConfig& config) {
+  return [config](engine::Engine& engine) -> std::shared_ptr<void> {
+    SetUpAsVelmora(engine, config.run);
+    auto run = std::make_shared<ValidationRun>(engine, config);
+    (void)RegisterScenes(engine, config.scenes, /*headless=*/true);
+    return run;
+  };
+}
+
+RunConfig ValidationConfig(const std::string& contentDir) {
+  RunConfig config;
+  config.run.headless = true;
+  config.run.contentDir = contentDir;
+  return config;
 }
 
 }  // namespace
 
+std::vector<std::string> StageObjectsToValidate(const std::string& contentDir) {
+  std::vector<std::string> names;
+  WithScratchEngine(ValidationConfig(contentDir).run,
+                    [&](engine::Engine&) { names = Velmora::Autoplay::StageObjectsToValidate(); });
+  return names;
+}
+
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                     const std::vector<std::string>& only, std::vector<Velmora::Autoplay::ValidationResult>* results,
                     const std::string& contentDir) {
-  UseHeadlessRunsForValidation(contentDir);
-  return Velmora::Autoplay::ValidateContent(out, seed, only, results);
+  return Velmora::Autoplay::ValidateContent(out, seed, only.empty() ? StageObjectsToValidate(contentDir) : only,
+                                            results, HeadlessRunsOf(ValidationConfig(contentDir)));
 }
 
 int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                              const std::vector<std::string>& only, const std::string& contentDir) {
-  UseHeadlessRunsForValidation(contentDir);
-  return Velmora::Autoplay::ValidateAndReportContent(out, seed, only, contentDir);
+  const RunConfig config = ValidationConfig(contentDir);
+  const std::vector<std::string> stageObjects = only.empty() ? StageObjectsToValidate(contentDir) : only;
+  return Velmora::Autoplay::ValidateAndReportContent(out, seed, stageObjects, ContentDirOf(config.run),
+                                                     HeadlessRunsOf(config));
 }
 
-int RunValidateContent(const platform::RunOptions& options) {
-  if (const std::string broken = BrokenContentFor(options); !broken.empty()) {
-    PrintLine(broken);
-    PrintLine("validated: the content has faults; no stage object was played");
+int RunValidateContent(const RunConfig& config, const RunLog& log) {
+  const platform::RunOptions& options = config.run;
+  if (const std::string broken = BrokenContentFor(config); !broken.empty()) {
+    log.Tell(broken);
+    log.Tell("validated: the content has faults; no stage object was played");
     return 1;
   }
   // The stage objects the content's own tables name.
-  std::vector<std::string> stageObjects;
-  WithScratchEngine(options, [&](engine::Engine&) { stageObjects = Velmora::Autoplay::StageObjectsToValidate(); });
+  const std::vector<std::string> stageObjects = StageObjectsToValidate(options.contentDir);
   // On a terminal one line tells how far the check has come; each stage
   // object's result is printed above it.
-  Progress progress(static_cast<int>(stageObjects.size()), Progress::StdoutIsTerminal());
+  Progress progress(static_cast<int>(stageObjects.size()), Progress::StdoutIsTerminal(), log);
   int checked = 0;
   auto print = [&](const std::string& line) {
     const size_t colon = line.find(": ");
@@ -118,20 +131,22 @@ int RunValidateContent(const platform::RunOptions& options) {
   // same things; they are in the log file, and the check's own lines say
   // what a designer needs. Asked for with --log-level, they are shown.
   if (!options.logLevel && options.logFile != "-") engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-  return ValidateAndReportContent(print, options.seed.value_or(0x5eed), stageObjects, options.contentDir);
+  return Velmora::Autoplay::ValidateAndReportContent(print, options.seed.value_or(0x5eed), stageObjects,
+                                                     ContentDirOf(options), HeadlessRunsOf(config));
 }
 
-int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,
+int RunAutoplayHeadless(const RunConfig& config, const RunLog& log, std::chrono::steady_clock::time_point processStart,
                         RunSummary* summary) {
-  HeadlessRun run(options);
+  const platform::RunOptions& options = config.run;
+  HeadlessRun run(config);
   engine::Engine& engine = run.engine();
   platform::FrameStats stats;
   stats.set_startupMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
   // The stage in play each frame, for the densest stages' figures, and the
   // reload of each stage change.
   BenchWatch watch(engine, stats);
-  const Velmora::Autoplay::BotOptions bot = BotOptionsFor(GetAutoplayChoice());
-  Progress progress(bot.stages, Progress::StdoutIsTerminal());
+  const Velmora::Autoplay::BotOptions bot = BotOptionsFor(config.autoplay);
+  Progress progress(bot.stages, Progress::StdoutIsTerminal(), log);
   int finished = 0;
   std::string playingName;  // the stage object under way, for the progress line
   auto onFrame = [&](double ms) {
@@ -160,7 +175,8 @@ int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady
     summary->gameSeconds = engine.time().time;
     if (Velmora::GameMaster::IsInstantiated()) summary->coins = Velmora::GameMaster::Instance()->Coin();
   }
-  if (options.bench && !ReportBench(engine, stats, &watch, [&](const std::string& line) { progress.Print(line); }) &&
+  if (options.bench &&
+      !ReportBench(engine, stats, &watch, [&](const std::string& line) { progress.Print(line); }, config.bench) &&
       code == 0)
     code = 1;
   return code;
@@ -169,14 +185,17 @@ int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady
 struct WindowAutoplay::State {
   engine::Engine* engine = nullptr;
   std::unique_ptr<Velmora::Autoplay::AutoplayBot> bot;
+  int stagesAsked = 0;
   int hook = 0;
 };
 
-WindowAutoplay::WindowAutoplay(engine::Engine& engine, const AutoplayChoice& choice) : state_(std::make_unique<State>()) {
+WindowAutoplay::WindowAutoplay(engine::Engine& engine, const AutoplayChoice& choice, const RunLog& log)
+    : state_(std::make_unique<State>()) {
   state_->engine = &engine;
   state_->bot = std::make_unique<Velmora::Autoplay::AutoplayBot>(engine, BotOptionsFor(choice));
-  state_->bot->onStage = [](const Velmora::Autoplay::StageRecord& r) {
-    PrintLine(Velmora::Autoplay::AutoplayBot::Line(r, Velmora::Autoplay::BotOptions{}.stageTimeoutSeconds));
+  state_->stagesAsked = choice.stages;
+  state_->bot->onStage = [&log](const Velmora::Autoplay::StageRecord& r) {
+    log.Tell(Velmora::Autoplay::AutoplayBot::Line(r, Velmora::Autoplay::BotOptions{}.stageTimeoutSeconds));
   };
   // Events pushed at the end of a frame are read at the start of the next.
   State* s = state_.get();
@@ -195,7 +214,7 @@ WindowAutoplay::~WindowAutoplay() { state_->engine->RemoveFrameHook(state_->hook
 bool WindowAutoplay::Failed() const { return state_->bot->Failed(); }
 
 void WindowAutoplay::Summarize(RunSummary& summary) const {
-  summary.stagesAsked = GetAutoplayChoice().stages;
+  summary.stagesAsked = state_->stagesAsked;
   summary.stagesCleared = state_->bot->ClearedStages();
   if (Velmora::GameMaster::IsInstantiated()) summary.coins = Velmora::GameMaster::Instance()->Coin();
 }

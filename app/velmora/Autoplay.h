@@ -24,6 +24,8 @@ class Engine;
 
 namespace velmora_app {
 
+struct RunConfig;
+
 struct AutoplayChoice {
   int stages = 0;  ///< 0: no autoplay
   bool botAds = false;
@@ -38,14 +40,15 @@ struct AutoplayChoice {
 void AddAutoplayOptions(platform::CommandLine& cli, AutoplayChoice& choice);
 /// The bot's options for `choice`.
 [[nodiscard]] Velmora::Autoplay::BotOptions BotOptionsFor(const AutoplayChoice& choice);
-void SetAutoplayChoice(const AutoplayChoice& choice);
-[[nodiscard]] const AutoplayChoice& GetAutoplayChoice();
 
 /// "--validate-content": first the content's files (Velmora::ContentCheck):
 /// each fault is printed with its file, line and column, and the run ends
-/// with 1 without playing; then every stage object is played. Returns the
-/// exit code.
-int RunValidateContent(const platform::RunOptions& options);
+/// with 1 without playing; then every stage object is played, each on a
+/// headless run of `config`. Returns the exit code.
+int RunValidateContent(const RunConfig& config, const RunLog& log);
+/// Every stage object the stage tables of the content in `contentDir` name
+/// (empty: the shipped content), as "--validate-content" plays them.
+[[nodiscard]] std::vector<std::string> StageObjectsToValidate(const std::string& contentDir = "");
 /// The play check of "--validate-content" (Velmora::Autoplay::ValidateContent)
 /// with each stage object's engine set up as a headless run of velmora, on
 /// the content in `contentDir` (empty: the built-in content).
@@ -58,18 +61,19 @@ int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t
 /// on the content in `contentDir` (empty: the built-in content).
 int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
                              const std::vector<std::string>& only = {}, const std::string& contentDir = "");
-/// "--autoplay N --headless": the run, its stage lines and the bench line;
-/// returns the exit code.
+/// "--autoplay N --headless": the run, its stage lines and the bench line
+/// (told through `log`); returns the exit code.
 /// `summary`, when given, is filled in for the run's closing line.
-int RunAutoplayHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,
+int RunAutoplayHeadless(const RunConfig& config, const RunLog& log, std::chrono::steady_clock::time_point processStart,
                         RunSummary* summary = nullptr);
 
 /// "--autoplay N" in a window: drives the bot from the engine's frame hooks
-/// and asks the application to quit when it is finished. Keep the handle
-/// for the run; `Failed()` tells the exit code.
+/// and asks the application to quit when it is finished; its stage lines
+/// are told through `log`. Keep the handle for the run; `Failed()` tells the
+/// exit code.
 class WindowAutoplay {
  public:
-  WindowAutoplay(engine::Engine& engine, const AutoplayChoice& choice);
+  WindowAutoplay(engine::Engine& engine, const AutoplayChoice& choice, const RunLog& log);
   ~WindowAutoplay();
   [[nodiscard]] bool Failed() const;
   /// The stages asked and cleared and the player's coins so far.

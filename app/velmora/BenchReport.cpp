@@ -18,11 +18,6 @@
 namespace velmora_app {
 namespace {
 
-BenchChoice& TheBenchChoice() {
-  static BenchChoice choice;
-  return choice;
-}
-
 // The behaviour types of the report: the costliest, by their time over the run.
 constexpr int kBenchReportTypes = 16;
 
@@ -84,9 +79,6 @@ void AddBenchOptions(platform::CommandLine& cli, BenchChoice& choice) {
                 &choice.jsonPath);
 }
 
-void SetBenchChoice(const BenchChoice& choice) { TheBenchChoice() = choice; }
-const BenchChoice& GetBenchChoice() { return TheBenchChoice(); }
-
 double PeakResidentMegabytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -134,7 +126,7 @@ BenchWatch::Densest BenchWatch::DensestStages(const std::vector<int>& weights) c
 }
 
 bool ReportBench(engine::Engine& engine, const platform::FrameStats& stats, const BenchWatch* watch,
-                 const std::function<void(const std::string&)>& print) {
+                 const std::function<void(const std::string&)>& print, const BenchChoice& choice) {
   const double rssPeak = PeakResidentMegabytes();
   print(stats.BenchLine(rssPeak));
   const engine::FrameProfile& profile = engine.profile();
@@ -186,7 +178,7 @@ bool ReportBench(engine::Engine& engine, const platform::FrameStats& stats, cons
     row("behaviour", profile.TypeName(t), all.types[static_cast<size_t>(t)],
         haveDense ? &dense->types[static_cast<size_t>(t)] : nullptr);
 
-  const std::string& path = GetBenchChoice().jsonPath;
+  const std::string& path = choice.jsonPath;
   if (path.empty()) return true;
   std::vector<double> frameMs(stats.updateMs().size());
   for (size_t i = 0; i < frameMs.size(); ++i)

@@ -23,8 +23,6 @@ struct BenchChoice {
 };
 
 void AddBenchOptions(platform::CommandLine& cli, BenchChoice& choice);
-void SetBenchChoice(const BenchChoice& choice);
-[[nodiscard]] const BenchChoice& GetBenchChoice();
 
 /// The peak resident set of this process in MiB (VmHWM), or 0.
 [[nodiscard]] double PeakResidentMegabytes();
@@ -59,9 +57,10 @@ class BenchWatch {
 };
 
 /// Prints the bench line (rss_mb the peak), the densest-stage line and the
-/// phase lines through `print`, and writes the JSON file when asked.
-/// Returns false (having said why on stderr) when the file cannot be written.
+/// phase lines through `print`, and writes the JSON file when `choice` asks
+/// for one. Returns false (having said why on stderr) when the file cannot
+/// be written.
 bool ReportBench(engine::Engine& engine, const platform::FrameStats& stats, const BenchWatch* watch,
-                 const std::function<void(const std::string&)>& print);
+                 const std::function<void(const std::string&)>& print, const BenchChoice& choice);
 
 }  // namespace velmora_app

@@ -4,10 +4,29 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "RunConfig.h"
+#include "RunLog.h"
 #include "Scenes.h"
+#include "engine/app/Application.h"
+#include "engine/resources/Resources.h"
 #include "game/core/TSVReaderUtils.h"
 
 namespace velmora_app {
+
+engine::ApplicationIdentity VelmoraIdentity() {
+  engine::ApplicationIdentity identity;
+  identity.identifier = VELMORA_APP_IDENTIFIER;
+  identity.productName = VELMORA_APP_NAME;
+  identity.companyName = VELMORA_APP_NAME;
+  identity.version = VelmoraVersion();
+  return identity;
+}
+
+std::string ShippedContentDir() { return VELMORA_ASSETS_DIR; }
+
+std::string ContentDirOf(const platform::RunOptions& options) {
+  return options.contentDir.empty() ? ShippedContentDir() : options.contentDir;
+}
 
 engine::EngineConfig EngineConfigFor(const platform::RunOptions& options, engine::Clock* manualClock) {
   engine::EngineConfig config;
@@ -15,11 +34,22 @@ engine::EngineConfig EngineConfigFor(const platform::RunOptions& options, engine
   config.advanceManualClock = manualClock != nullptr;
   if (options.seed) config.seed = *options.seed;
   config.dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
-  if (!options.contentDir.empty()) config.assetsDir = options.contentDir;
+  config.assetsDir = ContentDirOf(options);
+  config.identity = VelmoraIdentity();
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
   config.flavour = engine::kBuiltFlavour;  // what this executable was built as
   return config;
+}
+
+void SetUpAsVelmora(engine::Engine& engine, const platform::RunOptions& options) {
+  engine.resources().set_assetsDir(ContentDirOf(options));
+  engine::Application& app = engine.application();
+  const engine::ApplicationIdentity identity = VelmoraIdentity();
+  app.identifier = identity.identifier;
+  app.productName = identity.productName;
+  app.companyName = identity.companyName;
+  app.version = identity.version;
 }
 
 void WithScratchEngine(const platform::RunOptions& options, const std::function<void(engine::Engine&)>& use) {
@@ -37,30 +67,32 @@ void WithScratchEngine(const platform::RunOptions& options, const std::function<
   std::filesystem::remove_all(scratch, ec);
 }
 
-std::string BrokenContentFor(const platform::RunOptions& options) {
+std::string BrokenContentFor(const RunConfig& config) {
   std::string broken;
-  WithScratchEngine(options, [&](engine::Engine& engine) { broken = BrokenContent(engine); });
+  WithScratchEngine(config.run, [&](engine::Engine& engine) { broken = BrokenContent(engine, config.scenes); });
   return broken;
 }
 
 namespace {
 
-bool RefuseBrokenContent(engine::Engine& engine) {
-  if (std::string broken = BrokenContent(engine); !broken.empty()) throw Velmora::ContentError(broken);
+bool RefuseBrokenContent(engine::Engine& engine, const SceneChoice& scenes) {
+  if (std::string broken = BrokenContent(engine, scenes); !broken.empty()) throw Velmora::ContentError(broken);
   return true;
 }
 
 }  // namespace
 
-HeadlessRun::HeadlessRun(const platform::RunOptions& options)
-    : engine_(EngineConfigFor(options, &clock_)),
-      contentWhole_(RefuseBrokenContent(engine_)),
-      services_(engine_, /*headless=*/true) {
-  engine_.scenes().LoadSceneNow(RegisterScenes(engine_, /*headless=*/true));
+HeadlessRun::HeadlessRun(const RunConfig& config)
+    : engine_(EngineConfigFor(config.run, &clock_)),
+      contentWhole_(RefuseBrokenContent(engine_, config.scenes)),
+      services_(engine_, config, /*headless=*/true),
+      sdk_(StartsTheGame(config.scenes)) {
+  engine_.scenes().LoadSceneNow(RegisterScenes(engine_, config.scenes, /*headless=*/true));
 }
 
-// The engine shuts down while the services are still plugged in; they go
-// (members, in reverse) before the engine and its clock.
+// The engine shuts down while the SDK runs and the services are plugged in;
+// then the SDK's run ends and the services go (members, in reverse), before
+// the engine and its clock.
 HeadlessRun::~HeadlessRun() { engine_.Shutdown(); }
 
 }  // namespace velmora_app

@@ -20,8 +20,8 @@ std::string MinutesSeconds(double seconds) {
 
 }  // namespace
 
-Progress::Progress(int total, bool interactive)
-    : total_(total), interactive_(interactive), start_(std::chrono::steady_clock::now()) {}
+Progress::Progress(int total, bool interactive, const RunLog& log)
+    : total_(total), interactive_(interactive), log_(log), start_(std::chrono::steady_clock::now()) {}
 
 Progress::~Progress() { Clear(); }
 
@@ -43,7 +43,7 @@ void Progress::Update(int done, const std::string& current) {
 
 void Progress::Print(const std::string& line) {
   Clear();
-  TellRun(line);
+  log_.Tell(line);
   Draw(true);
 }
 

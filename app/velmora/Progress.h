@@ -9,11 +9,13 @@
 
 namespace velmora_app {
 
+class RunLog;
+
 class Progress {
  public:
   /// `total` pieces of work; `interactive` is normally whether stdout is a
-  /// terminal.
-  Progress(int total, bool interactive);
+  /// terminal. The work's own lines are told through `log`.
+  Progress(int total, bool interactive, const RunLog& log);
   ~Progress();
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
@@ -35,6 +37,7 @@ class Progress {
 
   int total_;
   bool interactive_;
+  const RunLog& log_;
   int done_ = 0;
   std::string current_;
   bool shown_ = false;

@@ -8,19 +8,10 @@
 
 namespace velmora_app {
 
-namespace {
-// The log file of the run being made, for TellRun; the main thread sets and
-// clears it around the run.
-std::shared_ptr<engine::RotatingFileSink>& CurrentRunFile() {
-  static std::shared_ptr<engine::RotatingFileSink> file;
-  return file;
-}
-}  // namespace
-
-void TellRun(const std::string& line) {
+void RunLog::Tell(const std::string& line) const {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
-  if (const auto& file = CurrentRunFile()) file->Write(engine::LogLevel::Info, line);
+  if (file_) file_->Write(engine::LogLevel::Info, line);
 }
 
 const char* VelmoraVersion() { return VELMORA_VERSION; }
@@ -36,7 +27,6 @@ RunLog::RunLog(const platform::RunOptions& options)
   file_ = engine::RotatingFileSink::Open(path, engine::RotatingFileSink::kDefaultMaxBytes, &error);
   if (file_) {
     engine::Log::AddSink(file_);
-    CurrentRunFile() = file_;
     engine::Log::SetConsoleLevel(options.logLevel.value_or(engine::LogLevel::Warning));
     return;
   }
@@ -47,7 +37,6 @@ RunLog::RunLog(const platform::RunOptions& options)
 
 RunLog::~RunLog() {
   if (file_) engine::Log::RemoveSink(file_);
-  if (CurrentRunFile() == file_) CurrentRunFile().reset();
   engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
 }
 

@@ -27,15 +27,15 @@ class RunLog {
   /// "velmora 1.0.0: data in D, log in L, seed N".
   [[nodiscard]] std::string StartLine(uint64_t seed) const;
 
+  /// Prints one line of the run's own story (start, stages, bench, summary)
+  /// on standard output and writes it to this run's log file too, so the
+  /// file alone tells the whole run in order with the log lines around it.
+  void Tell(const std::string& line) const;
+
  private:
   std::string dataDir_;
   std::shared_ptr<engine::RotatingFileSink> file_;
 };
-
-/// Prints one line of the run's own story (start, stages, bench, summary) on
-/// standard output and writes it to the current run's log file too, so the
-/// file alone tells the whole run in order with the log lines around it.
-void TellRun(const std::string& line);
 
 /// What a run did, for its closing line on standard output.
 struct RunSummary {

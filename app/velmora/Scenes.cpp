@@ -1,6 +1,5 @@
 #include "Scenes.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,8 +8,6 @@
 #include "engine/resources/Resources.h"
 #include "game/scene/ContentCheck.h"
 #include "game/scene/GameScene.h"
-#include "sdk/core/ProcessStatics.h"
-#include "sdk/core/RuntimeInitializer.h"
 #ifdef VELMORA_HAS_DESKTOP
 #include "platform/desktop/services/AnalyticsDesktopServices.h"
 #endif
@@ -18,15 +15,10 @@
 namespace velmora_app {
 
 namespace {
-SceneChoice& Choice() {
-  static SceneChoice choice;
-  return choice;
-}
-
 // Remote configuration is used whenever its service has somewhere to fetch
 // from: the command line's URL or the desktop device settings' one.
-bool RemoteConfigHasUrl(engine::Engine& engine) {
-  if (!Choice().remoteConfigUrl.empty()) return true;
+bool RemoteConfigHasUrl(engine::Engine& engine, const SceneChoice& choice) {
+  if (!choice.remoteConfigUrl.empty()) return true;
 #ifdef VELMORA_HAS_DESKTOP
   return !Tidekit::Desktop::LoadDesktopAnalyticsOptions(engine).remoteConfigUrl.empty();
 #else
@@ -36,8 +28,8 @@ bool RemoteConfigHasUrl(engine::Engine& engine) {
 }
 }  // namespace
 
-std::string BrokenContent(engine::Engine& engine) {
-  if (Choice().demo) return {};
+std::string BrokenContent(engine::Engine& engine, const SceneChoice& choice) {
+  if (!StartsTheGame(choice)) return {};
   const std::vector<std::string> problems = Velmora::ContentCheck::Problems();
   if (problems.empty()) return {};
   std::string text = "the content in " + engine.resources().assetsDir() + " cannot be used (" +
@@ -46,17 +38,12 @@ std::string BrokenContent(engine::Engine& engine) {
   return text;
 }
 
-void SetSceneChoice(SceneChoice choice) { Choice() = std::move(choice); }
-
-std::string RegisterScenes(engine::Engine& engine, bool headless) {
+std::string RegisterScenes(engine::Engine& engine, const SceneChoice& choice, bool headless) {
   RegisterDemoScene(engine, DemoOptions{headless});
-  if (Choice().demo) return kDemoSceneName;
-  Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
-  // The SDK's managers go before the process's own statics they use.
-  static const bool releaseAtExit = std::atexit([] { Tidekit::ProcessStatics::ResetAll(); }) == 0;
-  (void)releaseAtExit;
-  Velmora::GameScene::Options().useRemoteConfig = RemoteConfigHasUrl(engine);
-  Velmora::GameScene::Register(engine);
+  if (!StartsTheGame(choice)) return kDemoSceneName;
+  Velmora::GameSceneOptions options;
+  options.useRemoteConfig = RemoteConfigHasUrl(engine, choice);
+  Velmora::GameScene::Register(engine, options);
   return Velmora::GameScene::SceneName;
 }
 

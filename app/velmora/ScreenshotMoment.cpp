@@ -82,11 +82,6 @@ const MomentInfo* FindMoment(std::string_view name) {
   return nullptr;
 }
 
-ScreenshotMomentChoice& Choice() {
-  static ScreenshotMomentChoice choice;
-  return choice;
-}
-
 bool Shown(const engine::GameObject& go) { return go.activeInHierarchy() && !go.isPendingDestroy(); }
 
 template <typename T>
@@ -180,9 +175,6 @@ void AddScreenshotMomentOptions(platform::CommandLine& cli, ScreenshotMomentChoi
     return {};
   });
 }
-
-void SetScreenshotMomentChoice(const ScreenshotMomentChoice& choice) { Choice() = choice; }
-const ScreenshotMomentChoice& GetScreenshotMomentChoice() { return Choice(); }
 
 struct ScreenshotAtMoment::Backend final : engine::RenderBackend {
   engine::RenderBackend* inner = nullptr;
@@ -286,10 +278,11 @@ struct ScreenshotAtMoment::Backend final : engine::RenderBackend {
   }
 };
 
-ScreenshotAtMoment::ScreenshotAtMoment(engine::Engine& engine, std::string path)
+ScreenshotAtMoment::ScreenshotAtMoment(engine::Engine& engine, std::string path,
+                                       const ScreenshotMomentChoice& choice)
     : engine_(engine), backend_(std::make_unique<Backend>()) {
   backend_->inner = engine.renderBackend();
-  backend_->moment = FindMoment(GetScreenshotMomentChoice().moment);
+  backend_->moment = FindMoment(choice.moment);
   backend_->path = std::move(path);
   engine.SetRenderBackend(backend_.get());
 }

@@ -41,15 +41,13 @@ struct ScreenshotMomentChoice {
 
 void AddScreenshotMomentOptions(platform::CommandLine& cli, ScreenshotMomentChoice& choice,
                                 const platform::RunOptions& run);
-void SetScreenshotMomentChoice(const ScreenshotMomentChoice& choice);
-[[nodiscard]] const ScreenshotMomentChoice& GetScreenshotMomentChoice();
 
 /// Watches the frames the engine renders and writes `path` at the chosen
 /// moment, then asks the application to quit. Plug it in after the window's
 /// renderer (it draws through it); `Written()` tells whether the moment came.
 class ScreenshotAtMoment {
  public:
-  ScreenshotAtMoment(engine::Engine& engine, std::string path);
+  ScreenshotAtMoment(engine::Engine& engine, std::string path, const ScreenshotMomentChoice& choice);
   ~ScreenshotAtMoment();
   [[nodiscard]] bool Written() const;
   [[nodiscard]] const std::string& Error() const;

@@ -1,15 +1,19 @@
 #include "VelmoraRun.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "AppServices.h"
 #include "Autoplay.h"
 #include "BenchReport.h"
 #include "HeadlessRun.h"
+#include "RunConfig.h"
 #include "RunLog.h"
 #include "Scenes.h"
 #include "ScreenshotMoment.h"
+#include "SdkRun.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -27,18 +31,23 @@ double MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-int RunHeadless(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart,
+std::function<void(const std::string&)> Teller(const RunLog& log) {
+  return [&log](const std::string& line) { log.Tell(line); };
+}
+
+int RunHeadless(const RunConfig& config, const RunLog& log, std::chrono::steady_clock::time_point processStart,
                 RunSummary& summary) {
-  HeadlessRun run(options);
+  const platform::RunOptions& options = config.run;
+  HeadlessRun run(config);
   platform::FrameStats stats;
   stats.set_startupMs(MsSince(processStart));
   int frames = RunHeadlessFrames(run.engine(), run.clock(), options.effectiveFrames(),
-                                 options.bench ? &stats : nullptr, GetAppServiceOptions());
+                                 options.bench ? &stats : nullptr, config.services);
   engine::Log::Info("headless: ran " + std::to_string(frames) + " frames");
   summary.frames = frames;
   summary.gameSeconds = run.engine().time().time;
   if (Velmora::GameMaster::IsInstantiated()) summary.coins = Velmora::GameMaster::Instance()->Coin();
-  if (options.bench && !ReportBench(run.engine(), stats, nullptr, TellRun)) return 1;
+  if (options.bench && !ReportBench(run.engine(), stats, nullptr, Teller(log), config.bench)) return 1;
   return 0;
 }
 
@@ -53,29 +62,29 @@ int UnlessProgressWasLost(int code) {
 }  // namespace
 
 // The run itself, between the start line and the closing one.
-int RunWith(const RunLog& log, const platform::RunOptions& options,
-            std::chrono::steady_clock::time_point processStart, RunSummary& summary);
+int RunWith(const RunConfig& config, const RunLog& log, std::chrono::steady_clock::time_point processStart,
+            RunSummary& summary);
 
-int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart) {
-  RunLog log(options);
-  TellRun(log.StartLine(options.seed.value_or(engine::EngineConfig{}.seed)));
+int Run(const RunConfig& config, std::chrono::steady_clock::time_point processStart) {
+  RunLog log(config.run);
+  log.Tell(log.StartLine(config.run.seed.value_or(engine::EngineConfig{}.seed)));
   RunSummary summary;
-  const int code = RunWith(log, options, processStart, summary);
-  TellRun(SummaryLine(summary, MsSince(processStart) / 1000.0, log));
+  const int code = RunWith(config, log, processStart, summary);
+  log.Tell(SummaryLine(summary, MsSince(processStart) / 1000.0, log));
   return code;
 }
 
-int RunWith(const RunLog& log, const platform::RunOptions& options,
-            std::chrono::steady_clock::time_point processStart, RunSummary& summary) {
-  (void)log;
-  const AutoplayChoice& autoplay = GetAutoplayChoice();
-  if (autoplay.validateContent) return RunValidateContent(options);
+int RunWith(const RunConfig& config, const RunLog& log, std::chrono::steady_clock::time_point processStart,
+            RunSummary& summary) {
+  const platform::RunOptions& options = config.run;
+  const AutoplayChoice& autoplay = config.autoplay;
+  if (autoplay.validateContent) return RunValidateContent(config, log);
   if (options.headless && autoplay.stages > 0)
-    return UnlessProgressWasLost(RunAutoplayHeadless(options, processStart, &summary));
-  if (options.headless) return UnlessProgressWasLost(RunHeadless(options, processStart, summary));
+    return UnlessProgressWasLost(RunAutoplayHeadless(config, log, processStart, &summary));
+  if (options.headless) return UnlessProgressWasLost(RunHeadless(config, log, processStart, summary));
 #ifdef VELMORA_HAS_DESKTOP
   // Content with faults is refused before the window opens.
-  if (const std::string broken = BrokenContentFor(options); !broken.empty()) {
+  if (const std::string broken = BrokenContentFor(config); !broken.empty()) {
     std::fprintf(stderr, "velmora: %s\n", broken.c_str());
     return 1;
   }
@@ -84,7 +93,7 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
   // A screenshot at a moment of the game is taken by ScreenshotAtMoment,
   // not by the window after a number of frames.
   platform::RunOptions windowOptions = options;
-  const std::string momentShot = GetScreenshotMomentChoice().moment.empty() ? "" : options.screenshotPath;
+  const std::string momentShot = config.shotMoment.moment.empty() ? "" : options.screenshotPath;
   if (!momentShot.empty()) windowOptions.screenshotPath.clear();
   if (!app.Open(windowOptions, &error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
@@ -94,12 +103,14 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
   {
     engine::Engine engine(EngineConfigFor(options, nullptr));
     app.Attach(engine);
-    AppServices services(engine, false);
-    engine.scenes().LoadSceneNow(RegisterScenes(engine, false));
+    AppServices services(engine, config, /*headless=*/false);
+    // The SDK's run ends before the services are unplugged.
+    SdkRun sdk(StartsTheGame(config.scenes));
+    engine.scenes().LoadSceneNow(RegisterScenes(engine, config.scenes, /*headless=*/false));
     std::unique_ptr<WindowAutoplay> bot;
-    if (autoplay.stages > 0) bot = std::make_unique<WindowAutoplay>(engine, autoplay);
+    if (autoplay.stages > 0) bot = std::make_unique<WindowAutoplay>(engine, autoplay, log);
     std::unique_ptr<ScreenshotAtMoment> shot;
-    if (!momentShot.empty()) shot = std::make_unique<ScreenshotAtMoment>(engine, momentShot);
+    if (!momentShot.empty()) shot = std::make_unique<ScreenshotAtMoment>(engine, momentShot, config.shotMoment);
     platform::FrameStats stats;
     // A played window is only watched: each frame's stage and the reloads of
     // the stage changes, read as the next frame begins.
@@ -121,7 +132,7 @@ int RunWith(const RunLog& log, const platform::RunOptions& options,
     shot.reset();
     bot.reset();
     if (code != 0) std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    if (options.bench && !ReportBench(engine, stats, watch.get(), TellRun) && code == 0) code = 1;
+    if (options.bench && !ReportBench(engine, stats, watch.get(), Teller(log), config.bench) && code == 0) code = 1;
     engine.Shutdown();
     app.Detach(engine);
   }

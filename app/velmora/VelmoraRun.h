@@ -1,14 +1,15 @@
 #pragma once
 // One run of velmora: makes the engine (system clock in a window, a manual
-// clock advanced 1/60 s per frame headless), registers the scenes, opens the
-// desktop front-end unless headless, runs the frames, prints the bench line.
+// clock advanced 1/60 s per frame headless), plugs in the services, starts
+// the SDK, registers the scenes, opens the desktop front-end unless
+// headless, runs the frames, prints the bench line.
 #include <chrono>
-
-#include "platform/headless/RunOptions.h"
 
 namespace velmora_app {
 
+struct RunConfig;
+
 /// Returns the process exit code (0 done, 1 failed).
-int Run(const platform::RunOptions& options, std::chrono::steady_clock::time_point processStart);
+int Run(const RunConfig& config, std::chrono::steady_clock::time_point processStart);
 
 }  // namespace velmora_app

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ApplicationIdentity.h"
 #include "engine/app/BuildFlavour.h"
 #include "engine/app/Screen.h"
 
@@ -25,17 +26,23 @@ struct LifecycleEvent {
 
 class Application {
  public:
-  Application(std::string persistentDataPath, BuildFlavour flavour)
-      : buildFlavour(flavour), persistentDataPath_(std::move(persistentDataPath)) {}
+  Application(std::string persistentDataPath, BuildFlavour flavour, ApplicationIdentity identity = {})
+      : version(std::move(identity.version)),
+        identifier(std::move(identity.identifier)),
+        productName(std::move(identity.productName)),
+        companyName(std::move(identity.companyName)),
+        buildFlavour(flavour),
+        persistentDataPath_(std::move(persistentDataPath)) {}
 
   [[nodiscard]] static Application& Current();
 
-  // Facts; the backend sets them at start.
+  // Facts; the identity comes from the app (EngineConfig), the rest the
+  // backend sets at start.
   RuntimePlatform platform = RuntimePlatform::Android;
-  std::string version = "1.0.0";
-  std::string identifier = "com.velmora.eardoctor";
-  std::string productName = "Velmora";
-  std::string companyName = "Velmora";
+  std::string version;
+  std::string identifier;
+  std::string productName;
+  std::string companyName;
   std::string systemLanguage = "English";
   bool isEditor = false;
   /// The run's flavour, given by the app through `EngineConfig`.

@@ -30,9 +30,9 @@ namespace {
 Engine* gCurrent = nullptr;
 
 std::string MakeTempDataDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "velmora-XXXXXX").string();
+  std::string templ = (std::filesystem::temp_directory_path() / "engine-data-XXXXXX").string();
   if (char* made = mkdtemp(templ.data())) return made;
-  return (std::filesystem::temp_directory_path() / "velmora-data").string();
+  return (std::filesystem::temp_directory_path() / "engine-data").string();
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ Engine::Engine(EngineConfig config)
   audioSystem_ = std::make_unique<AudioSystem>(*this);
   resources_ = std::make_unique<Resources>(config_.assetsDir);
   prefs_ = std::make_unique<PlayerPrefs>((std::filesystem::path(config_.dataDir) / "PlayerPrefs.json").string());
-  application_ = std::make_unique<Application>(config_.dataDir, config_.flavour);
+  application_ = std::make_unique<Application>(config_.dataDir, config_.flavour, config_.identity);
   prefabs_ = std::make_unique<Prefabs>();
   scenes_ = std::make_unique<SceneManager>(*this);
 }

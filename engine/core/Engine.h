@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ApplicationIdentity.h"
 #include "engine/app/BuildFlavour.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -50,7 +51,11 @@ struct EngineConfig {
   /// (the headless simulation).
   bool advanceManualClock = true;
   uint64_t seed = 0x5eed;
-  std::string assetsDir = VELMORA_ASSETS_DIR;
+  /// The folder the resources are read from (text/, Settings/, ...), given
+  /// by the app; empty: none, every resource reads as missing.
+  std::string assetsDir;
+  /// Who the application is (Application's identifier, names, version).
+  ApplicationIdentity identity;
   /// Persistent data directory; empty means a fresh temporary directory.
   std::string dataDir;
   int screenWidth = 540;

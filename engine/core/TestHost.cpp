@@ -4,7 +4,29 @@
 
 #include "engine/input/Input.h"
 
+// The build names the content and the identity of the tests' application
+// (CMake: engine_test_host); the engine itself knows none.
+#ifndef ENGINE_TEST_ASSETS_DIR
+#define ENGINE_TEST_ASSETS_DIR ""
+#endif
+#ifndef ENGINE_TEST_APP_IDENTIFIER
+#define ENGINE_TEST_APP_IDENTIFIER ""
+#endif
+#ifndef ENGINE_TEST_APP_NAME
+#define ENGINE_TEST_APP_NAME ""
+#endif
+
 namespace engine {
+
+ApplicationIdentity TestHost::DefaultIdentity() {
+  ApplicationIdentity identity;
+  identity.identifier = ENGINE_TEST_APP_IDENTIFIER;
+  identity.productName = ENGINE_TEST_APP_NAME;
+  identity.companyName = ENGINE_TEST_APP_NAME;
+  return identity;
+}
+
+std::string TestHost::DefaultAssetsDir() { return ENGINE_TEST_ASSETS_DIR; }
 
 TestHost::TestHost() : TestHost(Options{}) {}
 
@@ -16,7 +38,7 @@ TestHost::TestHost(Options options)
   Log::AddSink(capture_);
   dataDir_ = options_.dataDir;
   if (dataDir_.empty()) {
-    std::string templ = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+    std::string templ = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
     if (char* made = mkdtemp(templ.data())) dataDir_ = made;
     ownsDataDir_ = true;
   }
@@ -28,6 +50,8 @@ TestHost::TestHost(Options options)
   cfg.screenWidth = options_.screenWidth;
   cfg.screenHeight = options_.screenHeight;
   cfg.flavour = options_.flavour;
+  cfg.assetsDir = options_.assetsDir.empty() ? DefaultAssetsDir() : options_.assetsDir;
+  cfg.identity = options_.identity.value_or(DefaultIdentity());
   engine_ = std::make_unique<Engine>(cfg);
 }
 

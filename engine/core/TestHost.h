@@ -4,8 +4,10 @@
 // like the behaviour: "hold for 1.6 s; the wart is gone after the third burn".
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/app/ApplicationIdentity.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,7 +30,18 @@ class TestHost {
     bool echoLog = false;
     /// The run's flavour; a test whose behaviour depends on it sets it.
     BuildFlavour flavour = kBuiltFlavour;
+    /// The resources' folder; empty: the content the tests were built
+    /// with (the build gives the test host its folder).
+    std::string assetsDir;
+    /// Who the application is; unset: the identity the build gives the
+    /// test host (the game's, as the app gives it).
+    std::optional<ApplicationIdentity> identity;
   };
+
+  /// The identity and content folder a test host gets when its options
+  /// leave them unset.
+  [[nodiscard]] static ApplicationIdentity DefaultIdentity();
+  [[nodiscard]] static std::string DefaultAssetsDir();
 
   TestHost();
   explicit TestHost(Options options);

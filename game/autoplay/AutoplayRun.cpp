@@ -76,11 +76,6 @@ std::string OneRowTable(const std::string& stageObject) {
          "\t10\tx\t10\tx\t1\t10\t-1\n";
 }
 
-RunStarter& ValidationStarter() {
-  static RunStarter starter;
-  return starter;
-}
-
 // A data directory of its own for one validation run, gone with the run
 // (declared before the engine, so it outlives it).
 struct ValidationScratchDir {
@@ -98,7 +93,7 @@ struct ValidationScratchDir {
   ValidationScratchDir& operator=(const ValidationScratchDir&) = delete;
 };
 
-ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
+ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed, const RunStarter& start) {
   ValidationResult result;
   result.stageObject = stageObject;
   Tidekit::ProcessStatics::ResetAll();
@@ -115,8 +110,8 @@ ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
   engine.resources().SetOverride("velmora", OneRowTable(stageObject));
   std::shared_ptr<void> services;
   try {
-    if (ValidationStarter()) {
-      services = ValidationStarter()(engine);
+    if (start) {
+      services = start(engine);
     } else {
       Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
       GameScene::Register(engine);
@@ -153,14 +148,13 @@ ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed) {
 
 }  // namespace
 
-void SetValidationRunStarter(RunStarter starter) { ValidationStarter() = std::move(starter); }
-
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed,
-                    const std::vector<std::string>& only, std::vector<ValidationResult>* results) {
+                    const std::vector<std::string>& only, std::vector<ValidationResult>* results,
+                    const RunStarter& start) {
   const std::vector<std::string> names = only.empty() ? StageObjectsToValidate() : only;
   int clearable = 0;
   for (const std::string& name : names) {
-    ValidationResult r = ValidateOne(name, seed);
+    ValidationResult r = ValidateOne(name, seed, start);
     if (r.clearable) ++clearable;
     if (out) out(name + (r.clearable ? ": clearable (" : ": NOT clearable (") + r.detail + ")");
     if (results) results->push_back(std::move(r));
@@ -184,9 +178,10 @@ constexpr ReportedTable kReportedTables[] = {{"velmora_multi", true}, {"velmora"
 }  // namespace
 
 int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed,
-                             const std::vector<std::string>& only, const std::string& contentDir) {
+                             const std::vector<std::string>& only, const std::string& contentDir,
+                             const RunStarter& start) {
   std::vector<ValidationResult> results;
-  int code = ValidateContent(out, seed, only, &results);
+  int code = ValidateContent(out, seed, only, &results, start);
   std::map<std::string, double> playSeconds;
   for (const ValidationResult& r : results)
     if (r.clearable) playSeconds[r.stageObject] = r.playSeconds;

@@ -38,13 +38,21 @@ struct ValidationResult {
 /// Every stage object the stage tables name (plus the VIP stages), once.
 [[nodiscard]] std::vector<std::string> StageObjectsToValidate();
 
+/// Sets up a validation engine's run the way the app sets up its own: plugs
+/// in its outside services (ads, consent, device...), runs the SDK's
+/// start-up and registers the game scene. The returned object keeps the
+/// services until that engine's run ends. Without a starter the engine gets
+/// the SDK's start-up and the game scene, and no outside services.
+using RunStarter = std::function<std::shared_ptr<void>(engine::Engine&)>;
+
 /// Plays each stage object once on its own headless engine (fresh data
-/// directory, a one-row stage table naming it) and prints a line per
-/// stage object and then "validated: K of M stage objects clearable".
-/// Returns 0 when all are, 1 otherwise. `only`, when not empty, limits the
-/// check to those stage objects.
+/// directory, a one-row stage table naming it, set up by `start`) and
+/// prints a line per stage object and then "validated: K of M stage objects
+/// clearable". Returns 0 when all are, 1 otherwise. `only`, when not empty,
+/// limits the check to those stage objects.
 int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t seed = 0x5eed,
-                    const std::vector<std::string>& only = {}, std::vector<ValidationResult>* results = nullptr);
+                    const std::vector<std::string>& only = {}, std::vector<ValidationResult>* results = nullptr,
+                    const RunStarter& start = {});
 
 /// The content check and then the content report of the two stage tables
 /// a player meets (velmora_multi.tsv and velmora.tsv, see ContentReport.h),
@@ -55,15 +63,10 @@ int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t
 /// objects; the report still covers every row.
 /// `contentDir`: the content laid out as assets/ to read the tables and
 /// layouts from (empty: the built-in content).
+/// `start`: as ValidateContent's.
 int ValidateAndReportContent(const std::function<void(const std::string&)>& out, uint64_t seed = 0x5eed,
-                             const std::vector<std::string>& only = {}, const std::string& contentDir = "");
+                             const std::vector<std::string>& only = {}, const std::string& contentDir = "",
+                             const RunStarter& start = {});
 
-/// Sets up a validation engine's run the way the app sets up its own: plugs
-/// in its outside services (ads, consent, device...), runs the SDK's
-/// start-up and registers the game scene. The returned object keeps the
-/// services until that engine's run ends. Without a starter the engine gets
-/// the SDK's start-up and the game scene, and no outside services.
-using RunStarter = std::function<std::shared_ptr<void>(engine::Engine&)>;
-void SetValidationRunStarter(RunStarter starter);
 
 }  // namespace Velmora::Autoplay

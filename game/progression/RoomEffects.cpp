@@ -2,8 +2,8 @@
 
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/EffectTemplateNames.h"
 #include "game/core/MyTemplateManager.h"
-#include "game/scene/EffectPrefabs.h"
 
 namespace Velmora::RoomEffects {
 
@@ -13,13 +13,13 @@ std::string OrDefault(const std::string& name, const char* fallback) { return na
 
 std::string BuyFurnitureTemplate() {
   MyTemplateManager* templates = MyTemplateManager::Instance();
-  return OrDefault(templates ? templates->BuyFurnitureTemplate : std::string(), EffectPrefabs::BuyFurniture);
+  return OrDefault(templates ? templates->BuyFurnitureTemplate : std::string(), EffectTemplateNames::BuyFurniture);
 }
 
 std::string ClinicRoomSkinKirakiraTemplate() {
   MyTemplateManager* templates = MyTemplateManager::Instance();
   return OrDefault(templates ? templates->ClinicRoomSkinKirakiraTemplate : std::string(),
-                   EffectPrefabs::ClinicRoomSkinKirakira);
+                   EffectTemplateNames::ClinicRoomSkinKirakira);
 }
 
 void Play(const std::string& templateName, const engine::Vector3& position, float lifetimeSeconds) {

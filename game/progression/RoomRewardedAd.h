@@ -1,10 +1,8 @@
 #pragma once
 // RoomRewardedAd: the rewarded-ad request of the room screens (skin unlock,
-// floor upgrade, room item), through the game master's ShowRewardVideo. A
-// stand-in can take its place — tests and the autoplay bot's shop decide
-// whether an ad is loaded and how it ends.
+// floor upgrade, room item), through the game master's ShowRewardVideo and
+// so the ad manager and whichever ad network the run plugged in.
 #include <functional>
-#include <optional>
 #include <string_view>
 
 namespace Velmora::RoomRewardedAd {
@@ -14,12 +12,5 @@ namespace Velmora::RoomRewardedAd {
 /// Shows a rewarded ad under `key`. Nothing happens (no callback) when none
 /// is loaded; otherwise exactly one of the callbacks runs.
 void Show(std::string_view key, std::function<void()> onSuccess, std::function<void()> onFailure);
-
-struct StandIn {
-  std::function<bool()> isLoaded;
-  std::function<void(std::string_view key, std::function<void()> onSuccess, std::function<void()> onFailure)> show;
-};
-/// Replaces the game master's ad path (nullopt: back to it).
-void SetStandIn(std::optional<StandIn> standIn);
 
 }  // namespace Velmora::RoomRewardedAd

@@ -228,7 +228,7 @@ engine::ParticleEffect& AddEffect(const std::string& name, engine::Transform* pa
 
 // ---- Settings ----
 
-void ApplySettings(GameMaster& gm) {
+void ApplySettings(GameMaster& gm, const GameSceneOptions& options) {
   engine::JsonLoad load = engine::Resources::Current().LoadJson("Settings/GameMaster");
   if (load.exists && !load.value) engine::Log::Error(load.error);
   if (load.value && load.value->is_object()) {
@@ -255,7 +255,6 @@ void ApplySettings(GameMaster& gm) {
     readBool("IsDevelopMode", gm._IsDevelopMode);
     readBool("UseRemoteConfig", gm._UseRemoteConfig);
   }
-  const GameSceneOptions& options = GameScene::Options();
   if (options.useRemoteConfig) gm._UseRemoteConfig = *options.useRemoteConfig;
   if (options.developMode) gm._IsDevelopMode = *options.developMode;
 }
@@ -322,7 +321,7 @@ void BuildClinicManagers(SceneContext& ctx, ClinicParts& parts) {
   GameObject& gmObject = GameObject::Create("GameMaster", &managers.transform());
   auto& gm = gmObject.AddComponent<GameMaster>();
   parts.sceneChange = &gmObject.AddComponent<SceneChange>();
-  ApplySettings(gm);
+  ApplySettings(gm, ctx.options);
   GameObject::Create("StageClearCheck", &managers.transform()).AddComponent<StageClearCheck>();
   GameObject::Create("StageScreenRate", &managers.transform()).AddComponent<StageScreenRate>();
   GameObject::Create("MyPrefsManager", &managers.transform()).AddComponent<MyPrefsManager>();

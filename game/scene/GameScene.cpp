@@ -8,20 +8,19 @@
 #include "game/scene/ScreensBuilder.h"
 #include "game/scene/StageBuilder.h"
 #include "game/scene/ToolsBuilder.h"
+#include "game/ui/VelmoraPreAdsDialogAnimation.h"
 
 namespace Velmora {
 
-void GameScene::Register(engine::Engine& engine) {
-  engine.scenes().Register(SceneName, [](engine::Scene&) { Build(); });
+void GameScene::Register(engine::Engine& engine, GameSceneOptions options) {
+  engine.scenes().Register(SceneName, [options](engine::Scene&) { Build(options); });
+  // The pre-ads dialog the game's ad settings name, for the ad manager.
+  VelmoraPreAdsDialogAnimation::RegisterPrefab();
 }
 
-GameSceneOptions& GameScene::Options() {
-  static GameSceneOptions options;
-  return options;
-}
-
-void GameScene::Build() {
+void GameScene::Build(const GameSceneOptions& options) {
   SceneContext context;
+  context.options = options;
   BuildInto(context);
 }
 

@@ -25,15 +25,15 @@ class GameScene {
  public:
   static constexpr const char* SceneName = "Game";
 
-  /// Registers the scene "Game" with the engine's scene manager.
-  static void Register(engine::Engine& engine);
+  /// Registers the scene "Game" with the engine's scene manager, every load
+  /// of it built with `options`, and the pre-ads dialog template the game's
+  /// ad settings name with the engine's prefabs.
+  static void Register(engine::Engine& engine, GameSceneOptions options = {});
   /// Builds the scene into the scene being loaded (the registered builder).
-  static void Build();
+  static void Build(const GameSceneOptions& options = {});
   /// The builders' order, exposed for tests: runs every builder and wiring
   /// step on `context`.
   static void BuildInto(SceneContext& context);
-  /// The options every load of the scene uses.
-  static GameSceneOptions& Options();
 };
 
 }  // namespace Velmora

@@ -27,6 +27,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "game/scene/GameScene.h"
 
 namespace engine {
 class Camera;
@@ -94,6 +95,8 @@ struct EarLayout {
 };
 
 struct SceneContext {
+  /// The run's choices for this load (GameScene::Register).
+  GameSceneOptions options;
   // Filled by ClinicBuilder; read by everyone after it.
   engine::Ref<engine::Canvas> canvas;           ///< the main screen-space canvas (540 × 960 reference)
   engine::Ref<engine::GameObject> safeArea;     ///< the SafeArea object under the canvas; screens go here

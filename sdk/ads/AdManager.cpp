@@ -18,7 +18,6 @@
 #include "sdk/ads/conditions/ConditionFactory.h"
 #include "sdk/ads/ui/BannerBackground.h"
 #include "sdk/ads/ui/PreAdsDialog.h"
-#include "sdk/ads/ui/VelmoraPreAdsDialogAnimation.h"
 #include "sdk/analytics/DefaultEventKeys.h"
 #include "sdk/analytics/EventKey.h"
 #include "sdk/core/ComponentExtensions.h"
@@ -86,9 +85,9 @@ bool AdManager::ShouldShowPreAdsDialogForAppOpenAds() const {
 UI::PreAdsDialog* AdManager::preAdsDialog() {
   if (auto* d = preAdsDialog_.get()) return d;
   if (preAdsDialogTemplate.empty()) return nullptr;
+  // The SDK's own dialog registers itself; a game's own dialog is a prefab
+  // the game has registered under the template's name.
   if (preAdsDialogTemplate == UI::PreAdsDialog::PrefabName) UI::PreAdsDialog::RegisterPrefab();
-  if (preAdsDialogTemplate == Velmora::VelmoraPreAdsDialogAnimation::PrefabName)
-    Velmora::VelmoraPreAdsDialogAnimation::RegisterPrefab();
   engine::GameObject* go = engine::Prefab::Has(preAdsDialogTemplate) ? engine::Prefab::Instantiate(preAdsDialogTemplate)
                                                                      : nullptr;
   UI::PreAdsDialog* dialog = go ? go->GetComponentInChildren<UI::PreAdsDialog>(true) : nullptr;

@@ -136,7 +136,7 @@ class ContentValidationE2E : public ::testing::TestWithParam<int> {
 
 TEST_P(ContentValidationE2E, EveryShippedStageObjectIsClearable) {
   constexpr int kShards = 4;
-  const std::vector<std::string> all = Velmora::Autoplay::StageObjectsToValidate();
+  const std::vector<std::string> all = velmora_app::StageObjectsToValidate();
   ASSERT_GT(all.size(), 70u);
   std::vector<std::string> mine;
   // The release build plays every stage object. The sanitizer build, four

@@ -24,6 +24,7 @@
 #include "game/core/MyStageManager.h"
 #include "game/core/StageObjectLoader.h"
 #include "game/core/TSVReaderUtils.h"
+#include "velmora/HeadlessRun.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ std::optional<WartGroup> FirstWartGroupOfTheShippedTable() {
   engine::ManualClock clock;
   engine::EngineConfig config;
   config.clock = &clock;
+  config.assetsDir = velmora_app::ShippedContentDir();  // the shipped content, as velmora reads it
   engine::Engine engine(config);
   const Velmora::Autoplay::ReportTable table{"velmora_multi", true, Velmora::TSVReaderUtils::Load("velmora_multi")};
   std::optional<WartGroup> found;

@@ -12,6 +12,7 @@
 #include "game/core/MyStageManager.h"
 #include "game/core/TSVReaderUtils.h"
 #include "velmora/Autoplay.h"
+#include "velmora/HeadlessRun.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ TEST_F(ContentReportE2E, TheReportOfTheShippedTablesFollowsTheCheckAndCoversBoth
     engine::ManualClock clock;
     engine::EngineConfig config;
     config.clock = &clock;
+    config.assetsDir = velmora_app::ShippedContentDir();  // the shipped content, as velmora reads it
     engine::Engine engine(config);
     first = Velmora::MyStageManager::StageObjectName(
         Velmora::TSVReaderUtils::Load("velmora_multi").at(1).at(Velmora::MyStageManager::ColumnId));

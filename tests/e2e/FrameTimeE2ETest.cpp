@@ -21,6 +21,7 @@
 #include "game/scene/GameScene.h"
 #include "sdk/core/ProcessStatics.h"
 #include "sdk/core/RuntimeInitializer.h"
+#include "velmora/HeadlessRun.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ FrameTimeOutcome PlayStagesAtFrameTimes(int stages, const FrameSchedule& schedul
   engine::ManualClock clock;
   engine::EngineConfig config;
   config.clock = &clock;
+  config.assetsDir = velmora_app::ShippedContentDir();  // the shipped content, as velmora reads it
   config.seed = 7;
   // The development flavour's ads and consent need no outside services.
   config.flavour = engine::BuildFlavour::Development;

@@ -21,6 +21,7 @@
 #include "sdk/core/RuntimeInitializer.h"
 #include "sdk/storage/ObjectStorage.h"
 #include "sdk/storage/StorageNotice.h"
+#include "velmora/HeadlessRun.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(UnwritableDataE2E, TheStoreThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
   engine::ManualClock clock;
   engine::EngineConfig config;
   config.clock = &clock;
+  config.assetsDir = velmora_app::ShippedContentDir();  // the shipped content, as velmora reads it
   config.seed = 7;
   config.dataDir = data.string();
   config.flavour = engine::BuildFlavour::Development;  // no outside ad or consent services needed

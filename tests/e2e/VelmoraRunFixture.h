@@ -10,17 +10,18 @@
 #include <string>
 
 #include "velmora/HeadlessRun.h"
+#include "velmora/RunConfig.h"
 
 namespace e2e {
 
 class VelmoraRun {
  public:
   explicit VelmoraRun(uint64_t seed) : dataDir_(MakeDataDir()) {
-    platform::RunOptions options;
-    options.headless = true;
-    options.seed = seed;
-    options.dataDir = dataDir_;
-    run_ = std::make_unique<velmora_app::HeadlessRun>(options);
+    velmora_app::RunConfig config;
+    config.run.headless = true;
+    config.run.seed = seed;
+    config.run.dataDir = dataDir_;
+    run_ = std::make_unique<velmora_app::HeadlessRun>(config);
   }
   ~VelmoraRun() {
     run_.reset();

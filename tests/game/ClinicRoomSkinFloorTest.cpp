@@ -16,10 +16,9 @@
 #include "game/progression/ClinicRoomSkinFloorStation.h"
 #include "game/progression/ClinicRoomSkinFloorUI.h"
 #include "game/progression/ClinicRoomSkinObject.h"
-#include "game/progression/RoomRewardedAd.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/GameSceneFixture.h"
-#include "tests/game/RoomRewardedAdStandIn.h"
+#include "tests/game/ScriptedRewardedAds.h"
 
 namespace gametest {
 namespace {
@@ -56,7 +55,6 @@ struct FloorButton {
 /// test asks) and the room-view screen holding their buttons.
 class ClinicRoomSkinFloorTest : public CoreFixture {
  protected:
-  ~ClinicRoomSkinFloorTest() override { RoomAdStandIn::Reset(); }
   void Build(int decorations = 5) {
     camera = &GameObject::Create("Camera").transform();
     GameObject& root = GameObject::Create("RoomView");
@@ -119,6 +117,7 @@ class ClinicRoomSkinFloorTest : public CoreFixture {
   }
   float Yaw() const { return camera->localEulerAngles().y; }
 
+  ScriptedRewardedAds ads{host};
   engine::Transform* camera = nullptr;
   Velmora::ClinicRoomSkinFloor* view = nullptr;
   GameObject* screenObject = nullptr;
@@ -240,30 +239,34 @@ TEST_F(ClinicRoomSkinFloorTest, ALevelWithoutADecorationStillRaisesLevelAndCostW
 
 TEST_F(ClinicRoomSkinFloorTest, TooFewCoinsTakeTheAdRoute) {
   Build();
+  ads.Start();
   screen->InitializeSetup();
   // No ad loaded: the tap does nothing and the button keeps accepting taps.
-  RoomAdStandIn::NoneLoaded();
+  ads.SetLoaded(false);
   decor.button->OnTrigger();
+  ads.Answer();
+  EXPECT_EQ(ads.Shown(), 0);
   EXPECT_TRUE(decor.button->EnabledTrigger);
   EXPECT_EQ(SavedLevel(ClinicRoomSkinType::Dector), 1);
-  {
-    RoomAdStandIn ad(RoomAdStandIn::Ends::Failure);
-    view->EnableInput = view->EnableUpdate = true;
-    decor.button->OnTrigger();
-    EXPECT_EQ(ad.keys, std::vector<std::string>{"UpgradeClinicRoomSkin"});
-    EXPECT_TRUE(decor.button->EnabledTrigger);  // a failed ad gives the button back
-    EXPECT_EQ(SavedLevel(ClinicRoomSkinType::Dector), 1);
-    host.StepSeconds(0.6);
-    EXPECT_TRUE(view->EnableInput);  // and restarts the camera
-  }
-  {
-    RoomAdStandIn ad(RoomAdStandIn::Ends::Success);
-    decor.button->OnTrigger();
-    EXPECT_EQ(SavedLevel(ClinicRoomSkinType::Dector), 2);
-    EXPECT_EQ(master->CoinNum(), 0);
-    EXPECT_EQ(host.log().CountContaining("upgrade_type=Reward, skin_type=Dector, level=2"), 1);
-  }
-  RoomAdStandIn::Reset();
+
+  ads.SetLoaded(true);
+  ads.ends = ScriptedRewardedAds::Ends::Failure;
+  view->EnableInput = view->EnableUpdate = true;
+  decor.button->OnTrigger();
+  EXPECT_FALSE(view->EnableInput);  // the camera stops while the ad shows
+  ads.Answer();
+  EXPECT_EQ(ads.Keys(), std::vector<std::string>{"UpgradeClinicRoomSkin"});
+  EXPECT_TRUE(decor.button->EnabledTrigger);  // a closed ad gives the button back
+  EXPECT_EQ(SavedLevel(ClinicRoomSkinType::Dector), 1);
+  host.StepSeconds(0.6);
+  EXPECT_TRUE(view->EnableInput);  // and restarts the camera
+
+  ads.ends = ScriptedRewardedAds::Ends::Success;
+  decor.button->OnTrigger();
+  ads.Answer();
+  EXPECT_EQ(SavedLevel(ClinicRoomSkinType::Dector), 2);
+  EXPECT_EQ(master->CoinNum(), 0);
+  EXPECT_EQ(host.log().CountContaining("upgrade_type=Reward, skin_type=Dector, level=2"), 1);
 }
 
 TEST_F(ClinicRoomSkinFloorTest, DraggingAcrossTheScreenTurnsThirtyDegreesAndStopsAtTheLimits) {

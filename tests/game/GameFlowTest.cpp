@@ -18,6 +18,13 @@
 namespace gametest {
 namespace {
 
+// The game scene as a run with somewhere to fetch remote configuration from loads it.
+Velmora::GameSceneOptions RemoteConfigOnOptions() {
+  Velmora::GameSceneOptions options;
+  options.useRemoteConfig = true;
+  return options;
+}
+
 using Velmora::MyStageManager;
 
 class GameFlowTest : public GameSceneFixture {
@@ -170,12 +177,11 @@ TEST_F(GameOverRuleTest, SettingsChangeTheThresholds) {
 TEST_F(GameOverRuleTest, RemoteValuesReplaceTheSettingsBehindTheLoadingScreen) {
   Tidekit::testing::InstalledFakes fakes;
   fakes.remoteConfig->remote = {{"interval_from_install_seconds", "120"}, {"use_pre_ads_dialog", "true"}};
-  Velmora::GameScene::Options().useRemoteConfig = true;
   static_cast<void>(Tidekit::User::UserDataManager::Instance());
   StartAds();
   Tidekit::Analytics::FirebaseAnalytics::Instance().Activate(true);
   fakes.firebase->ReleaseDependencies();
-  LoadGame();
+  LoadGame(RemoteConfigOnOptions());
   host.Step(3);
   EXPECT_EQ(host.log().CountContaining("RemoteConfig.isEndFetch"), 0);  // still waiting
   std::thread([&] { fakes.remoteConfig->ReleaseFetch(); }).join();
@@ -191,10 +197,9 @@ TEST_F(GameOverRuleTest, RemoteValuesReplaceTheSettingsBehindTheLoadingScreen) {
 TEST_F(GameOverRuleTest, AFailedFetchKeepsTheSettings) {
   Tidekit::testing::InstalledFakes fakes;
   fakes.remoteConfig->remote = {{"interval_from_install_seconds", "120"}};
-  Velmora::GameScene::Options().useRemoteConfig = true;
   Tidekit::Analytics::FirebaseAnalytics::Instance().Activate(true);
   fakes.firebase->ReleaseDependencies();
-  LoadGame();
+  LoadGame(RemoteConfigOnOptions());
   std::thread([&] { fakes.remoteConfig->ReleaseFetch(Tidekit::Platform::TaskStatus::Faulted); }).join();
   ASSERT_TRUE(host.StepUntil([&] { return host.log().CountContaining("RemoteConfig.isEndFetch") == 1; }, 2));
   EXPECT_EQ(host.log().CountContaining("RemoteConfig Fetch Failed!"), 1);
@@ -208,10 +213,9 @@ class SilentServerTest : public GameOverRuleTest, public ::testing::WithParamInt
 TEST_P(SilentServerTest, HoldsTheStartNoLongerThanTheFetchTimeOut) {
   Tidekit::testing::InstalledFakes fakes;
   fakes.remoteConfig->remote = {{"interval_from_install_seconds", "120"}};
-  Velmora::GameScene::Options().useRemoteConfig = true;
   Tidekit::Analytics::FirebaseAnalytics::Instance().Activate(true);
   fakes.firebase->ReleaseDependencies();
-  LoadGame();
+  LoadGame(RemoteConfigOnOptions());
   engine::Time::set_timeScale(GetParam());
   host.set_frameDelta(0.25);  // half a minute of waiting in few frames
   const double timeout = Tidekit::RemoteConfig::RemoteConfigManager::Instance().timeout.TotalSeconds();
@@ -238,10 +242,9 @@ TEST_F(GameOverRuleTest, RemoteValuesThatAreNoIntervalKeepTheSettingsWithAWarnin
                                 {"interval_from_reward_ad_seconds", "1e39"},
                                 {"interval_from_last_interstitial_ad_seconds", "inf"},
                                 {"count_from_last_interstitial_ad", "99999999999"}};
-  Velmora::GameScene::Options().useRemoteConfig = true;
   Tidekit::Analytics::FirebaseAnalytics::Instance().Activate(true);
   fakes.firebase->ReleaseDependencies();
-  LoadGame();
+  LoadGame(RemoteConfigOnOptions());
   std::thread([&] { fakes.remoteConfig->ReleaseFetch(); }).join();
   ASSERT_TRUE(host.StepUntil([&] { return host.log().CountContaining("RemoteConfig.isEndFetch") == 1; }, 2));
   EXPECT_FLOAT_EQ(gm().IntervalFromInstallSeconds, 60);

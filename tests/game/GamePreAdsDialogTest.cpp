@@ -8,7 +8,7 @@
 #include "game/core/MyAdManager.h"
 #include "sdk/ads/DummyAds.h"
 #include "sdk/ads/ui/PreAdsDialog.h"
-#include "sdk/ads/ui/VelmoraPreAdsDialogAnimation.h"
+#include "game/ui/VelmoraPreAdsDialogAnimation.h"
 #include "tests/game/GameSceneFixture.h"
 
 namespace gametest {

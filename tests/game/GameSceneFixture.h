@@ -30,13 +30,11 @@ class GameSceneFixture : public ::testing::Test {
   GameSceneFixture() : host(HostOptions()) {
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::Ads::AdManager::SetConsentQuery([] { return true; });
-    Velmora::GameScene::Options() = {};
   }
   ~GameSceneFixture() override {
     host.engine().Shutdown();
     Tidekit::Ads::AdManager::SetConsentQuery({});
     Tidekit::Platform::AdSdkRegistry::Clear();
-    Velmora::GameScene::Options() = {};
   }
 
 
@@ -61,9 +59,10 @@ class GameSceneFixture : public ::testing::Test {
     ads.InitAdUnits();
   }
 
-  /// Registers and loads the scene "Game"; runs one frame so Start runs.
-  void LoadGame() {
-    Velmora::GameScene::Register(host.engine());
+  /// Registers and loads the scene "Game" (every load of it with
+  /// `options`); runs one frame so Start runs.
+  void LoadGame(Velmora::GameSceneOptions options = {}) {
+    Velmora::GameScene::Register(host.engine(), options);
     host.engine().scenes().LoadSceneNow(Velmora::GameScene::SceneName);
     host.Step();
   }

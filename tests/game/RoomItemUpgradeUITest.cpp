@@ -9,7 +9,7 @@
 #include "game/progression/ClinicRoomSkins.h"
 #include "game/progression/RoomItemUpgradeUI.h"
 #include "tests/game/GameSceneFixture.h"
-#include "tests/game/RoomRewardedAdStandIn.h"
+#include "tests/game/ScriptedRewardedAds.h"
 
 namespace gametest {
 namespace {
@@ -46,7 +46,6 @@ class RoomItemUpgradeUITest : public CoreFixture {
     Ready();
     host.Step();
   }
-  ~RoomItemUpgradeUITest() override { RoomAdStandIn::Reset(); }
 
   [[nodiscard]] std::string Face() const {
     if (!screen->gameObject().activeSelf()) return "hidden";
@@ -54,6 +53,7 @@ class RoomItemUpgradeUITest : public CoreFixture {
   }
   void Own(ClinicRoomSkin item, int state = 1) { master->SetClinicRoomSkin(item, state); }
 
+  ScriptedRewardedAds ads{host};
   Velmora::ClinicRoomSkins* items = nullptr;
   RoomItemUpgradeUI* screen = nullptr;
   GameObject *money = nullptr, *reword = nullptr, *off = nullptr;
@@ -125,6 +125,7 @@ TEST_F(RoomItemUpgradeUITest, BuyingWithCoinsOwnsTheItemAtOnceAndMovesTheOfferOn
 }
 
 TEST_F(RoomItemUpgradeUITest, TooFewCoinsTurnTheNextTapIntoAnAdRequest) {
+  ads.Start();
   master->SetCoinNum(30);
   screen->Show();
   master->SetCoinNum(10);  // spent elsewhere while the coin face showed
@@ -133,25 +134,32 @@ TEST_F(RoomItemUpgradeUITest, TooFewCoinsTurnTheNextTapIntoAnAdRequest) {
   EXPECT_FALSE(master->HasClinickSkin(ClinicRoomSkin::Desk));
   EXPECT_TRUE(screen->EnabledTrigger);
 
-  RoomAdStandIn::NoneLoaded();
+  // No ad loaded: the tap asks for none and the button stays usable.
+  ads.SetLoaded(false);
   screen->OnTrigger();
+  ads.Answer();
+  EXPECT_EQ(ads.Shown(), 0);
   EXPECT_TRUE(screen->EnabledTrigger);
-  {
-    RoomAdStandIn ad(RoomAdStandIn::Ends::Failure);
-    screen->OnTrigger();
-    EXPECT_EQ(ad.keys, std::vector<std::string>{"RoomItemUpgrade"});
-    EXPECT_TRUE(screen->EnabledTrigger);
-    EXPECT_EQ(screen->NextSkin, ClinicRoomSkin::Desk);
-  }
-  {
-    RoomAdStandIn ad(RoomAdStandIn::Ends::Success);
-    screen->OnTrigger();
-    EXPECT_TRUE(master->HasClinickSkin(ClinicRoomSkin::Desk));
-    EXPECT_EQ(master->CoinNum(), 10);  // the ad paid
-    host.StepSeconds(1.2);
-    EXPECT_EQ(screen->NextSkin, ClinicRoomSkin::Chair);
-    EXPECT_TRUE(screen->EnabledTrigger);
-  }
+
+  ads.SetLoaded(true);
+  ads.ends = ScriptedRewardedAds::Ends::Failure;
+  screen->OnTrigger();
+  EXPECT_FALSE(screen->EnabledTrigger) << "a second tap while the ad shows";
+  ads.Answer();
+  EXPECT_EQ(ads.Keys(), std::vector<std::string>{"RoomItemUpgrade"});
+  EXPECT_TRUE(screen->EnabledTrigger);  // a closed ad gives the button back
+  EXPECT_FALSE(master->HasClinickSkin(ClinicRoomSkin::Desk));
+  EXPECT_EQ(screen->NextSkin, ClinicRoomSkin::Desk);
+
+  ads.ends = ScriptedRewardedAds::Ends::Success;
+  screen->OnTrigger();
+  ads.Answer();
+  EXPECT_EQ(ads.Shown(), 2);
+  EXPECT_TRUE(master->HasClinickSkin(ClinicRoomSkin::Desk));
+  EXPECT_EQ(master->CoinNum(), 10);  // the ad paid
+  host.StepSeconds(1.2);
+  EXPECT_EQ(screen->NextSkin, ClinicRoomSkin::Chair);
+  EXPECT_TRUE(screen->EnabledTrigger);
 }
 
 TEST_F(RoomItemUpgradeUITest, AfterTheNinthItemTheScreenHidesAndStaysHidden) {

@@ -19,7 +19,7 @@
 #include "game/tools/EarHairCutter.h"
 #include "game/tools/Earpick.h"
 #include "tests/game/GameSceneFixture.h"
-#include "tests/game/RoomRewardedAdStandIn.h"
+#include "tests/game/ScriptedRewardedAds.h"
 
 namespace gametest {
 namespace {
@@ -83,7 +83,6 @@ class SkinSettingUITest : public CoreFixture {
     Ready();
     host.Step();
   }
-  ~SkinSettingUITest() override { RoomAdStandIn::Reset(); }
 
   template <class T>
   T& Tool(engine::Transform& parent, int skins) {
@@ -92,6 +91,8 @@ class SkinSettingUITest : public CoreFixture {
     for (int i = 0; i < skins; ++i) tool.ToolSkins.emplace_back(&GameObject::Create("Skin", &go.transform()));
     return tool;
   }
+
+  ScriptedRewardedAds ads{host};
 
   ButtonSkin& Skin(int i) { return *screen->_ButtonSkins[static_cast<size_t>(i)]; }
   int ShownSkinButtons() {
@@ -193,13 +194,12 @@ TEST_F(SkinSettingUITest, EquippingAnOwnedSkinChangesTheRealToolAtOnceAndIsSaved
 TEST_F(SkinSettingUITest, WithoutAdUnlocksALockedSkinShowsAQuestionMarkAndIgnoresTaps) {
   SetStageNum(5);
   master->UseRewardUnlockToolSkin = false;
-  RoomAdStandIn ad(RoomAdStandIn::Ends::Success);
+  ads.Start();
   screen->OpenSkinSetting();
   EXPECT_TRUE(Skin(1)._ImageHatena->activeSelf());
   EXPECT_FALSE(Skin(1)._ImageIcon->gameObject().activeSelf());
   EXPECT_FALSE(Skin(1)._ImageRewardParent->activeSelf());
   screen->SetSkin1();
-  EXPECT_TRUE(ad.keys.empty());
   EXPECT_EQ(SelectedSkinButton(), 0);
   EXPECT_EQ(master->GetEnabledToolSkin(StageType::Cotton, 1), 0);
   EXPECT_EQ(earpick->CottonSwab->SkinIndex, 0);
@@ -215,6 +215,7 @@ TEST_F(SkinSettingUITest, WithoutAdUnlocksALockedSkinShowsAQuestionMarkAndIgnore
   EXPECT_FALSE(screen->_LockedHint->activeSelf());
   EXPECT_EQ(Skin(1).transform().localPosition(), rest);
   EXPECT_EQ(SelectedSkinButton(), 0);
+  EXPECT_EQ(ads.Shown(), 0) << "a locked skin asks for no ad";
 }
 
 TEST_F(SkinSettingUITest, ASkinUnlockedByAnAdIsOwnedEquippedAndSavedAtOnce) {
@@ -225,27 +226,34 @@ TEST_F(SkinSettingUITest, ASkinUnlockedByAnAdIsOwnedEquippedAndSavedAtOnce) {
   EXPECT_TRUE(Skin(3)._ImageRewardParent->activeSelf());
   EXPECT_TRUE(Skin(3)._ImageIcon->gameObject().activeSelf());  // the picture shows beside the badge
   EXPECT_FALSE(Skin(3)._ImageHatena->activeSelf());
-  {
-    RoomAdStandIn ad(RoomAdStandIn::Ends::Failure);
-    screen->SetSkin3();
-    EXPECT_EQ(ad.keys, std::vector<std::string>{"UnlockToolSkin"});
-    EXPECT_TRUE(Skin(3).IsLocked());
-    EXPECT_EQ(SelectedSkinButton(), 0);
-  }
-  RoomAdStandIn::NoneLoaded();
+  ads.Start();
+  ads.ends = ScriptedRewardedAds::Ends::Failure;
   screen->SetSkin3();
+  ads.Answer();
+  EXPECT_EQ(ads.Keys(), std::vector<std::string>{"UnlockToolSkin"});
   EXPECT_TRUE(Skin(3).IsLocked());
-  {
-    RoomAdStandIn ad(RoomAdStandIn::Ends::Success);
-    screen->SetSkin3();
-    EXPECT_EQ(master->GetEnabledToolSkin(StageType::Drill, 3), 1);
-    EXPECT_EQ(master->GetSelectToolSkin(StageType::Drill), 3);
-    EXPECT_FALSE(Skin(3).IsLocked());
-    EXPECT_EQ(SelectedSkinButton(), 3);
-    EXPECT_EQ(earpick->DrillTool->SkinIndex, 3);
-    EXPECT_EQ(models->DrillTool->SkinIndex, 3);
-    EXPECT_EQ(ad.keys.size(), 1u);  // equipping the now-owned skin needs no second ad
-  }
+  EXPECT_EQ(master->GetEnabledToolSkin(StageType::Drill, 3), 0);
+  EXPECT_EQ(SelectedSkinButton(), 0);
+
+  ads.SetLoaded(false);
+  screen->SetSkin3();
+  ads.Answer();
+  EXPECT_EQ(ads.Shown(), 1);
+  EXPECT_TRUE(Skin(3).IsLocked());
+
+  ads.SetLoaded(true);
+  ads.ends = ScriptedRewardedAds::Ends::Success;
+  screen->SetSkin3();
+  ads.Answer();
+  EXPECT_EQ(master->GetEnabledToolSkin(StageType::Drill, 3), 1);
+  EXPECT_EQ(master->GetSelectToolSkin(StageType::Drill), 3);
+  EXPECT_FALSE(Skin(3).IsLocked());
+  EXPECT_EQ(SelectedSkinButton(), 3);
+  EXPECT_EQ(earpick->DrillTool->SkinIndex, 3);
+  EXPECT_EQ(models->DrillTool->SkinIndex, 3);
+  screen->SetSkin3();  // equipping the now-owned skin needs no second ad
+  ads.Answer();
+  EXPECT_EQ(ads.Shown(), 2);
 }
 
 TEST_F(SkinSettingUITest, TheOpenButtonShowsFromTheSecondStageOn) {

@@ -3,7 +3,9 @@
 // place of the SDK's bouncing drop and gauge, a cotton swab slides in from
 // the left under the game's two labels while the dialog counts down. The
 // dialog template "VelmoraPreAdsDialog" is the SDK's dialog with this
-// animation and the swab picture; the game names it in its ad settings.
+// animation and the swab picture: the game registers it as a prefab with
+// the scene (RegisterPrefab) and names it in its ad settings
+// (preAdsDialogTemplate), and the ad manager instantiates it by that name.
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
 #include "sdk/ads/ui/PreAdsDialogAnimation.h"
@@ -36,6 +38,7 @@ class VelmoraPreAdsDialogAnimation final : public Tidekit::Ads::UI::PreAdsDialog
   /// Where the swab rests (its place in the template).
   [[nodiscard]] engine::Vector2 RestPosition() const { return rest_; }
 
+  /// Registers the template with the current engine's prefabs.
   static void RegisterPrefab();
   /// The SDK's dialog card with this animation: the swab in place of the
   /// drop and the gauge, the title and message as the main and sub labels.

@@ -1,4 +1,4 @@
-#include "sdk/ads/ui/VelmoraPreAdsDialogAnimation.h"
+#include "game/ui/VelmoraPreAdsDialogAnimation.h"
 
 #include <algorithm>
 

@@ -1,0 +1,14 @@
+#include "SdkRun.h"
+
+#include "sdk/core/ProcessStatics.h"
+#include "sdk/core/RuntimeInitializer.h"
+
+namespace velmora_app {
+
+SdkRun::SdkRun(bool start) {
+  if (start) Tidekit::RuntimeInitializer::InitializeBeforeSceneLoad();
+}
+
+SdkRun::~SdkRun() { Tidekit::ProcessStatics::ResetAll(); }
+
+}  // namespace velmora_app
