@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
@@ -50,28 +51,29 @@ engine::Routine GameMaster::StartSequence() {
     co_return;
   }
   GameLinks::LoadingShow();
-  engine::Ref<GameMaster> self(this);
   auto& rc = Tidekit::RemoteConfig::RemoteConfigManager::Instance();
+  auto applyFetched = engine::WeakCall(this, [](GameMaster& gm, bool) {
+    // An answer after the wait gave up is not applied to this stage: it
+    // started with the defaults (the next scene load reads it).
+    if (gm.fetchEnded_) return;
+    gm.ApplyRemoteConfig();
+    if (gm.UseRewardUnlockToolSkin) gm.IsToolAndSkinGaugeMode = true;
+    gm.fetchEnded_ = true;
+  });
+  auto endWithDefaults = engine::WeakCall(this, [](GameMaster& gm) {
+    if (gm.fetchEnded_) return;
+    if (gm.UseRewardUnlockToolSkin) gm.IsToolAndSkinGaugeMode = true;
+    gm.fetchEnded_ = true;
+  });
   rc.AddFetchedForABTestEventListener(
-      [self] {
+      [applyFetched] {
         engine::Log::Info("RemoteConfig Fetch Success!");
         // Read the values once they are the active ones.
-        Tidekit::RemoteConfig::RemoteConfigManager::Instance().ActivateFetched([self](bool) {
-          GameMaster* gm = self.get();
-          // An answer after the wait gave up is not applied to this stage:
-          // it started with the defaults (the next scene load reads it).
-          if (!gm || gm->fetchEnded_) return;
-          gm->ApplyRemoteConfig();
-          if (gm->UseRewardUnlockToolSkin) gm->IsToolAndSkinGaugeMode = true;
-          gm->fetchEnded_ = true;
-        });
+        Tidekit::RemoteConfig::RemoteConfigManager::Instance().ActivateFetched(applyFetched);
       },
-      [self](Tidekit::RemoteConfig::RemoteConfigManager::Error) {
+      [endWithDefaults](Tidekit::RemoteConfig::RemoteConfigManager::Error) {
         engine::Log::Info("RemoteConfig Fetch Failed!");
-        GameMaster* gm = self.get();
-        if (!gm || gm->fetchEnded_) return;
-        if (gm->UseRewardUnlockToolSkin) gm->IsToolAndSkinGaugeMode = true;
-        gm->fetchEnded_ = true;
+        endWithDefaults();
       });
   // Nobody may have asked for the fetch yet; the wait needs one to end.
   if (rc.state() == Tidekit::RemoteConfig::RemoteConfigManager::State::Idle)
@@ -85,10 +87,10 @@ engine::Routine GameMaster::StartSequence() {
   if (!(limit > 0)) limit = Tidekit::RemoteConfig::RemoteConfigManager::DefaultTimeout.TotalSeconds();
   const double gameStart = engine::Time::time();
   const double realStart = engine::Time::unscaledTime();
-  auto ended = [self, limit, gameStart, realStart] {
-    return self && (self->fetchEnded_ || engine::Time::time() - gameStart >= limit ||
-                    engine::Time::unscaledTime() - realStart >= limit);
-  };
+  auto ended = engine::WeakCall(this, [limit, gameStart, realStart](GameMaster& gm) {
+    return gm.fetchEnded_ || engine::Time::time() - gameStart >= limit ||
+           engine::Time::unscaledTime() - realStart >= limit;
+  });
   co_yield engine::Wait::Until(ended);
   if (!fetchEnded_) {
     char seconds[32];
@@ -243,14 +245,11 @@ engine::Routine GameMaster::GameStartSequence() {
     if (engine::GameObject* filter = DarkEarFilter()) filter->SetActive(false);
   }
   if (engine::GameObject* tray = Tray()) tray->SetActive(true);
-  engine::Ref<GameMaster> self(this);
-  GameLinks::ToolFadeIn([self] {
-    GameMaster* gm = self.get();
-    if (!gm) return;
-    gm->SetStartFlag(true);
-    Velmora::Stage* s = gm->Stage();
+  GameLinks::ToolFadeIn(engine::WeakCall(this, [](GameMaster& gm) {
+    gm.SetStartFlag(true);
+    Velmora::Stage* s = gm.Stage();
     if (s && s->UseTutorial) GameLinks::TutorialFingerShow(5.0f);
-  });
+  }));
   GameLinks::ProgressShow();
   GameLinks::SkipFadeIn();
 }
@@ -273,10 +272,7 @@ void GameMaster::ToolClearWithInterstitial(std::function<void()> callback) {
 }
 
 void GameMaster::GameClearWithInterstitial() {
-  engine::Ref<GameMaster> self(this);
-  ToolClearWithInterstitial([self] {
-    if (GameMaster* gm = self.get()) gm->GameClear();
-  });
+  ToolClearWithInterstitial(engine::WeakCall(this, &GameMaster::GameClear));
 }
 
 bool GameMaster::MoveNextEar() {

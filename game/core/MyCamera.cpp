@@ -1,6 +1,7 @@
 #include "game/core/MyCamera.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Ear.h"
@@ -21,19 +22,17 @@ void MyCamera::SetStartPosition() { transform().set_position(EarZoomInStartPosit
 
 void MyCamera::StartCameraMove() {
   engine::Transform& t = transform();
-  engine::Ref<MyCamera> self(this);
   auto seq = engine::Sequence::Create();
   seq.Append(engine::tween::LocalMoveX(t, EarZoomInEndPosition.x, EarZoomInTime))
       .Join(engine::tween::LocalMoveY(t, EarZoomInEndPosition.y, EarZoomInTime))
       .Join(engine::tween::LocalMoveZ(t, EarZoomInEndPosition.z, EarZoomInTime))
       .Join(engine::tween::LocalRotate(t, EarZoomInEndRotation, EarZoomInTime))
-      .AppendCallback([self] {
-        if (!self) return;
+      .AppendCallback(engine::WeakCall(this, [](MyCamera&) {
         GameMaster* gm = GameMaster::Instance();
         Velmora::Stage* stage = gm ? gm->Stage() : nullptr;
         Velmora::Ear* ear = stage ? stage->Ear() : nullptr;
         if (ear && ear->Earlobe) ear->Earlobe->SetActive(false);
-      })
+      }))
       .SetTarget(&t);
 }
 

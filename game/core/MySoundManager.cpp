@@ -8,6 +8,7 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 
@@ -85,12 +86,9 @@ std::function<void()> MySoundManager::RouletteTicks(engine::Transform& wheel) {
     int peg = std::numeric_limits<int>::min();
     double last = -1e9;
   };
-  engine::Ref<engine::Transform> ref(&wheel);
   auto ticks = std::make_shared<Ticks>();
-  return [ref, ticks] {
-    engine::Transform* t = ref.get();
-    if (!t) return;
-    float z = std::fmod(t->localEulerAngles().z, 360.0f);
+  return engine::WeakCall(&wheel, [ticks](engine::Transform& t) {
+    float z = std::fmod(t.localEulerAngles().z, 360.0f);
     if (z < 0) z += 360.0f;
     const int peg = static_cast<int>(z / RoulettePegDegrees);
     if (ticks->peg == std::numeric_limits<int>::min() || peg == ticks->peg) {
@@ -102,7 +100,7 @@ std::function<void()> MySoundManager::RouletteTicks(engine::Transform& wheel) {
     if (now - ticks->last < RouletteTickGap) return;
     ticks->last = now;
     PlayOnce(&MySoundManager::RouletteTick);
-  };
+  });
 }
 
 void MySoundManager::Start() {

@@ -1,6 +1,7 @@
 #include "game/core/SceneChange.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameLinks.h"
@@ -40,11 +41,8 @@ void SceneChange::FadeOutHumanToNext() {
   GameMaster* gm = GameMaster::Instance();
   if (gm)
     if (Velmora::Stage* stage = gm->Stage()) stage->FadeOutHuman();
-  engine::Ref<SceneChange> self(this);
   auto seq = engine::Sequence::Create();
-  seq.AppendInterval(0.5f).AppendInterval(1.5f).AppendCallback([self] {
-    if (auto* s = self.get()) s->Next();
-  });
+  seq.AppendInterval(0.5f).AppendInterval(1.5f).AppendCallback(engine::WeakCall(this, &SceneChange::Next));
   seq.SetTarget(this);
 }
 

@@ -1,5 +1,6 @@
 #include "game/progression/ButonRewordVipCustomer.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/progression/MyUIUtils.h"
 #include "game/ui/ScreenHelpers.h"
@@ -7,11 +8,11 @@
 namespace Velmora {
 
 engine::Sequence ButonRewordVipCustomer::FadeIn() {
-  engine::Ref<ButonRewordVipCustomer> self(this);
-  return screens::FadeInButton(*this, _CanvasGroup.get(), FadeDuration, [self] {
-    ButonRewordVipCustomer* b = self.get();
-    if (b && b->gameObject().activeInHierarchy()) screens::StartPulseOnce(*b, b->pulse_, b->ShowStrong());
-  });
+  return screens::FadeInButton(*this, _CanvasGroup.get(), FadeDuration,
+                               engine::WeakCall(this, [](ButonRewordVipCustomer& b) {
+                                 if (b.gameObject().activeInHierarchy())
+                                   screens::StartPulseOnce(b, b.pulse_, b.ShowStrong());
+                               }));
 }
 
 engine::Sequence ButonRewordVipCustomer::Show() {

@@ -1,5 +1,6 @@
 #include "game/progression/ButtonFreeGet.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/progression/MyUIUtils.h"
 #include "game/progression/SkinGetUI.h"
@@ -8,13 +9,11 @@
 namespace Velmora {
 
 engine::Sequence ButtonFreeGet::FadeIn() {
-  engine::Ref<ButtonFreeGet> self(this);
-  return screens::FadeInButton(*this, _CanvasGroup.get(), FadeDuration, [self] {
-    ButtonFreeGet* b = self.get();
-    if (!b || !b->gameObject().activeInHierarchy()) return;
-    screens::StartPulseOnce(*b, b->pulse_, MyUIUtils::ShowStrong(b->transform()));
-    if (auto* screen = b->gameObject().GetComponentInParent<SkinGetUI>()) screen->FreeGetTapable = true;
-  });
+  return screens::FadeInButton(*this, _CanvasGroup.get(), FadeDuration, engine::WeakCall(this, [](ButtonFreeGet& b) {
+    if (!b.gameObject().activeInHierarchy()) return;
+    screens::StartPulseOnce(b, b.pulse_, MyUIUtils::ShowStrong(b.transform()));
+    if (auto* screen = b.gameObject().GetComponentInParent<SkinGetUI>()) screen->FreeGetTapable = true;
+  }));
 }
 
 }  // namespace Velmora

@@ -1,5 +1,6 @@
 #include "game/progression/ButtonGetRewordCoin.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/progression/MyUIUtils.h"
 #include "game/ui/ScreenHelpers.h"
@@ -14,23 +15,18 @@ engine::Sequence ButtonGetRewordCoin::Show() {
   gameObject().SetActive(true);
   if (auto* g = _CanvasGroup.get()) g->alpha = 1.0f;
   StartPulse();
-  engine::Ref<ButtonGetRewordCoin> self(this);
   engine::Sequence seq = engine::Sequence::Create();
-  seq.AppendCallback([self] {
-    if (ButtonGetRewordCoin* b = self.get()) {
-      b->gameObject().SetActive(true);
-      b->StartPulse();
-    }
-  });
+  seq.AppendCallback(engine::WeakCall(this, [](ButtonGetRewordCoin& b) {
+    b.gameObject().SetActive(true);
+    b.StartPulse();
+  }));
   seq.SetTarget(this);
   return seq;
 }
 
 engine::Sequence ButtonGetRewordCoin::FadeIn() {
-  engine::Ref<ButtonGetRewordCoin> self(this);
-  return screens::FadeInButton(*this, _CanvasGroup.get(), FadeDuration, [self] {
-    if (ButtonGetRewordCoin* b = self.get()) b->StartPulse();
-  });
+  return screens::FadeInButton(*this, _CanvasGroup.get(), FadeDuration,
+                               engine::WeakCall(this, &ButtonGetRewordCoin::StartPulse));
 }
 
 engine::Routine ButtonGetRewordCoin::ShowStrong() { return MyUIUtils::ShowStrongTypeC(transform()); }

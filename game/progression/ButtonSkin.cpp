@@ -1,5 +1,6 @@
 #include "game/progression/ButtonSkin.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -59,11 +60,9 @@ void ButtonSkin::Nudge() {
   else
     restPosition_ = transform().localPosition();
   transform().set_localPosition(restPosition_);
-  engine::Ref<ButtonSkin> self(this);
   nudge_ = engine::tween::ShakePosition(transform(), 0.35f, engine::Vector3(10, 0, 0), 14, 0)
-               .OnComplete([self] {
-                 if (ButtonSkin* b = self.get()) b->transform().set_localPosition(b->restPosition_);
-               });
+               .OnComplete(engine::WeakCall(
+                   this, [](ButtonSkin& b) { b.transform().set_localPosition(b.restPosition_); }));
 }
 
 }  // namespace Velmora

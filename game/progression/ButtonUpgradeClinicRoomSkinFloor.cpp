@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -118,15 +119,9 @@ void ButtonUpgradeClinicRoomSkinFloor::OnTrigger() {
   if (!RoomRewardedAd::IsLoaded()) return;
   EnabledTrigger = false;
   if (ClinicRoomSkinFloor* view = FloorRoomView()) view->StopCamera();
-  engine::Ref<ButtonUpgradeClinicRoomSkinFloor> self(this);
-  RoomRewardedAd::Show(
-      GameMaster::RewardUpgradeClinicRoomSkin,
-      [self] {
-        if (self) self->OnSuccess();
-      },
-      [self] {
-        if (self) self->OnFailuer();
-      });
+  RoomRewardedAd::Show(GameMaster::RewardUpgradeClinicRoomSkin,
+                       engine::WeakCall(this, &ButtonUpgradeClinicRoomSkinFloor::OnSuccess),
+                       engine::WeakCall(this, &ButtonUpgradeClinicRoomSkinFloor::OnFailuer));
 }
 
 void ButtonUpgradeClinicRoomSkinFloor::UpgradeByMoney(int level, int coin) {
@@ -154,14 +149,15 @@ void ButtonUpgradeClinicRoomSkinFloor::Upgrade(int level, engine::Sequence addSe
   if (MyPrefsManager* prefs = MyPrefsManager::Instance()) prefs->SetClinicRoomSkinLevel(_ClinicRoomSkinType, next);
   MySoundManager::PlayOnce(&MySoundManager::Purchase);
 
-  engine::Ref<ButtonUpgradeClinicRoomSkinFloor> self(this);
-  auto seq = engine::Sequence::Create();
-  seq.AppendCallback([self, next] {
-    if (ClinicRoomSkinFloorUI* screen = RoomViewScreen()) screen->Hide();
-    if (!self) return;
-    self->WriteLevel(next);
-    self->SetTextMoneyCost(next);
+  auto showLevel = engine::WeakCall(this, [next](ButtonUpgradeClinicRoomSkinFloor& button) {
+    button.WriteLevel(next);
+    button.SetTextMoneyCost(next);
     if (ClinicRoomSkinFloor* view = FloorRoomView()) view->StopCamera();
+  });
+  auto seq = engine::Sequence::Create();
+  seq.AppendCallback([showLevel] {
+    if (ClinicRoomSkinFloorUI* screen = RoomViewScreen()) screen->Hide();
+    showLevel();
   });
   ClinicRoomSkinFloorBase* floor = _ClinicRoomSkinFloorBase.get();
   ClinicRoomSkinObject* skin = floor ? floor->SkinForLevel(next) : nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 #include "engine/resources/Prefabs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -217,13 +218,12 @@ void ClearUI::HideRewardButtons() {
 void ClearUI::Hide() { gameObject().SetActive(false); }
 
 std::function<void()> ClearUI::ResumeOnce() {
-  engine::Ref<ClearUI> self(this);
   auto used = std::make_shared<bool>(false);
-  return [self, used] {
+  return engine::WeakCall(this, [used](ClearUI& c) {
     if (*used) return;
     *used = true;
-    if (ClearUI* c = self.get()) c->resultSequence_.Play();
-  };
+    c.resultSequence_.Play();
+  });
 }
 
 ClearUI::ResultGauges ClearUI::ReadResultGauges(const GameMaster& gm, const MyStageManager& sm) {
@@ -256,22 +256,17 @@ void ClearUI::ShowResult() {
   if (auto* go = _ImageResultToolBarBase.get()) toolBarBaseScale_ = go->transform().localScale();
   if (auto* go = _PresentBox.get()) presentBoxScale_ = go->transform().localScale();
 
-  engine::Ref<ClearUI> self(this);
   engine::Sequence seq = engine::Sequence::Create();
   resultSequence_ = seq;
   seq.SetTarget(this);
   seq.AppendInterval(kSetUpDelay);
-  seq.AppendCallback([self, gauges] {
-    if (ClearUI* c = self.get()) c->SetUpResultBoard(gauges);
-  });
+  seq.AppendCallback(engine::WeakCall(this, [gauges](ClearUI& c) { c.SetUpResultBoard(gauges); }));
   AppendBoardPop(seq);
   AppendSkinGauge(seq, gauges);
   AppendToolGauge(seq, gauges);
   if (reviewLevel) seq.AppendCallback([] { AskForStoreRating(); });
   seq.AppendInterval(kButtonsDelay);
-  seq.AppendCallback([self] {
-    if (ClearUI* c = self.get()) c->FadeInButtons();
-  });
+  seq.AppendCallback(engine::WeakCall(this, &ClearUI::FadeInButtons));
 }
 
 // The board with the gauges at their values before this stage, shrunk to
@@ -325,11 +320,8 @@ void ClearUI::AppendSkinGauge(engine::Sequence& seq, const ResultGauges& g) {
       seq.Join(engine::tween::Scale(go->transform(), toolBarBaseScale_, kToolBarPopDuration));
   }
   if (g.skinEnd != 100) return;
-  engine::Ref<ClearUI> self(this);
   seq.AppendInterval(kRevealDelay);
-  seq.AppendCallback([self] {
-    if (ClearUI* c = self.get()) c->RevealNewSkin();
-  });
+  seq.AppendCallback(engine::WeakCall(this, &ClearUI::RevealNewSkin));
 }
 
 // The tool gauge (none in the single-gauge layout), and the new tool when
@@ -340,19 +332,14 @@ void ClearUI::AppendToolGauge(engine::Sequence& seq, const ResultGauges& g) {
     seq.Append(UpgaugeNewTool(g.toolBegin, g.toolEnd, kGaugeDuration));
   }
   if (g.toolEnd != 100) return;
-  engine::Ref<ClearUI> self(this);
   const StageType newTool = g.newTool;
   if (!g.merged) {
-    seq.AppendCallback([self, newTool] {
-      if (ClearUI* c = self.get()) c->ShowIcon(newTool);
-    });
+    seq.AppendCallback(engine::WeakCall(this, [newTool](ClearUI& c) { c.ShowIcon(newTool); }));
     seq.AppendInterval(kIconHold);
   } else {
     seq.AppendInterval(kRevealDelay);
   }
-  seq.AppendCallback([self, newTool] {
-    if (ClearUI* c = self.get()) c->RevealNewTool(newTool);
-  });
+  seq.AppendCallback(engine::WeakCall(this, [newTool](ClearUI& c) { c.RevealNewTool(newTool); }));
 }
 
 void ClearUI::RevealNewSkin() {
@@ -377,7 +364,6 @@ void ClearUI::RevealNewTool(StageType tool) {
 }
 
 engine::Sequence ClearUI::FadeInButtons() {
-  engine::Ref<ClearUI> self(this);
   engine::Sequence seq = engine::Sequence::Create();
   seq.SetTarget(this);
   GameMaster* gm = GameMaster::Instance();
@@ -391,25 +377,21 @@ engine::Sequence ClearUI::FadeInButtons() {
   }
   if (ButtonGetRewordCoin* reward = _ButtonGetRewordCoin.get()) reward->Show();
   seq.AppendInterval(kContinueDelay);
-  seq.AppendCallback([self] {
-    if (ClearUI* c = self.get())
-      if (ButtonGetCoin* cont = c->_ButtonContinue.get()) cont->FadeIn();
-  });
+  seq.AppendCallback(engine::WeakCall(this, [](ClearUI& c) {
+    if (ButtonGetCoin* cont = c._ButtonContinue.get()) cont->FadeIn();
+  }));
   return seq;
 }
 
 void ClearUI::PayAndLeave() {
-  engine::Ref<ClearUI> self(this);
   engine::Sequence seq = engine::Sequence::Create();
   seq.AppendInterval(kPayDelay);
-  seq.AppendCallback([self] {
-    ClearUI* c = self.get();
-    if (!c) return;
+  seq.AppendCallback(engine::WeakCall(this, [](ClearUI& c) {
     if (UIManager* ui = UIManager::Instance())
-      if (Velmora::CoinUI* coins = ui->CoinUI()) coins->AddCoin(c->Reward());
-    c->Hide();
+      if (Velmora::CoinUI* coins = ui->CoinUI()) coins->AddCoin(c.Reward());
+    c.Hide();
     StartWalkToNextPatient();
-  });
+  }));
   seq.SetTarget(this);
 }
 
@@ -424,25 +406,15 @@ void ClearUI::OnTriggerButtonGetCoin() {
 void ClearUI::OnTriggerButtonGetRewordCoin() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm) return;
-  engine::Ref<ClearUI> self(this);
-  gm->ShowRewardVideo(GameMaster::RewardGetCoin, [self] {
-        if (ClearUI* c = self.get()) c->OnSuccess();
-      },
-      [self] {
-        if (ClearUI* c = self.get()) c->OnFailuer();
-      });
+  gm->ShowRewardVideo(GameMaster::RewardGetCoin, engine::WeakCall(this, &ClearUI::OnSuccess),
+                      engine::WeakCall(this, &ClearUI::OnFailuer));
 }
 
 void ClearUI::OnTriggerButtonRewordRoulette() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm) return;
-  engine::Ref<ClearUI> self(this);
-  gm->ShowRewardVideo(GameMaster::RewardSpinRoulette, [self] {
-        if (ClearUI* c = self.get()) c->OnSuccessSpin();
-      },
-      [self] {
-        if (ClearUI* c = self.get()) c->OnFailuer();
-      });
+  gm->ShowRewardVideo(GameMaster::RewardSpinRoulette, engine::WeakCall(this, &ClearUI::OnSuccessSpin),
+                      engine::WeakCall(this, &ClearUI::OnFailuer));
 }
 
 void ClearUI::OnSuccess() {

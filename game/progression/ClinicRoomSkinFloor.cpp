@@ -2,6 +2,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -87,16 +88,14 @@ void ClinicRoomSkinFloor::StartCamera() {
   const engine::Vector3 euler = camera->localEulerAngles();
   float yaw = euler.y;
   if (yaw > _RotationAngleMax) yaw = yaw > 180.0f ? _RotationAngleMin + 5.0f : _RotationAngleMax - 5.0f;
-  engine::Ref<ClinicRoomSkinFloor> self(this);
   auto seq = engine::Sequence::Create();
   seq.Append(engine::tween::Move(*camera, DefaultCameraPosition, CameraMoveDuration))
       .Join(engine::tween::LocalRotate(*camera, {euler.x, yaw, euler.z}, CameraMoveDuration))
-      .AppendCallback([self] {
-        if (!self) return;
-        self->EnableUpdate = true;
-        self->EnableInput = true;
-        self->DragStartPos2D = engine::Vector2(0);
-      });
+      .AppendCallback(engine::WeakCall(this, [](ClinicRoomSkinFloor& floor) {
+        floor.EnableUpdate = true;
+        floor.EnableInput = true;
+        floor.DragStartPos2D = engine::Vector2(0);
+      }));
 }
 
 engine::Sequence ClinicRoomSkinFloor::LookAtObject(ClinicRoomSkinObject& target) {

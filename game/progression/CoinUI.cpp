@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/WeakCall.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameMaster.h"
@@ -20,11 +21,8 @@ void CoinUI::SetCoin(int coin) {
 }
 
 engine::Sequence CoinUI::CountLabel(int from, int to) {
-  engine::Ref<CoinUI> self(this);
   engine::Sequence seq = engine::Sequence::Create();
-  seq.Append(engine::tween::Int(from, to, CountDuration, [self](int value) {
-    if (CoinUI* c = self.get()) c->SetCoin(value);
-  }));
+  seq.Append(engine::tween::Int(from, to, CountDuration, engine::WeakCall(this, &CoinUI::SetCoin)));
   seq.SetTarget(this);
   return seq;
 }

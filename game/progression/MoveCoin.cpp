@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -48,7 +49,6 @@ engine::Sequence MoveCoin::Move() {
   engine::Sequence seq = engine::Sequence::Create();
   engine::RectTransform* rt = _RectTransform.get();
   if (!rt) rt = gameObject().GetComponent<engine::RectTransform>();
-  engine::Ref<MoveCoin> self(this);
   if (rt) {
     const engine::Vector3 burst = OnUnitSphere(engine::Engine::Current().random()) * BurstDistance;
     engine::Vector2 land = rt->anchoredPosition;
@@ -59,10 +59,10 @@ engine::Sequence MoveCoin::Move() {
     seq.Append(engine::tween::AnchorPos(*rt, rt->anchoredPosition + engine::Vector2(burst.x, burst.y), BurstDuration));
     seq.Append(engine::tween::AnchorPos(*rt, land, FlyDuration));
   }
-  seq.AppendCallback([self] {
+  seq.AppendCallback([land = engine::WeakCall(this, [](MoveCoin& c) { engine::Destroy(c.gameObject()); })] {
     screens::VibrateMedium();
     MySoundManager::PlayOnce(&MySoundManager::CoinLand);
-    if (MoveCoin* c = self.get()) engine::Destroy(c->gameObject());
+    land();
   });
   seq.SetTarget(this);
   return seq;

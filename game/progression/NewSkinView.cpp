@@ -1,6 +1,7 @@
 #include "game/progression/NewSkinView.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
@@ -70,18 +71,15 @@ void NewSkinView::StartView(ClinicRoomSkin skin) {
     ui->SetSkinGetBG();
     SetActive(ui->_CanvasToolGetBG, true);
   }
-  engine::Ref<NewSkinView> self(this);
   engine::Sequence seq = engine::Sequence::Create();
   seq.AppendInterval(kSkinPopDelay);
   seq.Append(engine::tween::Scale(t, layoutScale, kSkinPopDuration).SetEase(engine::Ease::OutBounce));
-  seq.AppendCallback([self] {
-    NewSkinView* v = self.get();
-    if (!v) return;
-    if (auto* sparkle = v->_Kirakira.get()) {
+  seq.AppendCallback(engine::WeakCall(this, [](NewSkinView& v) {
+    if (auto* sparkle = v._Kirakira.get()) {
       sparkle->gameObject().SetActive(true);
       sparkle->Play();
     }
-  });
+  }));
   seq.SetTarget(this);
 }
 

@@ -1,5 +1,6 @@
 #include "game/progression/RoomItemUpgradeUI.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -123,15 +124,8 @@ void RoomItemUpgradeUI::OnTrigger() {
     case Velmora::RoomItemUpgradeType::Reword: {
       if (!RoomRewardedAd::IsLoaded()) return;
       EnabledTrigger = false;
-      engine::Ref<RoomItemUpgradeUI> self(this);
-      RoomRewardedAd::Show(
-          GameMaster::RewardRoomItemUpgrade,
-          [self] {
-            if (self) self->OnSuccess();
-          },
-          [self] {
-            if (self) self->OnFailuer();
-          });
+      RoomRewardedAd::Show(GameMaster::RewardRoomItemUpgrade, engine::WeakCall(this, &RoomItemUpgradeUI::OnSuccess),
+                           engine::WeakCall(this, &RoomItemUpgradeUI::OnFailuer));
       return;
     }
     case Velmora::RoomItemUpgradeType::Default:
@@ -154,10 +148,9 @@ engine::Sequence RoomItemUpgradeUI::Purchase(ClinicRoomSkin item, bool payWithCo
   GameMaster* gm = GameMaster::Instance();
   if (gm) gm->AddClinicRoomSkin(item);  // owned at once, before any animation
   MySoundManager::PlayOnce(&MySoundManager::Purchase);
-  engine::Ref<RoomItemUpgradeUI> self(this);
   auto seq = engine::Sequence::Create();
-  seq.AppendCallback([self] {
-    if (self) self->Hide();
+  seq.AppendCallback([hide = engine::WeakCall(this, &RoomItemUpgradeUI::Hide)] {
+    hide();
     ShowStartScreen(false);
   });
   engine::Sequence pay;
@@ -171,11 +164,12 @@ engine::Sequence RoomItemUpgradeUI::Purchase(ClinicRoomSkin item, bool payWithCo
   engine::Sequence pop = items ? items->AddSkin(item) : engine::Sequence::Create();
   if (pay.IsActive()) seq.Append(pay).Join(pop);
   else seq.Append(pop);
-  seq.AppendCallback([self] {
+  seq.AppendCallback([reopen = engine::WeakCall(this, [](RoomItemUpgradeUI& ui) {
+                        if (ui.EnabledUI()) ui.Init();
+                        ui.EnabledTrigger = true;
+                      })] {
     ShowStartScreen(true);
-    if (!self) return;
-    if (self->EnabledUI()) self->Init();
-    self->EnabledTrigger = true;
+    reopen();
   });
   return seq;
 }

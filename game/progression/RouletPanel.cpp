@@ -1,6 +1,7 @@
 #include "game/progression/RouletPanel.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -60,18 +61,15 @@ void RouletPanel::Show() {
   SetActive(_ButtonGetCoin, false);
   gameObject().SetActive(true);
 
-  engine::Ref<RouletPanel> self(this);
   engine::Sequence seq = engine::Sequence::Create();
   seq.AppendInterval(kStopButtonDelay);
-  seq.AppendCallback([self] {
-    if (RouletPanel* p = self.get())
-      if (ButtonRewordRoulette* stop = p->_ButtonStop.get()) stop->Show();
-  });
+  seq.AppendCallback(engine::WeakCall(this, [](RouletPanel& p) {
+    if (ButtonRewordRoulette* stop = p._ButtonStop.get()) stop->Show();
+  }));
   seq.AppendInterval(kGetCoinDelay);
-  seq.AppendCallback([self] {
-    if (RouletPanel* p = self.get())
-      if (ButtonGetCoin* take = p->_ButtonGetCoin.get()) take->FadeIn();
-  });
+  seq.AppendCallback(engine::WeakCall(this, [](RouletPanel& p) {
+    if (ButtonGetCoin* take = p._ButtonGetCoin.get()) take->FadeIn();
+  }));
   seq.SetTarget(this);
 }
 
@@ -80,13 +78,8 @@ void RouletPanel::Hide() { gameObject().SetActive(false); }
 void RouletPanel::ButtonStopRouletteTrigger() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm || Triggered) return;
-  engine::Ref<RouletPanel> self(this);
-  gm->ShowRewardVideo(GameMaster::RewardSpinRoulette, [self] {
-        if (RouletPanel* p = self.get()) p->OnSuccessSpin();
-      },
-      [self] {
-        if (RouletPanel* p = self.get()) p->OnFailuer();
-      });
+  gm->ShowRewardVideo(GameMaster::RewardSpinRoulette, engine::WeakCall(this, &RouletPanel::OnSuccessSpin),
+                      engine::WeakCall(this, &RouletPanel::OnFailuer));
 }
 
 void RouletPanel::OnSuccessSpin() {
@@ -101,17 +94,14 @@ void RouletPanel::OnSuccessSpin() {
 void RouletPanel::SpinRouletCircles() {
   const int multi = GetMulti();
   SetActive(_ButtonSpin, false);
-  engine::Ref<RouletPanel> self(this);
   engine::Sequence seq = engine::Sequence::Create();
   if (RouletCircles* wheel = _RouletCircles.get()) seq.Append(wheel->Spin(multi));
   if (RouletteResult* badge = _RouletteResult.get()) seq.Append(badge->Show(multi));
-  seq.AppendCallback([self, multi] {
-    RouletPanel* p = self.get();
-    if (!p) return;
+  seq.AppendCallback(engine::WeakCall(this, [multi](RouletPanel& p) {
     if (Velmora::ClearUI* clear = Clear()) SetActive(clear->_ButtonContinue, true);
-    p->Hide();
-    p->RouletteSpinCallback(multi);
-  });
+    p.Hide();
+    p.RouletteSpinCallback(multi);
+  }));
   seq.SetTarget(this);
 }
 

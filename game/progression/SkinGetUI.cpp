@@ -1,5 +1,6 @@
 #include "game/progression/SkinGetUI.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ClinicRoom.h"
@@ -51,24 +52,20 @@ engine::Sequence SkinGetUI::FadeInButtons() {
   SetActive(_ButtonGetIt, false);
   SetActive(_ButtonLoseIt, false);
   SetActive(_ButtonFreeGet, false);
-  engine::Ref<SkinGetUI> self(this);
   engine::Sequence seq = engine::Sequence::Create();
   seq.AppendInterval(kSkinButtonsDelay);
   if (ClinicRoomSkin == Velmora::ClinicRoomSkin::Desk) {
-    seq.AppendCallback([self] {
-      if (SkinGetUI* s = self.get())
-        if (ButtonFreeGet* b = s->_ButtonFreeGet.get()) b->FadeIn();
-    });
+    seq.AppendCallback(engine::WeakCall(this, [](SkinGetUI& s) {
+      if (ButtonFreeGet* b = s._ButtonFreeGet.get()) b->FadeIn();
+    }));
   } else {
-    seq.AppendCallback([self] {
-      if (SkinGetUI* s = self.get())
-        if (ButtonGetIt* b = s->_ButtonGetIt.get()) b->FadeIn();
-    });
+    seq.AppendCallback(engine::WeakCall(this, [](SkinGetUI& s) {
+      if (ButtonGetIt* b = s._ButtonGetIt.get()) b->FadeIn();
+    }));
     seq.AppendInterval(kLoseItDelay);
-    seq.AppendCallback([self] {
-      if (SkinGetUI* s = self.get())
-        if (ButtonLoseIt* b = s->_ButtonLoseIt.get()) b->FadeIn();
-    });
+    seq.AppendCallback(engine::WeakCall(this, [](SkinGetUI& s) {
+      if (ButtonLoseIt* b = s._ButtonLoseIt.get()) b->FadeIn();
+    }));
   }
   seq.SetTarget(this);
   return seq;
@@ -77,11 +74,7 @@ engine::Sequence SkinGetUI::FadeInButtons() {
 void SkinGetUI::OnTriggerGetIt() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm || done_) return;
-  engine::Ref<SkinGetUI> self(this);
-  gm->ShowRewardVideo(GameMaster::RewardGetSkin, [self] {
-        if (SkinGetUI* s = self.get()) s->GetSkinSuccess();
-      },
-      [] {});
+  gm->ShowRewardVideo(GameMaster::RewardGetSkin, engine::WeakCall(this, &SkinGetUI::GetSkinSuccess), [] {});
 }
 
 void SkinGetUI::OnTriggerFreeGetIt() {

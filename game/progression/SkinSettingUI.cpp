@@ -1,5 +1,6 @@
 #include "game/progression/SkinSettingUI.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/physics/CapsuleCollider.h"  // LaserTherapyTool.h uses it inline
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -248,16 +249,18 @@ void SkinSettingUI::ShowLockedHint() {
 }
 
 void SkinSettingUI::UnlockByReward(int index) {
-  engine::Ref<SkinSettingUI> self(this);
   const StageType stageType = SelectedStageType;
+  auto equip = engine::WeakCall(this, [stageType, index](SkinSettingUI& screen) {
+    if (screen.SelectedStageType != stageType) return;
+    screen.SelectSkinButton();
+    screen.SetSkin(index);
+  });
   RoomRewardedAd::Show(
       GameMaster::RewardUnlockToolSkin,
-      [self, stageType, index] {
+      [equip, stageType, index] {
         if (GameMaster* gm = GameMaster::Instance()) gm->SetEnabledToolSkin(stageType, index, 1);
         // Owned either way; equipped when the screen still shows that tool.
-        if (!self || self->SelectedStageType != stageType) return;
-        self->SelectSkinButton();
-        self->SetSkin(index);
+        equip();
       },
       [] {});
 }

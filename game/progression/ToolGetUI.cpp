@@ -1,5 +1,6 @@
 #include "game/progression/ToolGetUI.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -115,11 +116,7 @@ void ToolGetUI::Next() {
 void ToolGetUI::OnTriggerGetItTool() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm) return;
-  engine::Ref<ToolGetUI> self(this);
-  gm->ShowRewardVideo(GameMaster::RewardGetTool, [self] {
-        if (ToolGetUI* t = self.get()) t->Next();
-      },
-      [] {});
+  gm->ShowRewardVideo(GameMaster::RewardGetTool, engine::WeakCall(this, &ToolGetUI::Next), [] {});
 }
 
 void ToolGetUI::OnTriggerLoseItTool() {
@@ -132,16 +129,14 @@ void ToolGetUI::OnTriggerGetItToolFree() { Next(); }
 void ToolGetUI::OnTriggerGetIt() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm) return;
-  engine::Ref<ToolGetUI> self(this);
-  gm->ShowRewardVideo(GameMaster::RewardGetSkin, [self] {
-        ToolGetUI* t = self.get();
+  gm->ShowRewardVideo(GameMaster::RewardGetSkin, engine::WeakCall(this, [](ToolGetUI& t) {
         GameMaster* master = GameMaster::Instance();
-        if (!t || !master || !t->revealing_) return;
-        master->SetEnabledToolSkin(t->ToolSkinStageType, t->ToolSkinIndex, 1);
-        master->SetSelectToolSkin(t->ToolSkinStageType, t->ToolSkinIndex);
+        if (!master || !t.revealing_) return;
+        master->SetEnabledToolSkin(t.ToolSkinStageType, t.ToolSkinIndex, 1);
+        master->SetSelectToolSkin(t.ToolSkinStageType, t.ToolSkinIndex);
         master->SetSkinIndex(master->GetSkinIndex() + 1);
-        t->Next();
-      },
+        t.Next();
+      }),
       [] {});
 }
 

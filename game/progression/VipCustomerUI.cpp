@@ -1,5 +1,6 @@
 #include "game/progression/VipCustomerUI.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameMaster.h"
@@ -29,13 +30,11 @@ void VipCustomerUI::Hide() { gameObject().SetActive(false); }
 
 engine::Sequence VipCustomerUI::FadeInButtons() {
   if (ButonRewordVipCustomer* reward = _ButonRewordVipCustomer.get()) reward->FadeIn();
-  engine::Ref<VipCustomerUI> self(this);
   engine::Sequence seq = engine::Sequence::Create();
   seq.AppendInterval(SkipDelay);
-  seq.AppendCallback([self] {
-    if (VipCustomerUI* v = self.get())
-      if (ButtonSkipVipCustomer* skip = v->_ButtonSkipVipCustomer.get()) skip->FadeIn();
-  });
+  seq.AppendCallback(engine::WeakCall(this, [](VipCustomerUI& v) {
+    if (ButtonSkipVipCustomer* skip = v._ButtonSkipVipCustomer.get()) skip->FadeIn();
+  }));
   seq.SetTarget(this);
   return seq;
 }
@@ -48,13 +47,8 @@ void VipCustomerUI::ShowButtons() {
 void VipCustomerUI::OnTriggerButtonReword() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm || decided_) return;
-  engine::Ref<VipCustomerUI> self(this);
-  gm->ShowRewardVideo(GameMaster::RewardVipCustomer, [self] {
-        if (VipCustomerUI* v = self.get()) v->VipCustomerSuccess();
-      },
-      [self] {
-        if (VipCustomerUI* v = self.get()) v->VipCustomerFailuer();
-      });
+  gm->ShowRewardVideo(GameMaster::RewardVipCustomer, engine::WeakCall(this, &VipCustomerUI::VipCustomerSuccess),
+                      engine::WeakCall(this, &VipCustomerUI::VipCustomerFailuer));
 }
 
 void VipCustomerUI::VipCustomerSuccess() {

@@ -1,5 +1,6 @@
 #include "game/tools/BreakableWax.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
@@ -30,13 +31,10 @@ void BreakableWax::BreakTrigger(engine::Collider& other) {
 }
 
 void BreakableWax::ShakeCamera() {
-  engine::Ref<BreakableWax> self(this);
   auto seq = engine::Sequence::Create();
   seq.Append(ToolFx::CameraShake(ToolFx::Shake::Tiny));
   seq.AppendInterval(HitPauseSeconds);
-  seq.AppendCallback([self] {
-    if (auto* w = self.get()) w->NoTrigger = false;
-  });
+  seq.AppendCallback(engine::WeakCall(this, [](BreakableWax& w) { w.NoTrigger = false; }));
 }
 
 void BreakableWax::UpdateView() {

@@ -1,5 +1,6 @@
 #include "game/tools/BugTweezers.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/MySoundManager.h"
@@ -67,20 +68,18 @@ engine::Sequence BugTweezers::Catch(BaseBug& bug) {
   if (engine::Transform* parent = mover->transform().parent()) reach = parent->InverseTransformDirection(reach) / parent->lossyScale();
   seq.Append(engine::tween::LocalMove(mover->transform(), e + reach, 0.25f));
   seq.Append(Close());
-  engine::Ref<BugTweezers> self(this);
   engine::Ref<BaseBug> caught(&bug);
   engine::Ref<engine::GameObject> moverRef(mover);
-  seq.AppendCallback([self, caught, moverRef] {
-    BugTweezers* t = self.get();
+  seq.AppendCallback(engine::WeakCall(this, [caught, moverRef](BugTweezers& t) {
     BaseBug* b = caught.get();
     engine::GameObject* m = moverRef.get();
-    if (t == nullptr || b == nullptr || m == nullptr) return;
+    if (b == nullptr || m == nullptr) return;
     b->transform().SetParent(&m->transform(), true);
     b->SpeedUp();
     ToolFx::Play(&MySoundManager::Scream);
-    t->CatchedBug = b;
+    t.CatchedBug = b;
     ToolFx::VibrateRepeated(Tidekit::Vibration::VibrationType::ImpactHeavy, 9, 0.125f);
-  });
+  }));
   seq.AppendInterval(0.25f);
   seq.Append(engine::tween::LocalMove(mover->transform(), e, 0.5f));
   return seq;

@@ -1,5 +1,6 @@
 #include "game/tools/EarHair.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -28,14 +29,12 @@ void EarHair::OnTriggerEnter(engine::Collider& other) {
   transform().SetParent(&pile->transform(), true);
   const engine::Vector3 s = ToolFx::InsideUnitSphere();
   const engine::Vector3 target = pile->transform().position() + engine::Vector3(s.x, 0, s.z);
-  engine::Ref<engine::Transform> self(&transform());
   auto seq = engine::Sequence::Create();
   seq.Append(engine::tween::Move(transform(), target, 1.0f));
   // Each snip's flight ends with the hair a fifth smaller, so a hair caught
   // again on its way shrinks once more.
-  seq.AppendCallback([self] {
-    if (auto* t = self.get()) t->set_localScale(t->localScale() * 0.8f);
-  });
+  seq.AppendCallback(
+      engine::WeakCall(&transform(), [](engine::Transform& t) { t.set_localScale(t.localScale() * 0.8f); }));
   seq.SetTarget(&transform());
 }
 

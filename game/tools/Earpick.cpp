@@ -3,6 +3,7 @@
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -358,10 +359,8 @@ bool Earpick::ToolClearUpdate() {
   if (!gm->IsMultiStageMode) {
     if (!BeginToolClearInterstitialed) {
       BeginToolClearInterstitialed = true;
-      engine::Ref<Earpick> self(this);
-      gm->ToolClearWithInterstitial([self] {
-        if (auto* e = self.get()) e->EndToolClearInterstitialed = true;
-      });
+      gm->ToolClearWithInterstitial(
+          engine::WeakCall(this, [](Earpick& e) { e.EndToolClearInterstitialed = true; }));
     }
     if (!EndToolClearInterstitialed) return true;
     BeginToolClearInterstitialed = EndToolClearInterstitialed = false;

@@ -1,5 +1,6 @@
 #include "game/tools/EndParts.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -27,14 +28,11 @@ void EndParts::Start() {
 }
 
 void EndParts::Shake(engine::Sequence shake) {
-  engine::Ref<EndParts> self(this);
   NoTrigger = true;
   auto seq = engine::Sequence::Create();
   seq.Append(shake);
   seq.AppendInterval(kShakeLockSeconds);
-  seq.AppendCallback([self] {
-    if (auto* e = self.get()) e->NoTrigger = false;
-  });
+  seq.AppendCallback(engine::WeakCall(this, [](EndParts& e) { e.NoTrigger = false; }));
 }
 
 void EndParts::ShakeCamera() { Shake(ToolFx::CameraShake(ToolFx::Shake::Short)); }
@@ -103,7 +101,6 @@ void EndParts::Cut() {
 void EndParts::Burn() {
   IboHitPoint.Cure();
   ToolFx::Vibrate(VibrationType::ImpactMedium);
-  engine::Ref<EndParts> self(this);
   engine::Transform& t = transform();
   const engine::Vector3 position = t.position();
   const engine::Vector3 up = t.up();
@@ -114,21 +111,17 @@ void EndParts::Burn() {
   NoTrigger = true;
 
   auto seq = engine::Sequence::Create();
-  seq.AppendCallback([self] {
-    if (auto* e = self.get()) {
-      e->NoTrigger = true;
-      if (auto* s = e->_SmokeLaser.get()) s->Play();
-    }
-  });
+  seq.AppendCallback(engine::WeakCall(this, [](EndParts& e) {
+    e.NoTrigger = true;
+    if (auto* s = e._SmokeLaser.get()) s->Play();
+  }));
   if (_IsGold) {
     GameMaster* gm = ToolFx::Master();
     if (engine::GameObject* coins = gm ? gm->CoinsOnTray() : nullptr) coins->SetActive(true);
-    seq.JoinCallback([self] {
-      EndParts* e = self.get();
-      if (e == nullptr) return;
+    seq.JoinCallback(engine::WeakCall(this, [](EndParts& e) {
       MyTemplateManager* templates = MyTemplateManager::IsInstantiated() ? MyTemplateManager::Instance() : nullptr;
       if (templates != nullptr) {
-        engine::Transform& wart = e->transform();
+        engine::Transform& wart = e.transform();
         if (engine::GameObject* fx =
                 MyTemplateManager::Create(templates->CoinEffectTemplate, wart.position(), wart.rotation())) {
           fx->transform().set_localEulerAngles({-25, 180, 0});
@@ -136,7 +129,7 @@ void EndParts::Burn() {
         }
       }
       ToolFx::Play(&MySoundManager::Coin);
-    });
+    }));
   }
   if (gone) {
     seq.JoinCallback([] { engine::tween::DelayedCall(0.36f, [] { ToolFx::Play(&MySoundManager::Earwax); }); });
@@ -147,12 +140,10 @@ void EndParts::Burn() {
     seq.Append(engine::tween::Move(t, position - 0.0625f * up, 0.3f));
     seq.Join(engine::tween::Scale(t, s, 0.3f));
   }
-  seq.AppendCallback([self] {
-    if (auto* e = self.get()) {
-      e->NoTrigger = false;
-      if (auto* s = e->_SmokeLaser.get()) s->Stop();
-    }
-  });
+  seq.AppendCallback(engine::WeakCall(this, [](EndParts& e) {
+    e.NoTrigger = false;
+    if (auto* s = e._SmokeLaser.get()) s->Stop();
+  }));
   seq.SetTarget(&t);
 }
 

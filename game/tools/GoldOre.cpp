@@ -1,5 +1,6 @@
 #include "game/tools/GoldOre.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -17,10 +18,8 @@ void GoldOre::OnGone() {
   auto* k = _Kirakira.get();
   if (k == nullptr) return;
   k->Stop();
-  engine::Ref<engine::GameObject> sparkle(&k->gameObject());
-  engine::tween::DelayedCall(KirakiraHideSeconds, [sparkle] {
-    if (auto* go = sparkle.get()) go->SetActive(false);
-  });
+  engine::tween::DelayedCall(KirakiraHideSeconds,
+                             engine::WeakCall(&k->gameObject(), [](engine::GameObject& go) { go.SetActive(false); }));
 }
 
 }  // namespace Velmora

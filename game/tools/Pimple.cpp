@@ -1,5 +1,6 @@
 #include "game/tools/Pimple.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -23,12 +24,9 @@ void Pimple::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag(Tags::Disinfect) || NoTrigger) return;
   engine::Ref<Earpick> cache;
   if (ToolFx::StepFinished(cache)) return;
-  engine::Ref<Pimple> self(this);
   engine::Transform& t = transform();
   auto seq = engine::Sequence::Create();
-  auto lock = [self] {
-    if (auto* p = self.get()) p->NoTrigger = true;
-  };
+  auto lock = engine::WeakCall(this, [](Pimple& p) { p.NoTrigger = true; });
   NoTrigger = true;
   seq.AppendCallback(lock);
   if (IsRipe()) {
@@ -51,9 +49,7 @@ void Pimple::OnTriggerEnter(engine::Collider& other) {
       seq.Join(engine::tween::Scale(t, t.localScale() * 0.9f, 0.3f));
     }
   }
-  seq.AppendCallback([self] {
-    if (auto* p = self.get()) p->NoTrigger = false;
-  });
+  seq.AppendCallback(engine::WeakCall(this, [](Pimple& p) { p.NoTrigger = false; }));
   seq.SetTarget(&t);
 }
 

@@ -1,5 +1,6 @@
 #include "game/tools/Worm.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "game/tools/Earpick.h"
@@ -13,10 +14,7 @@ void Worm::Update() {
   if (ToolFx::StepFinished(cache)) return;
   SpeedChange = false;
   if (auto* a = Animator.get()) a->speed = ToolFx::Range(0.8f, 1.4f);
-  engine::Ref<Worm> self(this);
-  engine::tween::DelayedCall(1.0f, [self] {
-    if (auto* w = self.get()) w->SpeedChange = true;
-  });
+  engine::tween::DelayedCall(1.0f, engine::WeakCall(this, [](Worm& w) { w.SpeedChange = true; }));
 }
 
 }  // namespace Velmora

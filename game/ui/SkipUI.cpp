@@ -1,5 +1,6 @@
 #include "game/ui/SkipUI.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -22,19 +23,18 @@ void SkipUI::FadeIn() {
   rect->anchoredPosition.x -= OffScreenOffset;
   button->gameObject().SetActive(true);
 
-  engine::Ref<SkipUI> self(this);
   pendingSlide_ = engine::tween::DelayedCall(
       SlideDelay,
-      [self] {
-        SkipUI* skip = self.get();
-        engine::Button* b = skip ? skip->Button.get() : nullptr;
-        if (!b || !b->gameObject().activeInHierarchy()) return;
-        GameMaster* gm = GameMaster::Instance();
-        // Only while the player may play the stage.
-        if (!gm || !gm->StartFlag) return;
-        if (auto* r = b->gameObject().GetComponent<engine::RectTransform>())
-          engine::tween::AnchorPosX(*r, skip->shownX_, SlideDuration);
-      },
+      engine::WeakCall(this,
+                       [](SkipUI& skip) {
+                         engine::Button* b = skip.Button.get();
+                         if (!b || !b->gameObject().activeInHierarchy()) return;
+                         GameMaster* gm = GameMaster::Instance();
+                         // Only while the player may play the stage.
+                         if (!gm || !gm->StartFlag) return;
+                         if (auto* r = b->gameObject().GetComponent<engine::RectTransform>())
+                           engine::tween::AnchorPosX(*r, skip.shownX_, SlideDuration);
+                       }),
       engine::TimeMode::Real);
   pendingSlide_.SetTarget(this);
 }
@@ -46,9 +46,8 @@ void SkipUI::Hide() {
 void SkipUI::OnClickSkip() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm) return;
-  engine::Ref<SkipUI> self(this);
-  gm->ShowRewardVideo(GameMaster::RewardSkipLevel, [self] {
-        if (SkipUI* s = self.get()) s->Hide();
+  gm->ShowRewardVideo(GameMaster::RewardSkipLevel, [hide = engine::WeakCall(this, &SkipUI::Hide)] {
+        hide();
         if (GameMaster* master = GameMaster::Instance()) master->StageSkip();
       },
       [] {});

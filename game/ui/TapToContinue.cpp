@@ -1,5 +1,6 @@
 #include "game/ui/TapToContinue.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/progression/MyUIUtils.h"
@@ -8,11 +9,11 @@
 namespace Velmora {
 
 engine::Sequence TapToContinue::FadeIn(std::function<void()> onShown) {
-  engine::Ref<TapToContinue> self(this);
-  return screens::FadeInButton(*this, _CanvasGroup.get(), FadeDuration, [self, onShown] {
-    TapToContinue* t = self.get();
-    if (t && t->gameObject().activeInHierarchy())
-      screens::StartPulseOnce(*t, t->pulse_, MyUIUtils::ShowStrong(t->transform()));
+  auto pulse = engine::WeakCall(this, [](TapToContinue& t) {
+    if (t.gameObject().activeInHierarchy()) screens::StartPulseOnce(t, t.pulse_, MyUIUtils::ShowStrong(t.transform()));
+  });
+  return screens::FadeInButton(*this, _CanvasGroup.get(), FadeDuration, [pulse, onShown] {
+    pulse();
     if (onShown) onShown();
   });
 }

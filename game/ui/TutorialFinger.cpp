@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 
@@ -42,14 +43,13 @@ void TutorialFinger::Show() {
 
 void TutorialFinger::Show(float showTime) {
   Show();
-  engine::Ref<TutorialFinger> self(this);
   const int token = showToken_;
   engine::tween::DelayedCall(
       showTime,
-      [self, token] {
-        TutorialFinger* f = self.get();
-        if (f && f->showToken_ == token) f->Hide();
-      },
+      engine::WeakCall(this,
+                       [token](TutorialFinger& f) {
+                         if (f.showToken_ == token) f.Hide();
+                       }),
       engine::TimeMode::Real)
       .SetTarget(this);
 }

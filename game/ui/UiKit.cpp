@@ -96,6 +96,12 @@ engine::Image& Shade(engine::GameObject& go, float alpha) {
   return AddImage(go, WithAlpha(Palette::Ink, alpha), "rect", 0);
 }
 
+engine::GameObject& FullScreenPanel(const std::string& name, engine::Transform& parent, float alpha) {
+  engine::GameObject& panel = Fill(name, parent);
+  Shade(panel, alpha);
+  return panel;
+}
+
 engine::Color WithAlpha(engine::Color c, float a) {
   c.a = a;
   return c;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/WeakCall.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
 
@@ -77,15 +78,15 @@ BarParts MakeBar(const std::string& name, engine::Transform& parent, engine::Vec
 /// A full-screen dimming shade on `go` that also keeps taps from the
 /// screens below.
 engine::Image& Shade(engine::GameObject& go, float alpha);
+/// A panel named `name` that fills `parent` under a dimming shade of
+/// `alpha`: the root of a screen that covers the ones below it.
+engine::GameObject& FullScreenPanel(const std::string& name, engine::Transform& parent, float alpha);
 
 /// A button action that calls `fn` on `component` if it is still there
 /// when the button is tapped.
 template <class T, class Fn>
 std::function<void()> On(T& component, Fn fn) {
-  engine::Ref<T> ref(&component);
-  return [ref, fn] {
-    if (T* c = ref.get()) fn(*c);
-  };
+  return engine::WeakCall(&component, std::move(fn));
 }
 
 /// The same colour with another alpha.

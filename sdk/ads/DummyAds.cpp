@@ -1,5 +1,6 @@
 #include "sdk/ads/DummyAds.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/resources/Prefabs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -84,10 +85,7 @@ engine::GameObject& DummyAds::Build(engine::Transform* parent) {
   closeRect.sizeDelta = {96, 96};
   close.AddComponent<Image>().color = Color(0.85f, 0.85f, 0.85f, 1);
   auto& button = close.AddComponent<Button>();
-  Ref<DummyAds> self = &dummy;
-  button.onClick.AddListener([self] {
-    if (auto* d = self.get()) d->OnClickClose();
-  });
+  button.onClick.AddListener(engine::WeakCall(&dummy, &DummyAds::OnClickClose));
   dummy.closeButton = &button;
 
   auto& mark = GameObject::Create("Label", &close.transform());

@@ -11,6 +11,7 @@
 //   JsonFields::Reader read(j, "AdData");
 //   read("TotalImpressionsOfBanners", d.TotalImpressionsOfBanners);
 //   read.Enum("bannerPosition", m.bannerPosition, {{"TopLeft", AdPosition::TopLeft}, ...});
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
@@ -106,9 +107,13 @@ bool Convert(const nlohmann::json& v, const std::string& path, T& out) {
     }
     out = std::move(values);
     return true;
+  } else if constexpr (requires { { ReadJsonField(v, out) } -> std::same_as<bool>; }) {
+    // A type with its own validating reader (a time span): it reads whole or
+    // answers false and leaves the field as it was.
+    return ReadJsonField(v, out);
   } else {
-    // A type with its own from_json (a time span, a record): it either reads
-    // whole or leaves the field as it was.
+    // A type with its own from_json (a record): it either reads whole or
+    // leaves the field as it was.
     try {
       T value = out;
       v.get_to(value);

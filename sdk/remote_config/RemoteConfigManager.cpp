@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "sdk/analytics/AnalyticsEnvironment.h"
 #include "sdk/analytics/FirebaseAnalytics.h"
+#include "sdk/core/JsonFields.h"
 #include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/platform/ServiceSlot.h"
 
@@ -44,8 +45,9 @@ void OnMainThread(std::function<void()> action) {
 }  // namespace
 
 void from_json(const nlohmann::json& j, RemoteConfigManager& m) {
-  if (j.contains("cacheExpiration")) from_json(j.at("cacheExpiration"), m.cacheExpiration);
-  if (j.contains("timeout")) from_json(j.at("timeout"), m.timeout);
+  const JsonFields::Reader read(j, "RemoteConfigManager");
+  read("cacheExpiration", m.cacheExpiration);
+  read("timeout", m.timeout);
   m.isABTesting = j.value("isABTesting", m.isABTesting);
   m.usesInGoogleSensitiveRegion = j.value("usesInGoogleSensitiveRegion", m.usesInGoogleSensitiveRegion);
 }

@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -100,11 +101,10 @@ void TopDialogs::ShowPreCMPDialog(std::function<void()> accepted) {
   if (auto* label = preCMPButtonLabel.get()) label->text = LocalizationManager::Instance().Get(KeyForCmpAccept);
   if (auto* button = preCMPButton.get()) {
     button->onClick.RemoveAllListeners();
-    engine::Ref<TopDialogs> self = this;
-    button->onClick.AddListener([self, accepted] {
-      auto* d = self.get();
+    auto hide = engine::WeakCall(this, [](TopDialogs& d) { SetActive(d.preCMP, false); });
+    button->onClick.AddListener([hide, accepted] {
       // The panel goes first, so a second tap in the same frame finds no button.
-      if (d) SetActive(d->preCMP, false);
+      hide();
       if (accepted) accepted();
     });
   }
@@ -119,10 +119,11 @@ void TopDialogs::ShowConsentDialog(std::function<void()> accepted) {
   if (auto* label = iconDialogButtonLabel.get()) label->text = LocalizationManager::Instance().Get(KeyForBaseAccept);
   if (auto* button = iconDialogButton.get()) {
     button->onClick.RemoveAllListeners();
-    engine::Ref<TopDialogs> self = this;
-    button->onClick.AddListener([self, accepted] {
-      if (auto* d = self.get())
-        if (auto* icon = d->iconDialog.get()) icon->gameObject().SetActive(false);
+    auto hide = engine::WeakCall(this, [](TopDialogs& d) {
+      if (auto* icon = d.iconDialog.get()) icon->gameObject().SetActive(false);
+    });
+    button->onClick.AddListener([hide, accepted] {
+      hide();
       if (accepted) accepted();
     });
   }
@@ -190,16 +191,14 @@ void TopDialogs::ShowRateDialog(std::function<void(int)> onRated, std::function<
   canceled_ = std::move(canceled);
   if (auto* b = backgroundButton.get()) {
     b->onClick.RemoveAllListeners();
-    engine::Ref<TopDialogs> self = this;
-    b->onClick.AddListener([self] {
-      auto* d = self.get();
-      if (!d || !d->rate.get() || !d->rate.get()->activeSelf()) return;
-      d->rate.get()->SetActive(false);
-      d->rated = nullptr;
-      auto cancel = std::move(d->canceled_);
-      d->canceled_ = nullptr;
+    b->onClick.AddListener(engine::WeakCall(this, [](TopDialogs& d) {
+      if (!d.rate.get() || !d.rate.get()->activeSelf()) return;
+      d.rate.get()->SetActive(false);
+      d.rated = nullptr;
+      auto cancel = std::move(d.canceled_);
+      d.canceled_ = nullptr;
       if (cancel) cancel();
-    });
+    }));
   }
   SetBackground(true);
   SetActive(rate, true);
@@ -220,21 +219,16 @@ void TopDialogs::HideRateDialog(int score) {
 }
 
 void TopDialogs::ConnectStars() {
-  engine::Ref<TopDialogs> self = this;
   for (auto& s : ratedStars) {
     auto* star = s.get();
     if (!star) continue;
-    auto light = [self](int i) {
-      if (auto* d = self.get()) d->SetRateScore(i + 1, true);
-    };
+    auto light = engine::WeakCall(this, [](TopDialogs& d, int i) { d.SetRateScore(i + 1, true); });
     star->onPointerDown.Add(light);
     star->onPointerEnter.Add(light);
-    star->onPointerUp.Add([self](int i) {
-      auto* d = self.get();
-      if (!d) return;
-      d->SetRateScore(i + 1, true);
-      d->HideRateDialog(i + 1);
-    });
+    star->onPointerUp.Add(engine::WeakCall(this, [](TopDialogs& d, int i) {
+      d.SetRateScore(i + 1, true);
+      d.HideRateDialog(i + 1);
+    }));
   }
 }
 

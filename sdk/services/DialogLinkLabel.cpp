@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -83,7 +84,6 @@ void DialogLinkLabel::Rebuild() {
   if (!text || !rect) return;
   builtSize_ = rect->size();
   segments_ = FindSegments(*text, links_);
-  Ref<DialogLinkLabel> self = this;
   for (const Segment& s : segments_) {
     auto& go = GameObject::Create("Link", &transform());
     auto& r = go.AddComponent<RectTransform>();
@@ -101,9 +101,7 @@ void DialogLinkLabel::Rebuild() {
     overlay.color = linkColor;
     auto& button = go.AddComponent<Button>();
     button.transition = ButtonTransition::None;
-    button.onClick.AddListener([self, index = s.link] {
-      if (auto* l = self.get()) l->Click(index);
-    });
+    button.onClick.AddListener(engine::WeakCall(this, [index = s.link](DialogLinkLabel& l) { l.Click(index); }));
     overlays_.push_back(&go);
   }
 }

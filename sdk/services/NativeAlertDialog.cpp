@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/WeakCall.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -104,7 +105,6 @@ NativeAlertDialog& NativeAlertDialog::Build(engine::Transform& parent) {
   dialog.titleLabel = &label("Title", -24, 56, 30, true);
   dialog.messageLabel = &label("Message", -84, 96, 24, false);
 
-  Ref<NativeAlertDialog> self = &dialog;
   for (int i = 0; i < MaxButtons; ++i) {
     auto& go = GameObject::Create("Button" + std::to_string(i + 1), &panel.transform());
     auto& rect = go.AddComponent<RectTransform>();
@@ -115,9 +115,7 @@ NativeAlertDialog& NativeAlertDialog::Build(engine::Transform& parent) {
     img.sprite = "rounded";
     img.color = Color(0.2f, 0.45f, 0.85f, 1);
     auto& button = go.AddComponent<Button>();
-    button.onClick.AddListener([self, i] {
-      if (auto* d = self.get()) d->OnClickButton(i);
-    });
+    button.onClick.AddListener(engine::WeakCall(&dialog, [i](NativeAlertDialog& d) { d.OnClickButton(i); }));
     dialog.buttons[i] = &button;
     auto& textGo = GameObject::Create("Label", &go.transform());
     textGo.AddComponent<RectTransform>().Stretch();

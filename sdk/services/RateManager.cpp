@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/analytics/DefaultEventKeys.h"
+#include "sdk/core/JsonFields.h"
 #include "sdk/services/StoreManager.h"
 #include "sdk/services/TopDialogsManager.h"
 #include "sdk/storage/EncryptedPrefs.h"
@@ -20,8 +21,9 @@ engine::DateTime RateNow() { return engine::Engine::Current().clock().Now(); }
 
 void from_json(const nlohmann::json& j, RateManager& m) {
   m.titleLabelText = j.value("titleLabelText", m.titleLabelText);
-  if (auto it = j.find("intervalOnPostponed"); it != j.end()) from_json(*it, m.intervalOnPostponed);
-  if (auto it = j.find("intervalOnRefused"); it != j.end()) from_json(*it, m.intervalOnRefused);
+  const JsonFields::Reader read(j, "RateManager");
+  read("intervalOnPostponed", m.intervalOnPostponed);
+  read("intervalOnRefused", m.intervalOnRefused);
   m.appStoreId = j.value("appStoreId", m.appStoreId);
   m.rateLabelText = j.value("rateLabelText", m.rateLabelText);
   m.refuseLabelText = j.value("refuseLabelText", m.refuseLabelText);

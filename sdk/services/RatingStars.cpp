@@ -1,5 +1,6 @@
 #include "sdk/services/RatingStars.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -33,15 +34,13 @@ void RateStar::SetOn(bool on, bool animate) {
   }
   if (!on || wasOn || !animate || !isActiveAndEnabled()) return;
   pop_.Stop();
-  engine::Ref<RateStar> self = this;
   pop_ = ComponentExtensions::DoOnEveryUpdate(
       *this, PopSeconds,
-      [self](float elapsed) {
-        if (auto* s = self.get()) s->transform().set_localScale(engine::Vector3(PopScale(elapsed), PopScale(elapsed), 1));
-      },
-      [self] {
-        if (auto* s = self.get()) s->transform().set_localScale(engine::Vector3(1));
-      });
+      engine::WeakCall(this,
+                       [](RateStar& s, float elapsed) {
+                         s.transform().set_localScale(engine::Vector3(PopScale(elapsed), PopScale(elapsed), 1));
+                       }),
+      engine::WeakCall(this, [](RateStar& s) { s.transform().set_localScale(engine::Vector3(1)); }));
 }
 
 bool RateStar::PointerOver() const {

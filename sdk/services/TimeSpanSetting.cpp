@@ -1,16 +1,19 @@
 #include "sdk/services/TimeSpanSetting.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 namespace Tidekit {
 namespace {
 
 constexpr const char* kUnitNames[] = {"Weeks", "Days", "Hours", "Minutes", "Seconds", "Milliseconds"};
+constexpr int kUnitCount = 6;
 
 }  // namespace
 
@@ -65,38 +68,42 @@ std::string FormatTimeSpan(double seconds) {
   return out;
 }
 
-void from_json(const nlohmann::json& j, TimeSpanSetting& target) {
+bool ReadJsonField(const nlohmann::json& j, TimeSpanSetting& target) {
+  if (!j.is_object()) return false;
   // Filled on a copy: a refused member leaves the setting as it was.
   TimeSpanSetting s = target;
   if (auto it = j.find("unit"); it != j.end()) {
+    int unit = -1;
     if (it->is_number_integer()) {
-      int v = it->get<int>();
-      if (v < 0 || v > 5) throw std::invalid_argument("TimeSpanSetting: unknown unit " + std::to_string(v));
-      s.unit = static_cast<TimeSpanSetting::Unit>(v);
-    } else {
-      const std::string name = it->get<std::string>();
-      bool found = false;
-      for (int i = 0; i < 6; ++i)
-        if (name == kUnitNames[i]) {
-          s.unit = static_cast<TimeSpanSetting::Unit>(i);
-          found = true;
-        }
-      if (!found) throw std::invalid_argument("TimeSpanSetting: unknown unit " + name);
+      const std::int64_t v = it->get<std::int64_t>();
+      if (v >= 0 && v < kUnitCount) unit = static_cast<int>(v);
+    } else if (it->is_string()) {
+      const std::string& name = it->get_ref<const std::string&>();
+      for (int i = 0; i < kUnitCount; ++i)
+        if (name == kUnitNames[i]) unit = i;
     }
+    if (unit < 0) return false;
+    s.unit = static_cast<TimeSpanSetting::Unit>(unit);
   }
   if (auto it = j.find("amount"); it != j.end()) {
+    if (!it->is_number()) return false;
     const double amount = it->get<double>();
-    // Beyond a float (1e300) the conversion has no value; refused as a bad unit is.
-    if (!(std::fabs(amount) <= std::numeric_limits<float>::max()))
-      throw std::invalid_argument("TimeSpanSetting: the amount " + it->dump() + " is out of range");
+    // Beyond a float (1e300) the conversion has no value.
+    if (!(std::fabs(amount) <= std::numeric_limits<float>::max())) return false;
     s.amount = static_cast<float>(amount);
   }
   target = s;
+  return true;
+}
+
+void from_json(const nlohmann::json& j, TimeSpanSetting& s) {
+  if (!ReadJsonField(j, s))
+    engine::Log::Warning("TimeSpanSetting is not readable (" + j.dump() + "); kept " + s.ToString());
 }
 
 void to_json(nlohmann::json& j, const TimeSpanSetting& s) {
   const int u = static_cast<int>(s.unit);
-  j = nlohmann::json{{"unit", (u >= 0 && u <= 5) ? kUnitNames[u] : "Seconds"}, {"amount", s.amount}};
+  j = nlohmann::json{{"unit", (u >= 0 && u < kUnitCount) ? kUnitNames[u] : "Seconds"}, {"amount", s.amount}};
 }
 
 }  // namespace Tidekit

@@ -28,8 +28,14 @@ struct TimeSpanSetting {
 /// 1.5 days -> "1.12:00:00".
 [[nodiscard]] std::string FormatTimeSpan(double seconds);
 
-/// JSON form: {"unit": "Seconds" (or 4), "amount": 5}; missing members keep
-/// their defaults, an unknown unit name throws (the settings loader reports it).
+/// Reads the JSON form {"unit": "Seconds" (or 4), "amount": 5} into `s`;
+/// missing members keep their values. A value that is no object, a unit that
+/// names none of the six, or an amount that is no number or beyond a float
+/// leaves the whole setting as it was and returns false (the settings
+/// readers warn, naming the field). Never throws.
+[[nodiscard]] bool ReadJsonField(const nlohmann::json& j, TimeSpanSetting& s);
+/// nlohmann's form of ReadJsonField: an unreadable value logs a warning and
+/// keeps the setting as it was.
 void from_json(const nlohmann::json& j, TimeSpanSetting& s);
 void to_json(nlohmann::json& j, const TimeSpanSetting& s);
 

@@ -15,7 +15,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameMaster.h"
-#include "sdk/core/ProcessStatics.h"
 #include "sdk/core/RuntimeInitializer.h"
 #include "velmora/HeadlessRun.h"
 #include "velmora/RunConfig.h"
@@ -53,14 +52,8 @@ std::string ReadAll(const std::string& path) {
 
 class RunScope : public ::testing::Test {
  protected:
-  RunScope() {
-    engine::Log::UseConsole(false);
-    Tidekit::ProcessStatics::ResetAll();
-  }
-  ~RunScope() override {
-    Tidekit::ProcessStatics::ResetAll();
-    engine::Log::UseConsole(true);
-  }
+  RunScope() { engine::Log::UseConsole(false); }
+  ~RunScope() override { engine::Log::UseConsole(true); }
 
   velmora_app::RunConfig Headless(const ScratchDir& data) {
     velmora_app::RunConfig config;

@@ -21,7 +21,6 @@
 #include "game/autoplay/AutoplayRun.h"
 #include "game/core/MyStageManager.h"
 #include "game/core/TSVReaderUtils.h"
-#include "sdk/core/ProcessStatics.h"
 #include "sdk/storage/EncryptedPrefs.h"
 #include "velmora/Autoplay.h"
 
@@ -29,14 +28,8 @@ namespace {
 
 class AutoplayE2E : public ::testing::Test {
  protected:
-  AutoplayE2E() {
-    Tidekit::ProcessStatics::ResetAll();
-    engine::Log::UseConsole(false);
-  }
-  ~AutoplayE2E() override {
-    Tidekit::ProcessStatics::ResetAll();
-    engine::Log::UseConsole(true);
-  }
+  AutoplayE2E() { engine::Log::UseConsole(false); }
+  ~AutoplayE2E() override { engine::Log::UseConsole(true); }
 };
 
 TEST_F(AutoplayE2E, TheFirstTenStagesOfTheMultiStageTableAreClearedAndSaved) {

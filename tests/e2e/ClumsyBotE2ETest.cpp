@@ -106,9 +106,9 @@ class ClumsyBotE2E : public ::testing::Test {
 TEST_F(ClumsyBotE2E, AWrongToolOnAWartFailsTheStageAndTheRetryBringsItBackUnpaid) {
   ASSERT_FALSE(data_.empty());
   const std::optional<WartGroup> group = FirstWartGroupOfTheShippedTable();
-  if (!group)
-    GTEST_SKIP() << "no stage of velmora_multi's first pass lets a wrong tool "
-                    "touch a wart";
+  // The shipped table is the product: a change that leaves no such stage
+  // must come with a new place to show this, not a silently skipped test.
+  ASSERT_TRUE(group) << "no stage of velmora_multi's first pass lets a wrong tool touch a wart";
 
   // The saved progress of a player who has reached that group: its stage
   // number, some coins, and the group's VIP customer already refused.

@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "game/core/MyStageManager.h"
 #include "game/core/TSVReaderUtils.h"
-#include "sdk/core/ProcessStatics.h"
 #include "velmora/Autoplay.h"
 #include "velmora/HeadlessRun.h"
 
@@ -23,14 +22,8 @@ namespace {
 // exit code says whether the report found an error.
 class ContentReportE2E : public ::testing::Test {
  protected:
-  ContentReportE2E() {
-    Tidekit::ProcessStatics::ResetAll();
-    engine::Log::UseConsole(false);
-  }
-  ~ContentReportE2E() override {
-    Tidekit::ProcessStatics::ResetAll();
-    engine::Log::UseConsole(true);
-  }
+  ContentReportE2E() { engine::Log::UseConsole(false); }
+  ~ContentReportE2E() override { engine::Log::UseConsole(true); }
 };
 
 TEST_F(ContentReportE2E, TheReportOfTheShippedTablesFollowsTheCheckAndCoversBothTables) {

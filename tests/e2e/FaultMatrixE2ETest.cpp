@@ -48,6 +48,10 @@ struct StoredFile {
   bool everyBuild = true;
 };
 
+// Whether the clean run of this build must keep `f` (a release build keeps
+// every file).
+bool KeptByThisBuild(const StoredFile& f) { return f.everyBuild || !VELMORA_DEVELOPMENT_BUILD; }
+
 // Tests name a case by its file.
 void PrintTo(const StoredFile& f, std::ostream* out) { *out << f.path; }
 
@@ -213,7 +217,7 @@ class FaultMatrixE2E : public ::testing::TestWithParam<StoredFile> {
     cleanRun_ = o.Describe();
     cleanOk_ = o.exited && o.exitCode == 0;
     for (const StoredFile& f : kStoredFiles)
-      if (f.everyBuild && !fs::is_regular_file(clean_ / "data" / f.path)) {
+      if (KeptByThisBuild(f) && !fs::is_regular_file(clean_ / "data" / f.path)) {
         cleanOk_ = false;
         cleanRun_ += std::string("\nno ") + f.path + " after it";
       }
@@ -238,7 +242,7 @@ class FaultMatrixE2E : public ::testing::TestWithParam<StoredFile> {
 
 TEST_P(FaultMatrixE2E, ASpoiledFileIsSetAsideNamedAndNothingElseIsLost) {
   const StoredFile file = GetParam();
-  if (!fs::is_regular_file(CleanData() / file.path)) GTEST_SKIP() << "this build keeps no " << file.path;
+  if (!KeptByThisBuild(file)) GTEST_SKIP() << "a development build keeps no " << file.path;
   const fs::path work = e2eproc::MakeTempDir("velmora-matrix");
   const auto before = Snapshot(CleanData());
   const std::string good = before.at(file.path);

@@ -15,7 +15,6 @@
 #include "game/core/GameTypes.h"
 #include "game/core/MyPrefsManager.h"
 #include "game/progression/ClinicRoomSkinFloorStation.h"
-#include "sdk/core/ProcessStatics.h"
 #include "sdk/storage/EncryptedPrefs.h"
 
 namespace {
@@ -24,14 +23,8 @@ using Velmora::ClinicRoomSkinType;
 
 class RoomShopE2E : public ::testing::Test {
  protected:
-  RoomShopE2E() {
-    Tidekit::ProcessStatics::ResetAll();
-    engine::Log::UseConsole(false);
-  }
-  ~RoomShopE2E() override {
-    Tidekit::ProcessStatics::ResetAll();
-    engine::Log::UseConsole(true);
-  }
+  RoomShopE2E() { engine::Log::UseConsole(false); }
+  ~RoomShopE2E() override { engine::Log::UseConsole(true); }
   static int SavedInt(const std::string& key, int fallback) {
     return Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt(key, fallback);
   }

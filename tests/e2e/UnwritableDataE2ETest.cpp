@@ -34,7 +34,6 @@ TEST(UnwritableDataE2E, TheStoreThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
   const std::string blocker = (data / "ObjectStorage").string();
   ASSERT_TRUE(engine::files::WriteFileAtomic(blocker, "not a directory"));
 
-  Tidekit::ProcessStatics::ResetAll();
   engine::Log::UseConsole(false);
   engine::ScopedLogCapture log;
   engine::ManualClock clock;
@@ -87,7 +86,6 @@ TEST(UnwritableDataE2E, TheStoreThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
 
   Tidekit::ProcessStatics::ResetAll();
   engine.Shutdown();
-  Tidekit::ProcessStatics::ResetAll();
   engine::Log::UseConsole(true);
   fs::remove_all(data);
 }

@@ -28,13 +28,11 @@ namespace gametest {
 class GameSceneFixture : public ::testing::Test {
  protected:
   GameSceneFixture() : host(HostOptions()) {
-    Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::Ads::AdManager::SetConsentQuery([] { return true; });
   }
   ~GameSceneFixture() override {
     host.engine().Shutdown();
-    Tidekit::ProcessStatics::ResetAll();
     Tidekit::Ads::AdManager::SetConsentQuery({});
     Tidekit::Platform::AdSdkRegistry::Clear();
   }
@@ -108,7 +106,6 @@ class GameSceneFixture : public ::testing::Test {
 class CoreFixture : public ::testing::Test {
  protected:
   CoreFixture() : host(GameSceneFixture::HostOptions()) {
-    Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     host.engine().BeginDeferAwake();
     managers = &engine::GameObject::Create("Managers");
@@ -119,7 +116,6 @@ class CoreFixture : public ::testing::Test {
   ~CoreFixture() override {
     if (deferring_) host.engine().EndDeferAwake();
     host.engine().Shutdown();
-    Tidekit::ProcessStatics::ResetAll();
   }
   /// A stage object under the stage manager.
   Velmora::Stage& AddStage(const std::string& name, std::vector<Velmora::StageType> steps = {Velmora::StageType::Cotton}) {

@@ -30,7 +30,6 @@ TEST(MySoundManagerTest, MuteIsSavedAndAppliedOnTheNextRun) {
   {
     engine::TestHost first;
     dir = first.dataDir();
-    Tidekit::ProcessStatics::ResetAll();
     auto& m = MakeManager();
     first.Step();
     EXPECT_FALSE(m.Mute());  // nothing saved: sound on
@@ -53,12 +52,10 @@ TEST(MySoundManagerTest, MuteIsSavedAndAppliedOnTheNextRun) {
   EXPECT_TRUE(m.Drill()->mute());
   second.engine().Shutdown();
   std::filesystem::remove_all(options.dataDir);
-  Tidekit::ProcessStatics::ResetAll();
 }
 
 TEST(MySoundManagerTest, EachDrillStrikeRestartsTheFadeFromItsVolume) {
   engine::TestHost host;
-  Tidekit::ProcessStatics::ResetAll();
   auto& m = MakeManager();
   host.Step();
   m.PalyDrill();
@@ -75,7 +72,6 @@ TEST(MySoundManagerTest, EachDrillStrikeRestartsTheFadeFromItsVolume) {
   host.StepSeconds(0.6);
   EXPECT_NEAR(m.Drill()->volume(), 0.0f, 1e-4f);
   host.engine().Shutdown();
-  Tidekit::ProcessStatics::ResetAll();
 }
 
 }  // namespace

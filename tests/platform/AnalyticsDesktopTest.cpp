@@ -56,7 +56,6 @@ std::vector<nlohmann::json> Events(const std::string& path) {
 class AnalyticsDesktopTest : public ::testing::Test {
  protected:
   AnalyticsDesktopTest() {
-    Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     options.dataDir = host.dataDir();
     options.startDelaySeconds = 2.0;

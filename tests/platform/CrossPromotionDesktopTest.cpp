@@ -68,7 +68,6 @@ TEST(CrossPromotionDesktopTest, AnImpressionIsAGetWithTheTrackingParameters) {
   std::thread thread([&] { server.listen_after_bind(); });
   for (int i = 0; i < 200 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
-  Tidekit::ProcessStatics::ResetAll();
   Tidekit::Platform::ServiceSlot<Tidekit::Platform::IHttpClient>::Install(
       std::make_shared<Tidekit::Desktop::HttpCurlClient>());
   {

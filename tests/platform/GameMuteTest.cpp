@@ -27,7 +27,9 @@ class GameMuteTest : public gametest::GameSceneFixture {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
     mixer = MixerAudioBackend::Open(&error);
-    if (!mixer) GTEST_SKIP() << error;
+    // SDL's dummy driver needs no sound card: a mixer that does not open is
+    // the backend's fault, not the machine's.
+    ASSERT_TRUE(mixer) << error;
     host.engine().SetAudioBackend(mixer.get());
   }
   void TearDown() override {

@@ -16,7 +16,6 @@
 #include "platform/desktop/services/AdjustDesktopService.h"
 #include "platform/desktop/services/DesktopDevice.h"
 #include "platform/desktop/services/NotificationDesktopService.h"
-#include "sdk/core/ProcessStatics.h"
 
 namespace {
 
@@ -56,8 +55,6 @@ void ExpectKeptAside(const std::string& path, const BadContent& c) {
 
 class IdentityFilesTest : public ::testing::Test {
  protected:
-  IdentityFilesTest() { Tidekit::ProcessStatics::ResetAll(); }
-  ~IdentityFilesTest() override { Tidekit::ProcessStatics::ResetAll(); }
   engine::TestHost host;
   void ClearAside(const std::string& path) {
     fs::remove_all(path + ".corrupt");

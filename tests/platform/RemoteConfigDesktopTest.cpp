@@ -213,7 +213,6 @@ TEST_F(RemoteConfigDesktopTest, AKeptFileThatCannotBeUsedIsSetAsideAndTheDefault
 }
 
 TEST_F(RemoteConfigDesktopTest, ManagerCycleThroughTheDesktopServices) {
-  Tidekit::ProcessStatics::ResetAll();
   Tidekit::MainThreadActionContainer::EnsureStarted();
   server.Answer(200, R"({"interstitial_interval": 5000000000})");
   Tidekit::Desktop::DesktopAnalyticsOptions options;

@@ -75,7 +75,6 @@ class WindowAdsRun : public ::testing::Test {
  protected:
   WindowAdsRun(Network networkAnswers, int savedStage, const char* gameMasterSettings)
       : network(networkAnswers), host(ReleaseHost()) {
-    Tidekit::ProcessStatics::ResetAll();
     engine::Engine& e = host.engine();
     device = platform::DesktopDevice::Install(e, {});
     Velmora::Desktop::LocalAdNetworkSettings ads;  // nobody closes an ad but the player

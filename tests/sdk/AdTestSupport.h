@@ -99,14 +99,12 @@ class RecordingBridge final : public Tidekit::IAnalyticsBridge {
 class AdFixture : public ::testing::Test {
  protected:
   AdFixture() {
-    Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     bridge = std::make_shared<RecordingBridge>();
     Tidekit::AnalyticsBridge::Install(bridge);
     Tidekit::Ads::AdManager::SetConsentQuery([this] { return consent; });
   }
   ~AdFixture() override {
-    Tidekit::ProcessStatics::ResetAll();
     Tidekit::Ads::AdManager::SetConsentQuery({});
     Tidekit::AnalyticsBridge::Install(nullptr);
     Tidekit::Platform::AdSdkRegistry::Clear();

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "sdk/remote_config/RemoteConfigManager.h"
+#include "sdk/services/RateManager.h"
 #include "sdk/services/TimeSpanSetting.h"
 
 using Tidekit::TimeSpanSetting;
@@ -21,7 +24,64 @@ TEST(TimeSpanSetting, ConvertsByUnitAndReadsItsJsonForms) {
   EXPECT_DOUBLE_EQ(s.TotalSeconds(), 120);
   from_json(nlohmann::json::parse(R"({"unit": 2})"), s);  // amount kept
   EXPECT_DOUBLE_EQ(s.TotalSeconds(), 7200);
-  EXPECT_THROW(from_json(nlohmann::json::parse(R"({"unit": "Fortnights"})"), s), std::invalid_argument);
+
+  // An unknown unit keeps the whole setting (not its amount with the old
+  // unit), with a warning that says what was kept.
+  engine::ScopedLogCapture log;
+  from_json(nlohmann::json::parse(R"({"unit": "Fortnights", "amount": 9})"), s);
+  EXPECT_DOUBLE_EQ(s.TotalSeconds(), 7200);
+  EXPECT_TRUE(log->Contains(R"(TimeSpanSetting is not readable ({"amount":9,"unit":"Fortnights"}); kept 02:00:00)"))
+      << ::testing::PrintToString(log->Lines());
+}
+
+TEST(TimeSpanSetting, AnUnreadableFormIsRefusedWholeAndLeavesTheSettingAsItWas) {
+  const char* const unreadable[] = {
+      R"({"unit": "Fortnights"})",
+      R"({"unit": 6})",
+      R"({"unit": -1})",
+      R"({"unit": 2.5})",
+      R"({"unit": true})",
+      R"({"unit": null, "amount": 3})",
+      R"({"unit": "Hours", "amount": "ten"})",
+      R"({"unit": "Weeks", "amount": 1e300})",  // beyond a float
+      R"("5 Seconds")",
+      R"([4, 5])",
+      R"(null)",
+  };
+  for (const char* text : unreadable) {
+    SCOPED_TRACE(text);
+    TimeSpanSetting s(Unit::Days, 2);
+    EXPECT_FALSE(Tidekit::ReadJsonField(nlohmann::json::parse(text), s));
+    EXPECT_EQ(s.unit, Unit::Days);
+    EXPECT_FLOAT_EQ(s.amount, 2);
+  }
+}
+
+// The managers' settings read their spans field by field: a bad span keeps
+// that field's default, names it, and costs none of the other fields.
+TEST(TimeSpanSetting, ASettingsFileWithABadSpanKeepsThatSpansDefaultAndReadsTheRest) {
+  engine::ScopedLogCapture log;
+  Tidekit::Store::Rate::RateManager rate;
+  from_json(nlohmann::json::parse(R"({"intervalOnPostponed": {"unit": "Fortnights", "amount": 2},
+                                      "intervalOnRefused": {"unit": "Days", "amount": 30},
+                                      "appStoreId": 42})"),
+            rate);
+  EXPECT_DOUBLE_EQ(rate.intervalOnPostponed.TotalSeconds(), 12 * 3600);
+  EXPECT_DOUBLE_EQ(rate.intervalOnRefused.TotalSeconds(), 30 * 86400);
+  EXPECT_EQ(rate.appStoreId, 42);
+  EXPECT_TRUE(log->Contains(
+      R"(RateManager.intervalOnPostponed is not readable ({"amount":2,"unit":"Fortnights"}); kept its default)"))
+      << ::testing::PrintToString(log->Lines());
+
+  Tidekit::RemoteConfig::RemoteConfigManager rc;
+  from_json(nlohmann::json::parse(R"({"cacheExpiration": {"unit": 9}, "timeout": {"unit": "Seconds", "amount": 4},
+                                      "isABTesting": true})"),
+            rc);
+  EXPECT_DOUBLE_EQ(rc.cacheExpiration.TotalSeconds(), 12 * 3600);
+  EXPECT_DOUBLE_EQ(rc.timeout.TotalSeconds(), 4);
+  EXPECT_TRUE(rc.isABTesting);
+  EXPECT_TRUE(log->Contains(R"(RemoteConfigManager.cacheExpiration is not readable ({"unit":9}); kept its default)"))
+      << ::testing::PrintToString(log->Lines());
 }
 
 TEST(TimeSpanSetting, SpansBeyondWhatTicksCountAreWrittenAsTheLongest) {
@@ -39,9 +99,4 @@ TEST(TimeSpanSetting, SpansBeyondWhatTicksCountAreWrittenAsTheLongest) {
   };
   for (const Case& c : cases) EXPECT_EQ(Tidekit::FormatTimeSpan(c.seconds), c.text) << c.seconds;
   EXPECT_EQ(TimeSpanSetting(Unit::Weeks, 1e30f).ToString(), "10675199.02:48:05.4775807");
-
-  // An amount no float holds is refused like an unknown unit; the setting is kept.
-  TimeSpanSetting s(Unit::Days, 2);
-  EXPECT_THROW(from_json(nlohmann::json::parse(R"({"unit": "Weeks", "amount": 1e300})"), s), std::invalid_argument);
-  EXPECT_DOUBLE_EQ(s.TotalSeconds(), 2 * 86400);
 }

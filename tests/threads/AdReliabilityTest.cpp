@@ -64,6 +64,8 @@ TEST_F(AdReliability, EveryRequestAnswersOnceOnTheMainThreadWhateverTheNetworkDo
     Tidekit::ProcessStatics::ResetAll();
     Tidekit::MainThreadActionContainer::EnsureStarted();
     Tidekit::AnalyticsBridge::Install(bridge);
+    // The reset also drops the fixture's consent once a consent manager ran.
+    Tidekit::Ads::AdManager::SetConsentQuery([this] { return consent; });
     Start();
     network().hooks().callbackThread = mode.thread;
     network().hooks().duplicateCallbacks = mode.twice;

@@ -34,7 +34,6 @@ class CountingAdapter final : public AnalyticsAdapter {
 };
 
 TEST(AnalyticsThreadsTest, ReportsFromReportingThreadsAreHandledAtOnceOnThoseThreads) {
-  Tidekit::ProcessStatics::ResetAll();
   {
     engine::TestHost host;
     host.engine().application().platform = engine::RuntimePlatform::IPhonePlayer;

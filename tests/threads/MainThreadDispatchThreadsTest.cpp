@@ -9,14 +9,12 @@
 
 #include "engine/core/TestHost.h"
 #include "sdk/core/MainThreadActionContainer.h"
-#include "sdk/core/ProcessStatics.h"
 
 namespace {
 
 using Tidekit::MainThreadActionContainer;
 
 TEST(MainThreadDispatchThreadsTest, ManyProducersWhileTheMainThreadInvokes) {
-  Tidekit::ProcessStatics::ResetAll();
   {
     engine::TestHost host;
     MainThreadActionContainer::EnsureStarted();
@@ -59,11 +57,9 @@ TEST(MainThreadDispatchThreadsTest, ManyProducersWhileTheMainThreadInvokes) {
     EXPECT_EQ(offMain, 0);
     EXPECT_FALSE(MainThreadActionContainer::actionContainerOnUpdate().hasActions());
   }
-  Tidekit::ProcessStatics::ResetAll();
 }
 
 TEST(MainThreadDispatchThreadsTest, ActionsThatQueueMoreWhileProducersRun) {
-  Tidekit::ProcessStatics::ResetAll();
   {
     engine::TestHost host;
     MainThreadActionContainer::EnsureStarted();
@@ -83,7 +79,6 @@ TEST(MainThreadDispatchThreadsTest, ActionsThatQueueMoreWhileProducersRun) {
     producer.join();
     EXPECT_EQ(chained, 50);
   }
-  Tidekit::ProcessStatics::ResetAll();
 }
 
 }  // namespace

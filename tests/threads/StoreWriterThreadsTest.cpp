@@ -18,6 +18,7 @@
 #include "sdk/storage/KeyValueStore.h"
 #include "sdk/storage/ObjectStorage.h"
 #include "sdk/storage/StorageNotice.h"
+#include "tests/sdk/storage/SampleStoreFixture.h"
 #include "threads/WriterGate.h"
 
 namespace {
@@ -39,20 +40,7 @@ using Tidekit::Storage::KeyValueStore;
 using Tidekit::Storage::ObjectStorage;
 using velmora_test::WriterGate;
 
-class StoreWriterThreadsTest : public ::testing::Test {
- protected:
-  Tidekit::testing::SdkTestHost sdk;
-  std::string dataDir = sdk->dataDir();
-  ObjectStorage storage{"Stores", [d = dataDir] { return d; }};
-  std::string file = storage.PathOf("Sample");
-
-  /// What a fresh run reads from the file.
-  KeyValueStore Fresh() {
-    KeyValueStore s("Sample", storage);
-    s.Load();
-    return s;
-  }
-};
+class StoreWriterThreadsTest : public velmora_test::SampleStoreFixture {};
 
 /// Every write handed to the shared writer has ended.
 bool StoreWriterSharedIdle() {

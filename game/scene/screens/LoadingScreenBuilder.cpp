@@ -12,8 +12,7 @@ namespace Velmora {
 using namespace UiKit;
 
 LoadingUI& LoadingScreenBuilder::Build(engine::Transform& screens) {
-  engine::GameObject& root = Fill("LoadingUI", screens);
-  Shade(root, 0.55f);
+  engine::GameObject& root = FullScreenPanel("LoadingUI", screens, 0.55f);
   auto& loading = root.AddComponent<LoadingUI>();
   engine::GameObject& spinner = Node("Indicator", root.transform(), kCenter, {0, 40}, {110, 110});
   auto& ring = AddImage(spinner, Palette::Mint, "ring");

@@ -12,8 +12,7 @@ namespace Velmora {
 using namespace UiKit;
 
 RetryUI& RetryScreenBuilder::Build(engine::Transform& screens) {
-  engine::GameObject& root = Fill("RetryUI", screens);
-  Shade(root, 0.5f);
+  engine::GameObject& root = FullScreenPanel("RetryUI", screens, 0.5f);
   auto& retry = root.AddComponent<RetryUI>();
   engine::GameObject& card = Node("Icon", root.transform(), kCenter, {0, 60}, {420, 360});
   AddImage(card, kCard, "rounded", 36);

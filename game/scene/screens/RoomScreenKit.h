@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/WeakCall.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
 #include "game/ui/Palette.h"
@@ -58,10 +59,7 @@ EdgeButton MakeEdgeButton(const std::string& name, engine::Transform& parent, en
 /// A tap action calling `method` on `component` if it is still there.
 template <class T, class Fn>
 std::function<void()> Call(T& component, Fn method) {
-  engine::Ref<T> ref(&component);
-  return [ref, method] {
-    if (T* c = ref.get()) (c->*method)();
-  };
+  return engine::WeakCall(&component, method);
 }
 
 /// A small pulsing marker that points at what to tap.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WeakCall.h"
 #include "engine/physics/CapsuleCollider.h"  // LaserTherapyTool.h uses it inline
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -258,10 +259,7 @@ ButtonSkin& SkinSettingScreenBuilder::SkinButton(Transform& panel, int index, Sk
   button._ImageHatena = &hatena.gameObject();
   button._ImageRewardParent = &reward;
 
-  engine::Ref<SkinSettingUI> ref(&screen);
-  Kit::Tappable(*bg.rectTransform(), [ref, index] {
-    if (SkinSettingUI* s = ref.get()) s->SetSkin(index);
-  });
+  Kit::Tappable(*bg.rectTransform(), engine::WeakCall(&screen, [index](SkinSettingUI& s) { s.SetSkin(index); }));
   return button;
 }
 

@@ -1,5 +1,6 @@
 #include "sdk/ads/ui/PreAdsDialog.h"
 
+#include "engine/core/WeakCall.h"
 #include "engine/resources/Prefabs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -58,14 +59,16 @@ std::function<void(const std::function<void()>&)> PreAdsDialog::Finisher(engine:
                                                                        std::shared_ptr<Request> request) {
   // The first answer of the ad wins; it also closes the dialog if this
   // request is still the dialog's own.
-  return [self, request](const std::function<void()>& answer) {
+  auto close = engine::WeakCall(self, [request](PreAdsDialog& d) {
+    if (d.request_ != request) return;
+    d.request_.reset();
+    d.HideAll();
+  });
+  return [close, request](const std::function<void()>& answer) {
     if (request->answered) return;
     request->answered = true;
     answer();
-    if (auto* d = self.get(); d && d->request_ == request) {
-      d->request_.reset();
-      d->HideAll();
-    }
+    close();
   };
 }
 
@@ -83,9 +86,7 @@ void PreAdsDialog::ShowInterstitialWithKey(const std::string& key, AdManager::Su
     AdManager::Instance().ShowInterstitialWithKey(
         key, [finish, onSuccess] { finish([&] { if (onSuccess) onSuccess(); }); },
         [finish, request](AdError e) { finish([&] { if (request->onFailure) request->onFailure(e); }); },
-        [self] {
-          if (auto* d = self.get()) d->StartAd();
-        });
+        engine::WeakCall(self, &PreAdsDialog::StartAd));
   });
 }
 
@@ -103,9 +104,7 @@ void PreAdsDialog::ShowAppOpenAdWithKey(const std::string& key, AdManager::Succe
     AdManager::Instance().ShowAppOpenAdWithKey(
         key, [finish, onSuccess] { finish([&] { if (onSuccess) onSuccess(); }); },
         [finish, request](AdError e) { finish([&] { if (request->onFailure) request->onFailure(e); }); },
-        [self] {
-          if (auto* d = self.get()) d->StartAd();
-        });
+        engine::WeakCall(self, &PreAdsDialog::StartAd));
   });
 }
 
@@ -226,10 +225,8 @@ engine::GameObject& PreAdsDialog::BuildWithoutAnimation(engine::Transform* paren
   // "cross": a disc of the image's colour with a white X on it.
   auto& closeImage = DialogImage(closeRect, Color(0.55f, 0.60f, 0.66f, 1), "cross");
   closeImage.raycastTarget = true;
-  Ref<PreAdsDialog> self = &dialog;
-  closeRect.gameObject().AddComponent<Button>().onClick.AddListener([self] {
-    if (auto* d = self.get()) d->OnClickCloseButton();
-  });
+  closeRect.gameObject().AddComponent<Button>().onClick.AddListener(
+      engine::WeakCall(&dialog, &PreAdsDialog::OnClickCloseButton));
   closeRect.gameObject().SetActive(false);
   dialog.closeButton = &closeRect.gameObject();
 

@@ -61,7 +61,6 @@ TEST(SingletonComponentTest, DestroyedInstanceIsReplacedByANewOne) {
 }
 
 TEST(SingletonComponentTest, WithoutAnEngineNothingIsCreatedAndBothLinesAreLogged) {
-  Tidekit::ProcessStatics::ResetAll();
   engine::Log::UseConsole(false);
   engine::ScopedLogCapture capture;
   EXPECT_EQ(Registry::Instance(), nullptr);

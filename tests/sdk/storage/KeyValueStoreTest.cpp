@@ -5,27 +5,15 @@
 #include <filesystem>
 
 #include "engine/app/Files.h"
-#include "sdk/core/SdkTestHost.h"
 #include "sdk/storage/Enc.h"
+#include "tests/sdk/storage/SampleStoreFixture.h"
 
 namespace {
 
 using Tidekit::Storage::KeyValueStore;
 using Tidekit::Storage::ObjectStorage;
 
-class KeyValueStoreTest : public ::testing::Test {
- protected:
-  Tidekit::testing::SdkTestHost sdk;
-  std::string dataDir = sdk->dataDir();
-  ObjectStorage storage{"Stores", [d = dataDir] { return d; }};
-  std::string file = storage.PathOf("Sample");
-
-  KeyValueStore Fresh() {
-    KeyValueStore s("Sample", storage);
-    s.Load();
-    return s;
-  }
-};
+class KeyValueStoreTest : public velmora_test::SampleStoreFixture {};
 
 TEST_F(KeyValueStoreTest, TypedValuesRoundTripThroughTheFileInOrder) {
   KeyValueStore s("Sample", storage);

@@ -116,29 +116,56 @@ Round KillOneChild(const std::string& dir, std::mt19937& rng, int flushEvery = 1
   return round;
 }
 
-TEST(StoreKillTest, KilledWhileSavingTheStoreReadsBackOldOrNew) {
-  ASSERT_FALSE(kRanAsChild);
-  std::string dir = (std::filesystem::temp_directory_path() / ("velmora-kill-" + std::to_string(getpid()))).string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const char* roundsEnv = std::getenv("VELMORA_KILL_ROUNDS");
-  const int rounds = roundsEnv ? std::atoi(roundsEnv) : 300;
-  std::mt19937 rng(20260101);
-  ObjectStorage storage("ObjectStorage", [dir] { return dir; });
+// Both loops: a data directory of their own, children killed over it, and
+// after each kill the store read back as the next run reads it.
+class StoreKillTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(kRanAsChild);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
 
-  int confirmed = 0;  // the last generation known to be saved
-  int roundsThatSaved = 0, newerThanReported = 0, totalSaves = 0;
-  for (int r = 0; r < rounds; ++r) {
-    Round round = KillOneChild(dir, rng);
+  static std::string KillDir(const std::string& test) {
+    const std::string leaf = "velmora-kill-" + test + "-" + std::to_string(getpid());
+    return (std::filesystem::temp_directory_path() / leaf).string();
+  }
+
+  /// VELMORA_KILL_ROUNDS kills in all (300 unless set), shared by `share` loops.
+  static int Rounds(int share) {
+    const char* roundsEnv = std::getenv("VELMORA_KILL_ROUNDS");
+    return std::max(1, (roundsEnv ? std::atoi(roundsEnv) : 300) / share);
+  }
+
+  /// Starts a child, kills it, and reads the generation the store holds;
+  /// fails when the child did not start or the store is set aside or mixed.
+  void KillAndReadBack(int r, std::mt19937& rng, int flushEvery, Round& round, int& generation) {
+    round = KillOneChild(dir, rng, flushEvery);
     ASSERT_TRUE(round.sawReady) << "round " << r << ": the child did not start (store unreadable?)";
     KeyValueStore store(std::string(Prefs::StoreName), storage);
     store.Load();
     ASSERT_NE(store.lastLoad(), ObjectStorage::ReadStatus::SetAside) << "round " << r;
-    int generation = ConsistentGeneration([&](const std::string& k) {
+    generation = ConsistentGeneration([&](const std::string& k) {
       const std::string* v = store.Find(Prefs::enc().EncryptString(k));
       return v ? Prefs::enc().DecryptString(*v).value_or("?") : std::string();
     });
     ASSERT_GE(generation, 0) << "round " << r << ": a mix of two saves";
+  }
+
+  const std::string dir = KillDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  ObjectStorage storage{"ObjectStorage", [d = dir] { return d; }};
+};
+
+TEST_F(StoreKillTest, KilledWhileSavingTheStoreReadsBackOldOrNew) {
+  const int rounds = Rounds(1);
+  std::mt19937 rng(20260101);
+  int confirmed = 0;  // the last generation known to be saved
+  int roundsThatSaved = 0, newerThanReported = 0, totalSaves = 0;
+  for (int r = 0; r < rounds; ++r) {
+    Round round;
+    int generation = 0;
+    ASSERT_NO_FATAL_FAILURE(KillAndReadBack(r, rng, 1, round, generation));
     int reported = std::max(confirmed, round.lastReported);
     ASSERT_TRUE(generation == reported || generation == reported + 1)
         << "round " << r << ": store holds " << generation << ", last finished save " << reported;
@@ -162,33 +189,18 @@ TEST(StoreKillTest, KilledWhileSavingTheStoreReadsBackOldOrNew) {
   RecordProperty("saves", totalSaves);
   // Enough saves that the kills fall on every phase of a write.
   EXPECT_GT(totalSaves, rounds / 2);
-  std::filesystem::remove_all(dir);
 }
 
-TEST(StoreKillTest, KilledBetweenFlushesLosesNothingThatWasFlushed) {
-  ASSERT_FALSE(kRanAsChild);
-  std::string dir =
-      (std::filesystem::temp_directory_path() / ("velmora-kill-flush-" + std::to_string(getpid()))).string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const char* roundsEnv = std::getenv("VELMORA_KILL_ROUNDS");
-  const int rounds = roundsEnv ? std::max(1, std::atoi(roundsEnv) / 3) : 100;
+TEST_F(StoreKillTest, KilledBetweenFlushesLosesNothingThatWasFlushed) {
+  const int rounds = Rounds(3);
   constexpr int kFlushEvery = 5;
   std::mt19937 rng(20260202);
-  ObjectStorage storage("ObjectStorage", [dir] { return dir; });
   int flushed = 0;  // the last generation reported on disk
   int unflushedKept = 0;
   for (int r = 0; r < rounds; ++r) {
-    Round round = KillOneChild(dir, rng, kFlushEvery);
-    ASSERT_TRUE(round.sawReady) << "round " << r << ": the child did not start (store unreadable?)";
-    KeyValueStore store(std::string(Prefs::StoreName), storage);
-    store.Load();
-    ASSERT_NE(store.lastLoad(), ObjectStorage::ReadStatus::SetAside) << "round " << r;
-    int generation = ConsistentGeneration([&](const std::string& k) {
-      const std::string* v = store.Find(Prefs::enc().EncryptString(k));
-      return v ? Prefs::enc().DecryptString(*v).value_or("?") : std::string();
-    });
-    ASSERT_GE(generation, 0) << "round " << r << ": a mix of two saves";
+    Round round;
+    int generation = 0;
+    ASSERT_NO_FATAL_FAILURE(KillAndReadBack(r, rng, kFlushEvery, round, generation));
     flushed = std::max(flushed, round.lastReported);
     ASSERT_GE(generation, flushed) << "round " << r << ": a flushed save was lost";
     if (generation % kFlushEvery != 0) ++unflushedKept;
@@ -197,7 +209,6 @@ TEST(StoreKillTest, KilledBetweenFlushesLosesNothingThatWasFlushed) {
   }
   std::printf("store kill test (flush every %d saves): %d kills, %d left a save newer than its last flush\n",
               kFlushEvery, rounds, unflushedKept);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
