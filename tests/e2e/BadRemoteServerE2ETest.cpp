@@ -37,10 +37,12 @@ namespace fs = std::filesystem;
 // The download's time-out, in real seconds.
 constexpr double kFetchTimeoutSeconds = 2;
 // The game's wait for the fetch, in game time. A headless run's game time
-// runs about twenty times ahead of real time, so a wait of a few game
-// seconds is a tenth of a real one: under the load of eleven runs side by
-// side a good answer from the loopback server could miss it.
-constexpr double kGameWaitSeconds = 10;
+// runs about twenty times ahead of real time, so ten game seconds are half a
+// real one: under the load of eleven runs side by side (and a build beside
+// them) a good answer from the loopback server missed it. A minute of game
+// time is a few real seconds; the download's own real time-out above still
+// ends every bad case first.
+constexpr double kGameWaitSeconds = 60;
 
 // The answers of the bad servers, by path.
 class BadServers {
