@@ -72,12 +72,12 @@ namespace {
 // interstitial for the auto-close time and watches a rewarded ad to its end
 // (the close follows the reward), or leaves one early now and then, as its
 // options and the run's seed choose.
-Velmora::Desktop::LocalAdNetwork::Viewer BotAdViewer(Velmora::Autoplay::BotOptions options, uint64_t seed,
-                                                     const Velmora::Desktop::LocalAdNetworkSettings& ads) {
+Tidekit::Desktop::LocalAdNetwork::Viewer BotAdViewer(Velmora::Autoplay::BotOptions options, uint64_t seed,
+                                                     const Tidekit::Desktop::LocalAdNetworkSettings& ads) {
   auto rewardedSeen = std::make_shared<std::atomic<int>>(0);
   const double stay = ads.autoCloseSeconds;
   const double rewardAfter = ads.rewardAfterSeconds;
-  return [options, seed, stay, rewardAfter, rewardedSeen](const Velmora::Desktop::LocalAdNetwork::ShowingAd& ad) {
+  return [options, seed, stay, rewardAfter, rewardedSeen](const Tidekit::Desktop::LocalAdNetwork::ShowingAd& ad) {
     if (ad.kind != Tidekit::Platform::MaxAdKind::Rewarded) return stay;
     const int index = rewardedSeen->fetch_add(1);
     const bool toTheEnd = Velmora::Autoplay::AutoplayBot::WatchesRewardedToEnd(options, seed, index);
@@ -94,8 +94,8 @@ struct AppServices::Held {
   std::shared_ptr<platform::DesktopDevice> device;
   std::shared_ptr<platform::DesktopVibrator> vibrator;
   std::unique_ptr<Tidekit::Desktop::DesktopAnalyticsServices> analytics;
-  std::unique_ptr<Velmora::Desktop::LocalAdServices> ads;
-  std::unique_ptr<Velmora::Desktop::LocalConsentServices> consent;
+  std::unique_ptr<Tidekit::Desktop::LocalAdServices> ads;
+  std::unique_ptr<Tidekit::Desktop::LocalConsentServices> consent;
   std::shared_ptr<Tidekit::Desktop::UrlOpener> urls;
   std::shared_ptr<Tidekit::Desktop::NotificationDesktopService> notifications;
   std::shared_ptr<Tidekit::Desktop::PushDesktopService> push;
@@ -114,7 +114,7 @@ AppServices::AppServices(engine::Engine& engine, const RunConfig& config, bool h
   if (!config.scenes.remoteConfigUrl.empty()) analytics.remoteConfigUrl = config.scenes.remoteConfigUrl;
   held_->analytics = std::make_unique<Tidekit::Desktop::DesktopAnalyticsServices>(analytics, clock);
 
-  Velmora::Desktop::LocalAdNetworkSettings ads;
+  Tidekit::Desktop::LocalAdNetworkSettings ads;
   bool autoCloseSet = false;
   if (auto desktop = engine.resources().LoadJson("Settings/DesktopDevice"); desktop.value && desktop.value->is_object()) {
     if (auto it = desktop.value->find("adNetwork"); it != desktop.value->end() && it->is_object()) {
@@ -125,13 +125,13 @@ AppServices::AppServices(engine::Engine& engine, const RunConfig& config, bool h
   // Nobody taps an ad screen in a headless run: full-screen ads close by
   // themselves, a rewarded one once it has paid.
   if (headless && !autoCloseSet) ads.autoCloseSeconds = 3;
-  held_->ads = Velmora::Desktop::InstallLocalAdServices(engine, ads);
+  held_->ads = Tidekit::Desktop::InstallLocalAdServices(engine, ads);
   if (headless && config.autoplay.botAds && ads.autoCloseSeconds >= 0)
     held_->ads->network().SetViewer(BotAdViewer(BotOptionsFor(config.autoplay), engine.config().seed, ads));
 
-  Velmora::Desktop::UmpLocalSettings ump;
+  Tidekit::Desktop::UmpLocalSettings ump;
   if (headless) ump.autoAnswer = "consent";
-  held_->consent = Velmora::Desktop::InstallLocalConsentServices(engine, ump);
+  held_->consent = Tidekit::Desktop::InstallLocalConsentServices(engine, ump);
 
   Tidekit::Platform::ServiceSlot<Tidekit::Platform::IHttpClient>::Install(
       std::make_shared<Tidekit::Desktop::HttpCurlClient>());

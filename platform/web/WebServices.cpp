@@ -41,8 +41,8 @@ struct WebServices::Held {
   std::shared_ptr<desk::FacebookDesktopService> facebook;
   std::shared_ptr<desk::EngineAnalyticsDesktopService> engineAnalytics;
   std::shared_ptr<desk::RemoteConfigDesktopService> remoteConfig;
-  std::unique_ptr<Velmora::Desktop::LocalAdServices> ads;
-  std::unique_ptr<Velmora::Desktop::LocalConsentServices> consent;
+  std::unique_ptr<Tidekit::Desktop::LocalAdServices> ads;
+  std::unique_ptr<Tidekit::Desktop::LocalConsentServices> consent;
   std::shared_ptr<desk::NotificationDesktopService> notifications;
   std::shared_ptr<desk::PushDesktopService> push;
   std::shared_ptr<desk::VideoProceduralPlayback> video;
@@ -88,16 +88,16 @@ WebServices::WebServices(engine::Engine& engine, const WebServiceOptions& option
     return installer;
   });
 
-  Velmora::Desktop::LocalAdNetworkSettings ads;
+  Tidekit::Desktop::LocalAdNetworkSettings ads;
   if (auto settings = engine.resources().LoadJson("Settings/DesktopDevice");
       settings.value && settings.value->is_object()) {
     if (auto it = settings.value->find("adNetwork"); it != settings.value->end() && it->is_object()) from_json(*it, ads);
   }
   // The page's main thread never waits for the stand-ins' threads: what they
   // report comes through the main-thread dispatcher a frame later.
-  held_->ads = Velmora::Desktop::InstallLocalAdServices(engine, ads, Velmora::Desktop::FrameSettle::Poll);
-  held_->consent = Velmora::Desktop::InstallLocalConsentServices(engine, Velmora::Desktop::UmpLocalSettings{},
-                                                                  Velmora::Desktop::FrameSettle::Poll);
+  held_->ads = Tidekit::Desktop::InstallLocalAdServices(engine, ads, Tidekit::Desktop::FrameSettle::Poll);
+  held_->consent = Tidekit::Desktop::InstallLocalConsentServices(engine, Tidekit::Desktop::UmpLocalSettings{},
+                                                                  Tidekit::Desktop::FrameSettle::Poll);
 
   slots::ServiceSlot<slots::IHttpClient>::Install(http);
   slots::ServiceSlot<slots::IUrlOpener>::Install(std::make_shared<BrowserUrlOpener>());

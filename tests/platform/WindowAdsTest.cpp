@@ -77,13 +77,13 @@ class WindowAdsRun : public ::testing::Test {
       : network(networkAnswers), host(ReleaseHost()) {
     engine::Engine& e = host.engine();
     device = platform::DesktopDevice::Install(e, {});
-    Velmora::Desktop::LocalAdNetworkSettings ads;  // nobody closes an ad but the player
+    Tidekit::Desktop::LocalAdNetworkSettings ads;  // nobody closes an ad but the player
     if (network == Network::FailsToLoad) ads.fillRate = 0;
-    ads_ = Velmora::Desktop::InstallLocalAdServices(e, ads);
+    ads_ = Tidekit::Desktop::InstallLocalAdServices(e, ads);
     if (network == Network::FailsToPlay) ads_->network().hooks().failNextPlays = 1000;
-    Velmora::Desktop::UmpLocalSettings ump;
+    Tidekit::Desktop::UmpLocalSettings ump;
     ump.autoAnswer = "consent";
-    consent = Velmora::Desktop::InstallLocalConsentServices(e, ump);
+    consent = Tidekit::Desktop::InstallLocalConsentServices(e, ump);
     e.resources().SetOverride("Settings/GameMaster", gameMasterSettings);
     screen = std::make_unique<LocalAdScreen>(e);
     router = std::make_unique<platform::desktop::PointerRouter>(e.input(), screen.get());
@@ -233,8 +233,8 @@ class WindowAdsRun : public ::testing::Test {
   const Network network;
   engine::TestHost host;
   std::shared_ptr<platform::DesktopDevice> device;
-  std::unique_ptr<Velmora::Desktop::LocalAdServices> ads_;
-  std::unique_ptr<Velmora::Desktop::LocalConsentServices> consent;
+  std::unique_ptr<Tidekit::Desktop::LocalAdServices> ads_;
+  std::unique_ptr<Tidekit::Desktop::LocalConsentServices> consent;
   std::unique_ptr<LocalAdScreen> screen;
   std::unique_ptr<platform::desktop::PointerRouter> router;
   platform::desktop::WindowGeometry window;

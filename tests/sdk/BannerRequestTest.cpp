@@ -9,7 +9,7 @@
 #include "sdk/ads/ApplovinAdMediation.h"
 
 using namespace Tidekit::Ads;
-using Velmora::Desktop::LocalAdNetwork;
+using Tidekit::Desktop::LocalAdNetwork;
 
 namespace {
 
@@ -25,9 +25,9 @@ constexpr const char* kBannerSettings = R"({
 class BannerRequest : public adtest::AdFixture {
  protected:
   void SetUp() override {
-    Velmora::Desktop::LocalAdNetworkSettings s;
+    Tidekit::Desktop::LocalAdNetworkSettings s;
     s.loadDelaySeconds = 1;
-    services = Velmora::Desktop::InstallLocalAdServices(host.engine(), s);
+    services = Tidekit::Desktop::InstallLocalAdServices(host.engine(), s);
     Settings(kBannerSettings);
     StartAds();
     ASSERT_EQ(Ads().adMediation()->Type, AdMediationType::ApplovinMax);
@@ -46,7 +46,7 @@ class BannerRequest : public adtest::AdFixture {
     }
   };
 
-  std::unique_ptr<Velmora::Desktop::LocalAdServices> services;
+  std::unique_ptr<Tidekit::Desktop::LocalAdServices> services;
 };
 
 }  // namespace

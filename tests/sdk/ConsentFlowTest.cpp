@@ -118,9 +118,9 @@ class ConsentRun {
            "AppLovinSdkKey": "key", "UsesApplovinConsentFlow": )") +
             (consentFlow ? "true" : "false") + "}");
     if (!geography) return;
-    Velmora::Desktop::LocalAdNetworkSettings s;
+    Tidekit::Desktop::LocalAdNetworkSettings s;
     s.consentGeography = *geography;
-    ads_ = Velmora::Desktop::InstallLocalAdServices(host().engine(), s);
+    ads_ = Tidekit::Desktop::InstallLocalAdServices(host().engine(), s);
   }
   /// A record a previous run left: the CMP status chosen `monthsAgo`.
   void StoredChoice(Status status, int monthsAgo = 0) {
@@ -151,7 +151,7 @@ class ConsentRun {
 
   Tidekit::testing::SdkTestHost sdk;
   std::shared_ptr<ScriptedUmp> ump = std::make_shared<ScriptedUmp>();
-  std::unique_ptr<Velmora::Desktop::LocalAdServices> ads_;
+  std::unique_ptr<Tidekit::Desktop::LocalAdServices> ads_;
   int doneCalls = 0;
 };
 

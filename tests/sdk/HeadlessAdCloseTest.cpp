@@ -7,7 +7,7 @@
 #include "sdk/AdTestSupport.h"
 
 using namespace Tidekit::Ads;
-using Velmora::Desktop::LocalAdNetwork;
+using Tidekit::Desktop::LocalAdNetwork;
 
 namespace {
 
@@ -21,11 +21,11 @@ constexpr const char* kAutoCloseSettings = R"({
 class HeadlessAdClose : public adtest::AdFixture {
  protected:
   void Start(const LocalAdNetwork::Viewer& viewer = {}) {
-    Velmora::Desktop::LocalAdNetworkSettings s;
+    Tidekit::Desktop::LocalAdNetworkSettings s;
     s.autoCloseSeconds = 3;  // as a headless run sets it
     s.rewardAfterSeconds = 5;
     s.loadDelaySeconds = 1;
-    services = Velmora::Desktop::InstallLocalAdServices(host.engine(), s);
+    services = Tidekit::Desktop::InstallLocalAdServices(host.engine(), s);
     if (viewer) services->network().SetViewer(viewer);
     Settings(kAutoCloseSettings);
     StartAds();
@@ -46,7 +46,7 @@ class HeadlessAdClose : public adtest::AdFixture {
     o.closedAfter = host.engine().time().unscaledTime - start;
     return o;
   }
-  std::unique_ptr<Velmora::Desktop::LocalAdServices> services;
+  std::unique_ptr<Tidekit::Desktop::LocalAdServices> services;
 };
 
 }  // namespace

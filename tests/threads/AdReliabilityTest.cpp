@@ -10,7 +10,7 @@
 #include "sdk/ads/ApplovinAdMediation.h"
 
 using namespace Tidekit::Ads;
-using Velmora::Desktop::LocalAdNetwork;
+using Tidekit::Desktop::LocalAdNetwork;
 
 namespace {
 
@@ -23,9 +23,9 @@ constexpr const char* kSettings = R"({
 
 class AdReliability : public adtest::AdFixture {
  protected:
-  void Start(Velmora::Desktop::LocalAdNetworkSettings s = {}) {
+  void Start(Tidekit::Desktop::LocalAdNetworkSettings s = {}) {
     s.rewardAfterSeconds = 2;
-    services = Velmora::Desktop::InstallLocalAdServices(host.engine(), s);
+    services = Tidekit::Desktop::InstallLocalAdServices(host.engine(), s);
     Settings(kSettings);
     StartAds();
     ASSERT_EQ(Ads().adMediation()->Type, AdMediationType::ApplovinMax);
@@ -43,7 +43,7 @@ class AdReliability : public adtest::AdFixture {
     }
   };
 
-  std::unique_ptr<Velmora::Desktop::LocalAdServices> services;
+  std::unique_ptr<Tidekit::Desktop::LocalAdServices> services;
 };
 
 }  // namespace
@@ -113,9 +113,9 @@ TEST_F(AdReliability, EveryRequestAnswersOnceOnTheMainThreadWhateverTheNetworkDo
 }
 
 TEST_F(AdReliability, FailedLoadsRetryAfterTheirInterval) {
-  Velmora::Desktop::LocalAdNetworkSettings s;
+  Tidekit::Desktop::LocalAdNetworkSettings s;
   s.loadDelaySeconds = 1;
-  services = Velmora::Desktop::InstallLocalAdServices(host.engine(), s);
+  services = Tidekit::Desktop::InstallLocalAdServices(host.engine(), s);
   network().hooks().failNextLoads = 2;  // the first interstitial load and the first rewarded load
   Settings(kSettings);
   StartAds();

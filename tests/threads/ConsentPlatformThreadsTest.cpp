@@ -40,15 +40,15 @@ class ConsentPlatformThreads : public ::testing::Test {
     services.reset();
     Tidekit::Platform::ServiceSlot<Tidekit::Platform::IDeviceInfo>::Clear();
   }
-  void Start(const char* region, Velmora::Desktop::UmpLocalSettings s = {}) {
+  void Start(const char* region, Tidekit::Desktop::UmpLocalSettings s = {}) {
     platform::DeviceProfile profile;
     profile.region = region;
     Tidekit::Platform::ServiceSlot<Tidekit::Platform::IDeviceInfo>::Install(
         std::make_shared<platform::ProfileDevice>(profile));
-    services = Velmora::Desktop::InstallLocalConsentServices(host().engine(), s);
+    services = Tidekit::Desktop::InstallLocalConsentServices(host().engine(), s);
   }
   engine::TestHost& host() { return sdk.host(); }
-  Velmora::Desktop::UmpLocal& ump() { return services->ump(); }
+  Tidekit::Desktop::UmpLocal& ump() { return services->ump(); }
   Tidekit::UI::TopDialogs& Layer() { return *Tidekit::UI::TopDialogsManager::Instance().dialogs(); }
   void Activate() {
     ConsentManager::Instance().Activate([this] {
@@ -62,7 +62,7 @@ class ConsentPlatformThreads : public ::testing::Test {
   }
 
   Tidekit::testing::SdkTestHost sdk;
-  std::unique_ptr<Velmora::Desktop::LocalConsentServices> services;
+  std::unique_ptr<Tidekit::Desktop::LocalConsentServices> services;
   int done = 0;
   bool offMain = false;
 };
@@ -97,7 +97,7 @@ TEST_F(ConsentPlatformThreads, AUserInEuropeGoesThroughThePreDialogAndTheForm) {
 }
 
 TEST_F(ConsentPlatformThreads, ARejectionIsAChoiceTooAndTheNextRunAsksNothing) {
-  Velmora::Desktop::UmpLocalSettings s;
+  Tidekit::Desktop::UmpLocalSettings s;
   s.autoAnswer = "reject";
   Start("DE", s);
   Activate();

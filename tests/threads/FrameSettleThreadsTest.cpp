@@ -20,7 +20,7 @@
 
 namespace {
 
-using Velmora::Desktop::FrameSettle;
+using Tidekit::Desktop::FrameSettle;
 
 /// Holds a service's thread inside one task until the test opens it.
 class ServiceThreadGate {
@@ -63,18 +63,18 @@ struct BusyService {
 const BusyService kBusyServices[] = {
     {"AdNetwork", "the local ad network",
      [](engine::TestHost& host, FrameSettle settle, ServiceThreadGate& gate) -> std::shared_ptr<void> {
-       std::shared_ptr<Velmora::Desktop::LocalAdServices> ads =
-           Velmora::Desktop::InstallLocalAdServices(host.engine(), {}, settle);
+       std::shared_ptr<Tidekit::Desktop::LocalAdServices> ads =
+           Tidekit::Desktop::InstallLocalAdServices(host.engine(), {}, settle);
        ads->network().Post(0, [&gate] { gate.Hold(); });
        return ads;
      }},
     {"ConsentPlatform", "the local consent platform",
      [](engine::TestHost& host, FrameSettle settle, ServiceThreadGate& gate) -> std::shared_ptr<void> {
-       Velmora::Desktop::UmpLocalSettings ump;
+       Tidekit::Desktop::UmpLocalSettings ump;
        ump.regionCode = "US";
        ump.updateDelaySeconds = 0;
-       std::shared_ptr<Velmora::Desktop::LocalConsentServices> consent =
-           Velmora::Desktop::InstallLocalConsentServices(host.engine(), ump, settle);
+       std::shared_ptr<Tidekit::Desktop::LocalConsentServices> consent =
+           Tidekit::Desktop::InstallLocalConsentServices(host.engine(), ump, settle);
        consent->ump().RequestConsentInfoUpdate(false, [&gate](std::optional<std::string>) { gate.Hold(); });
        return consent;
      }},

@@ -6,7 +6,7 @@
 #include "engine/core/Clock.h"
 #include "platform/desktop/services/LocalAdNetwork.h"
 
-using namespace Velmora::Desktop;
+using namespace Tidekit::Desktop;
 using Tidekit::Platform::MaxAdEvent;
 using Tidekit::Platform::MaxAdKind;
 using Tidekit::Platform::MaxEventType;

@@ -31,11 +31,11 @@ using Tidekit::Platform::MaxBannerPosition;
 constexpr int kOrbs = 6;
 constexpr float kPi = 3.14159265f;
 
-std::shared_ptr<Velmora::Desktop::LocalAdNetwork> Network() {
-  return std::dynamic_pointer_cast<Velmora::Desktop::LocalAdNetwork>(Tidekit::Platform::AdSdkRegistry::MaxSdk());
+std::shared_ptr<Tidekit::Desktop::LocalAdNetwork> Network() {
+  return std::dynamic_pointer_cast<Tidekit::Desktop::LocalAdNetwork>(Tidekit::Platform::AdSdkRegistry::MaxSdk());
 }
-std::shared_ptr<Velmora::Desktop::AppOpenAdLocal> AppOpen() {
-  return std::dynamic_pointer_cast<Velmora::Desktop::AppOpenAdLocal>(Tidekit::Platform::AdSdkRegistry::AppOpenAdSdk());
+std::shared_ptr<Tidekit::Desktop::AppOpenAdLocal> AppOpen() {
+  return std::dynamic_pointer_cast<Tidekit::Desktop::AppOpenAdLocal>(Tidekit::Platform::AdSdkRegistry::AppOpenAdSdk());
 }
 
 RectTransform& Rect(GameObject& go, Vector2 anchorMin, Vector2 anchorMax, Vector2 size, Vector2 position = {0, 0}) {
@@ -113,7 +113,7 @@ struct LocalAdScreen::Facts {
   bool rewarded = false;
   double rewardAfterSeconds = 0;
   std::string network;
-  std::vector<Velmora::Desktop::LocalAdNetwork::BannerAd> banners;
+  std::vector<Tidekit::Desktop::LocalAdNetwork::BannerAd> banners;
   bool dummy = false;
 };
 
@@ -312,7 +312,7 @@ void LocalAdScreen::Refresh() {
     root->SetActive(false);
   }
 
-  const Velmora::Desktop::LocalAdNetwork::BannerAd* banner = nullptr;
+  const Tidekit::Desktop::LocalAdNetwork::BannerAd* banner = nullptr;
   for (const auto& b : f.banners)
     if (b.loaded && b.visible) banner = &b;
   if (banner) {

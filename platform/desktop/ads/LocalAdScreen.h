@@ -38,10 +38,10 @@ namespace Tidekit::Ads {
 class DummyAds;
 }
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 class LocalAdNetwork;
 class AppOpenAdLocal;
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop
 
 namespace platform::desktop {
 

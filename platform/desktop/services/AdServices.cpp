@@ -8,7 +8,7 @@
 #include "sdk/platform/AdSdkRegistry.h"
 #include "sdk/platform/ITrackingStatus.h"
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 namespace {
 
 // An Android phone: no tracking authorisation, a zeroed advertising id
@@ -62,4 +62,4 @@ std::unique_ptr<LocalAdServices> InstallLocalAdServices(engine::Engine& engine, 
   return std::make_unique<LocalAdServices>(engine, std::move(settings), settle);
 }
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

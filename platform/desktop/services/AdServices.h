@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 }
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 class AppOpenAdLocal;
 class HeaderBiddingLocal;
@@ -45,4 +45,4 @@ class LocalAdServices {
                                                                      LocalAdNetworkSettings settings,
                                                                      FrameSettle settle = FrameSettle::Wait);
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

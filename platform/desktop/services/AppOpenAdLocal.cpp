@@ -2,7 +2,7 @@
 
 #include "platform/desktop/services/LocalAdNetwork.h"
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 class AppOpenAdLocal::Ad final : public Tidekit::Platform::IAppOpenAd, public std::enable_shared_from_this<Ad> {
  public:
@@ -93,4 +93,4 @@ bool AppOpenAdLocal::IsShowing() const {
   return !showing_.expired();
 }
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

@@ -7,7 +7,7 @@
 
 #include "sdk/platform/IAppOpenAdSdk.h"
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 class LocalAdNetwork;
 
@@ -27,4 +27,4 @@ class AppOpenAdLocal final : public Tidekit::Platform::IAppOpenAdSdk,
   std::weak_ptr<Ad> showing_;
 };
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

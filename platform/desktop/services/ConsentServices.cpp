@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "sdk/platform/ServiceSlot.h"
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 using Slot = Tidekit::Platform::ServiceSlot<Tidekit::Platform::IUserMessagingPlatform>;
 
@@ -27,4 +27,4 @@ std::unique_ptr<LocalConsentServices> InstallLocalConsentServices(engine::Engine
   return std::make_unique<LocalConsentServices>(engine, std::move(settings), settle);
 }
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

@@ -13,7 +13,7 @@ namespace engine {
 class Engine;
 }
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 class LocalConsentServices {
  public:
@@ -33,4 +33,4 @@ class LocalConsentServices {
 [[nodiscard]] std::unique_ptr<LocalConsentServices> InstallLocalConsentServices(
     engine::Engine& engine, UmpLocalSettings settings = {}, FrameSettle settle = FrameSettle::Wait);
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

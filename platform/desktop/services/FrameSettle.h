@@ -1,7 +1,7 @@
 #pragma once
 // How the frame hook of a local stand-in service (the ad network, the
 // consent platform) meets the service's own threads before each frame.
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 enum class FrameSettle {
   /// Wait until everything due by now has been reported, so a headless run
@@ -14,4 +14,4 @@ enum class FrameSettle {
   Poll,
 };
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

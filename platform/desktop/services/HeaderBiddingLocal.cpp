@@ -2,7 +2,7 @@
 
 #include "platform/desktop/services/LocalAdNetwork.h"
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 void HeaderBiddingLocal::Initialize(const std::string& appId) { network_.Record("HeaderBidding.Initialize", appId); }
 
@@ -29,4 +29,4 @@ void HeaderBiddingLocal::RequestVideo(int width, int height, const std::string& 
   Answer("HeaderBidding.Video " + std::to_string(width) + "x" + std::to_string(height), slotId, std::move(s), std::move(f));
 }
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

@@ -6,7 +6,7 @@
 
 #include "sdk/platform/IHeaderBiddingSdk.h"
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 class LocalAdNetwork;
 
@@ -26,4 +26,4 @@ class HeaderBiddingLocal final : public Tidekit::Platform::IHeaderBiddingSdk {
   std::atomic<int> requests_{0};
 };
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

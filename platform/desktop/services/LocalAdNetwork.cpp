@@ -11,7 +11,7 @@
 #include "platform/desktop/services/WorkerClockWait.h"
 #include "sdk/core/JsonFields.h"
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 using Tidekit::Platform::MaxAdEvent;
 using Tidekit::Platform::MaxAdKind;
@@ -509,4 +509,4 @@ std::map<std::string, std::string> LocalAdNetwork::ExtraParameters(const std::st
   return it == extras_.end() ? std::map<std::string, std::string>{} : it->second;
 }
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

@@ -32,7 +32,7 @@
 #include "engine/core/Clock.h"
 #include "sdk/platform/IMaxSdk.h"
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 struct LocalAdNetworkSettings {
   std::string countryCode = "US";
@@ -212,4 +212,4 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   std::mutex recordMutex_;
 };
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

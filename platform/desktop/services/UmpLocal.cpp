@@ -18,7 +18,7 @@
 #include "sdk/platform/IDeviceInfo.h"
 #include "sdk/platform/ServiceSlot.h"
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 namespace {
 
 using Tidekit::Consent::UserPrivacy;
@@ -238,4 +238,4 @@ void UmpLocal::Settle() {
   });
 }
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop

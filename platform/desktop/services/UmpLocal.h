@@ -33,7 +33,7 @@ class PlayerPrefs;
 class Clock;
 }  // namespace engine
 
-namespace Velmora::Desktop {
+namespace Tidekit::Desktop {
 
 struct UmpLocalSettings {
   /// Empty: the device's region (IDeviceInfo) decides who must be asked.
@@ -115,4 +115,4 @@ class UmpLocal final : public Tidekit::Platform::IUserMessagingPlatform,
   std::thread thread_;
 };
 
-}  // namespace Velmora::Desktop
+}  // namespace Tidekit::Desktop
