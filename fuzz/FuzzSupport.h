@@ -20,9 +20,7 @@
 
 namespace fuzzsupport {
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 /// The input split at NUL bytes (an empty input is one empty piece).
 inline std::vector<std::string> Pieces(std::string_view text, size_t maxPieces = 64) {
@@ -54,8 +52,8 @@ inline void Require(bool holds, const std::string& what) {
 inline const std::string& ScratchDir() {
   // Never destroyed, so the exit handler can still read it.
   static const std::string* dir = [] {
-    auto* path = new std::string((std::filesystem::temp_directory_path() /
-                                  ("velmora-fuzz-" + std::to_string(::getpid()))).string());
+    auto* path = new std::string(
+        (std::filesystem::temp_directory_path() / ("velmora-fuzz-" + std::to_string(::getpid()))).string());
     std::filesystem::create_directories(*path);
     std::atexit([] {
       std::error_code ec;

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string documentPath = fuzzsupport::ScratchDir() + "/fetched-document.json";
   fuzzsupport::WriteBytes(documentPath, fuzzsupport::Text(data, size));
 
-  auto service = std::make_shared<RemoteConfigDesktopService>(
-      RemoteConfigDesktopService::Options{documentPath, "", 10}, fuzzsupport::RemoteConfigClock(), nullptr);
+  auto service = std::make_shared<RemoteConfigDesktopService>(RemoteConfigDesktopService::Options{documentPath, "", 10},
+                                                              fuzzsupport::RemoteConfigClock(), nullptr);
   const bool fetched = fuzzsupport::FetchAndActivate(*service);
   auto j = nlohmann::json::parse(fuzzsupport::Text(data, size), nullptr, false);
   fuzzsupport::Require(fetched == (!j.is_discarded() && j.is_object()),

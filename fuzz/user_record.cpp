@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)started;
-  Tidekit::IOUtility::EncryptedPrefs::SetEncryptedString(UserDataManager::UserDataKey,
-                                                         fuzzsupport::Text(data, size));
+  Tidekit::IOUtility::EncryptedPrefs::SetEncryptedString(UserDataManager::UserDataKey, fuzzsupport::Text(data, size));
   UserDataManager::ResetInstance();
   UserDataManager& users = UserDataManager::Instance();
   (void)users.Login();

@@ -4,8 +4,8 @@
 
 namespace OstrinUtilities {
 
-engine::RoutineHandle ComponentExtentsions::Delay(engine::Behaviour& mono, float duration,
-                                                  std::function<void()> action, bool isScalable) {
+engine::RoutineHandle ComponentExtentsions::Delay(engine::Behaviour& mono, float duration, std::function<void()> action,
+                                                  bool isScalable) {
   return mono.StartRoutine(OTUtilities::Delay(duration, std::move(action), isScalable));
 }
 

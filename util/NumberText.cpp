@@ -98,8 +98,7 @@ std::from_chars_result ParseFloat(const char* first, const char* last, T& value)
 
 std::to_chars_result FloatToChars(char* first, char* last, double value, bool single, std::chars_format format,
                                   bool shortest) {
-  const std::string text =
-      single ? fmt::format("{}", static_cast<float>(value)) : fmt::format("{}", value);
+  const std::string text = single ? fmt::format("{}", static_cast<float>(value)) : fmt::format("{}", value);
   if (shortest || !std::isfinite(value) || format == std::chars_format::general) return CopyOut(first, last, text);
   const ShortestDigits digits = DigitsOf(text);
   return CopyOut(first, last, format == std::chars_format::scientific ? ScientificText(digits) : FixedText(digits));

@@ -24,8 +24,8 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, float
 template <class T>
 std::to_chars_result ToChars(char* first, char* last, T value) {
   if constexpr (std::is_floating_point_v<T>)
-    return FloatToChars(first, last, static_cast<double>(value), std::is_same_v<T, float>,
-                        std::chars_format::general, true);
+    return FloatToChars(first, last, static_cast<double>(value), std::is_same_v<T, float>, std::chars_format::general,
+                        true);
   else
     return std::to_chars(first, last, value);
 }

@@ -63,8 +63,7 @@ Routine OTUtilities::DelayFrame(int frameCount, std::function<void()> action) {
   return Routine::Restartable([=] { return DelayFrameLogic(frameCount, action); });
 }
 
-std::shared_ptr<MyRoutine> OTUtilities::FloatLerp(float duration, std::function<void(float)> action,
-                                                  bool isScalable) {
+std::shared_ptr<MyRoutine> OTUtilities::FloatLerp(float duration, std::function<void(float)> action, bool isScalable) {
   return std::make_shared<MyRoutine>(
       Routine::Restartable([=] { return FloatLerpLogic(duration, action, isScalable); }));
 }
@@ -110,15 +109,9 @@ std::string OTUtilities::GetDigitText(int64_t number) {
   int r = (d - 1) % 3;
   std::string out;
   switch (r) {
-    case 0:
-      out = s.substr(0, 1) + "." + s.substr(1, 2);
-      break;
-    case 1:
-      out = s.substr(0, 2) + "." + s.substr(2, 1);
-      break;
-    default:
-      out = s.substr(0, 3);
-      break;
+    case 0: out = s.substr(0, 1) + "." + s.substr(1, 2); break;
+    case 1: out = s.substr(0, 2) + "." + s.substr(2, 1); break;
+    default: out = s.substr(0, 3); break;
   }
   out += suffix;
   return out;

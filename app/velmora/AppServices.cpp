@@ -116,7 +116,8 @@ AppServices::AppServices(engine::Engine& engine, const RunConfig& config, bool h
 
   Tidekit::Desktop::LocalAdNetworkSettings ads;
   bool autoCloseSet = false;
-  if (auto desktop = engine.resources().LoadJson("Settings/DesktopDevice"); desktop.value && desktop.value->is_object()) {
+  if (auto desktop = engine.resources().LoadJson("Settings/DesktopDevice");
+      desktop.value && desktop.value->is_object()) {
     if (auto it = desktop.value->find("adNetwork"); it != desktop.value->end() && it->is_object()) {
       from_json(*it, ads);
       autoCloseSet = it->contains("autoCloseSeconds");

@@ -141,7 +141,8 @@ int RunAutoplayHeadless(const RunConfig& config, const RunLog& log, std::chrono:
   HeadlessRun run(config);
   engine::Engine& engine = run.engine();
   platform::FrameStats stats;
-  stats.set_startupMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
+  stats.set_startupMs(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
   // The stage in play each frame, for the densest stages' figures, and the
   // reload of each stage change.
   BenchWatch watch(engine, stats);
@@ -176,7 +177,8 @@ int RunAutoplayHeadless(const RunConfig& config, const RunLog& log, std::chrono:
     if (Velmora::GameMaster::IsInstantiated()) summary->coins = Velmora::GameMaster::Instance()->Coin();
   }
   if (options.bench &&
-      !ReportBench(engine, stats, &watch, [&](const std::string& line) { progress.Print(line); }, config.bench) &&
+      !ReportBench(
+          engine, stats, &watch, [&](const std::string& line) { progress.Print(line); }, config.bench) &&
       code == 0)
     code = 1;
   return code;

@@ -66,7 +66,9 @@ nlohmann::ordered_json BenchSetJson(const engine::FrameProfile& profile, const e
   nlohmann::ordered_json types = nlohmann::ordered_json::object();
   for (int i = 0; i < profile.typeCount(); ++i)
     types[profile.TypeName(i)] = BenchJsonOf(FiguresOf(set.types[static_cast<size_t>(i)]));
-  return {{"frames", set.frames.count()}, {"frame", BenchJsonOf(FiguresOf(set.frames))}, {"phases", phases},
+  return {{"frames", set.frames.count()},
+          {"frame", BenchJsonOf(FiguresOf(set.frames))},
+          {"phases", phases},
           {"behaviours", types}};
 }
 
@@ -160,8 +162,9 @@ bool ReportBench(engine::Engine& engine, const platform::FrameStats& stats, cons
   print(line);
   auto row = [&](const char* kind, const std::string& name, const engine::ProfileHistogram& a,
                  const engine::ProfileHistogram* d) {
-    std::snprintf(line, sizeof line, "bench: %s %-28s all %s%s%s", kind, name.c_str(), BenchTriple(FiguresOf(a)).c_str(),
-                  d != nullptr ? " | densest " : "", d != nullptr ? BenchTriple(FiguresOf(*d)).c_str() : "");
+    std::snprintf(line, sizeof line, "bench: %s %-28s all %s%s%s", kind, name.c_str(),
+                  BenchTriple(FiguresOf(a)).c_str(), d != nullptr ? " | densest " : "",
+                  d != nullptr ? BenchTriple(FiguresOf(*d)).c_str() : "");
     print(line);
   };
   for (int i = 0; i < engine::kProfilePhaseCount; ++i)

@@ -56,8 +56,8 @@ MaterialPtr Mat(const std::string& name, unsigned hex, float smoothness = 0.3f) 
   return m;
 }
 
-RectTransform& Ui(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
-                  Vector2 position, Vector2 size) {
+RectTransform& Ui(const std::string& name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
+                  Vector2 size) {
   RectTransform& rt = RectTransform::Create(name, &parent);
   rt.anchorMin = anchorMin;
   rt.anchorMax = anchorMax;
@@ -238,13 +238,13 @@ void BuildWorld(DemoDirector& director) {
       ->sharedMaterial()
       ->metallic = 0.6f;
   MeshObject("TrayLeg", MeshBuilder::Cylinder(0.05f, 0.8f), Materials::Get("Tray"), {0.15f, 0.4f, -0.85f});
-  GameObject& worm = MeshObject("Worm", MeshBuilder::Capsule(0.04f, 0.3f), Mat("Worm", 0xe59aa6, 0.5f),
-                                {-0.35f, 0.9f, -0.8f});
+  GameObject& worm =
+      MeshObject("Worm", MeshBuilder::Capsule(0.04f, 0.3f), Mat("Worm", 0xe59aa6, 0.5f), {-0.35f, 0.9f, -0.8f});
   worm.transform().set_eulerAngles({0, 0, 90});
   Animator& wriggle = worm.AddComponent<Animator>();
   wriggle.AddState("wriggle", ProceduralMotion::Wriggle, 0.6f);
-  GameObject& spider = MeshObject("Spider", MeshBuilder::Sphere(0.06f), Mat("Spider", 0x4a4458, 0.4f),
-                                  {0.55f, 0.9f, -0.75f});
+  GameObject& spider =
+      MeshObject("Spider", MeshBuilder::Sphere(0.06f), Mat("Spider", 0x4a4458, 0.4f), {0.55f, 0.9f, -0.75f});
   MeshObject("SpiderHead", MeshBuilder::Sphere(0.035f), Materials::Get("Spider"), {0, 0, -0.07f}, &spider.transform());
   spider.AddComponent<Animator>().AddState("walk", ProceduralMotion::Walk, 0.5f);
   MaterialPtr gold = Mat("Gold", kGold, 0.8f);

@@ -28,7 +28,8 @@ Progress::~Progress() { Clear(); }
 bool Progress::StdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 std::string Progress::Text(int done, const std::string& current, double elapsed) const {
-  std::string text = std::string("[").append(std::to_string(done)).append("/").append(std::to_string(total_)).append("]");
+  std::string text =
+      std::string("[").append(std::to_string(done)).append("/").append(std::to_string(total_)).append("]");
   if (!current.empty()) text += " " + current;
   text += ", " + MinutesSeconds(elapsed) + " elapsed";
   if (done > 0 && done < total_) text += ", about " + MinutesSeconds(elapsed / done * (total_ - done)) + " left";

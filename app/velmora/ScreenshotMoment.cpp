@@ -95,7 +95,8 @@ bool AnyShown(const engine::Engine& engine) {
 /// empty when none is up.
 std::string AdFormatShown(const engine::Engine& engine) {
   for (const auto& go : engine.objects()) {
-    if (go->name() != "Format" || !Shown(*go) || go->transform().root().gameObject().name() != "LocalAdScreen") continue;
+    if (go->name() != "Format" || !Shown(*go) || go->transform().root().gameObject().name() != "LocalAdScreen")
+      continue;
     if (const auto* text = go->GetComponent<engine::Text>()) return text->text;
   }
   return {};
@@ -278,8 +279,7 @@ struct ScreenshotAtMoment::Backend final : engine::RenderBackend {
   }
 };
 
-ScreenshotAtMoment::ScreenshotAtMoment(engine::Engine& engine, std::string path,
-                                       const ScreenshotMomentChoice& choice)
+ScreenshotAtMoment::ScreenshotAtMoment(engine::Engine& engine, std::string path, const ScreenshotMomentChoice& choice)
     : engine_(engine), backend_(std::make_unique<Backend>()) {
   backend_->inner = engine.renderBackend();
   backend_->moment = FindMoment(choice.moment);

@@ -41,8 +41,8 @@ int RunHeadless(const RunConfig& config, const RunLog& log, std::chrono::steady_
   HeadlessRun run(config);
   platform::FrameStats stats;
   stats.set_startupMs(MsSince(processStart));
-  int frames = RunHeadlessFrames(run.engine(), run.clock(), options.effectiveFrames(),
-                                 options.bench ? &stats : nullptr, config.services);
+  int frames = RunHeadlessFrames(run.engine(), run.clock(), options.effectiveFrames(), options.bench ? &stats : nullptr,
+                                 config.services);
   engine::Log::Info("headless: ran " + std::to_string(frames) + " frames");
   summary.frames = frames;
   summary.gameSeconds = run.engine().time().time;

@@ -16,8 +16,7 @@ class AllocScope {
   explicit AllocScope(benchmark::State& state) : state_(state), start_(AllocationCount()) {}
   void Report() {
     uint64_t n = AllocationCount() - start_;
-    state_.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
+    state_.counters["allocs"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
   }
 
  private:

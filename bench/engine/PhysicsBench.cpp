@@ -35,8 +35,8 @@ void CountingFree(void* p) { std::free(p); }
 struct BulletAllocScope {
   explicit BulletAllocScope(benchmark::State& state) : state_(state), start_(gBulletAllocations.load()) {}
   void Report() {
-    state_.counters["bt_allocs"] = benchmark::Counter(static_cast<double>(gBulletAllocations.load() - start_),
-                                                      benchmark::Counter::kAvgIterations);
+    state_.counters["bt_allocs"] =
+        benchmark::Counter(static_cast<double>(gBulletAllocations.load() - start_), benchmark::Counter::kAvgIterations);
   }
   benchmark::State& state_;
   uint64_t start_;
@@ -58,7 +58,8 @@ struct PairScene {
   PairScene() {
     btAlignedAllocSetCustom(CountingAlloc, CountingFree);
     for (int i = 0; i < 1000; ++i) {
-      Vector3 at{static_cast<float>(i % 10) * 3, static_cast<float>((i / 10) % 10) * 3, static_cast<float>(i / 100) * 3};
+      Vector3 at{static_cast<float>(i % 10) * 3, static_cast<float>((i / 10) % 10) * 3,
+                 static_cast<float>(i / 100) * 3};
       auto& target = GameObject::Create("Target");
       target.transform().set_position(at);
       target.AddComponent<SphereCollider>();

@@ -83,9 +83,9 @@ void BM_SteadyFrameWithRatingStars(benchmark::State& state) {
   bench::AllocScope allocs(state);
   for (auto _ : state) scene.host.Step();
   allocs.Report();
-  state.counters["ui_layouts_per_frame"] = benchmark::Counter(
-      static_cast<double>(scene.host.engine().events().raycastLayouts() - layoutsBefore),
-      benchmark::Counter::kAvgIterations);
+  state.counters["ui_layouts_per_frame"] =
+      benchmark::Counter(static_cast<double>(scene.host.engine().events().raycastLayouts() - layoutsBefore),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SteadyFrameWithRatingStars)->Arg(10)->Arg(80)->Unit(benchmark::kMicrosecond);
 

@@ -149,7 +149,8 @@ void BM_CallerSaveSynchronous500(benchmark::State& state) {
   const std::string key = enc.EncryptString("Stage");
   int stage = 1;
   CallTimes times;
-  for (auto _ : state) times.Time([&] { store.Set(key, std::string_view(enc.EncryptString(std::to_string(++stage)))); });
+  for (auto _ : state)
+    times.Time([&] { store.Set(key, std::string_view(enc.EncryptString(std::to_string(++stage)))); });
   times.Report(state);
 }
 BENCHMARK(BM_CallerSaveSynchronous500)->Unit(benchmark::kMicrosecond);
@@ -194,7 +195,8 @@ BENCHMARK(BM_SnapshotEncrypt500)->Unit(benchmark::kMicrosecond);
 /// counted in three steps by the clear screen.
 template <class SetRecord, class SetInt>
 void ClearSequence(int n, SetRecord&& setRecord, SetInt&& setInt) {
-  setRecord("StageScoreData", "{\"LastPlayedStage\":" + std::to_string(n) + ",\"BestStage\":" + std::to_string(n) + "}");
+  setRecord("StageScoreData",
+            "{\"LastPlayedStage\":" + std::to_string(n) + ",\"BestStage\":" + std::to_string(n) + "}");
   setRecord("UserData", "{\"TotalPlayCount\":" + std::to_string(n) + "}");
   setRecord("AnalyticsManagerEventLog", "{\"events\":[\"end_stage\",\"clear_" + std::to_string(n) + "\"]}");
   setInt("StageNum", n + 1);

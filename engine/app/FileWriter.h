@@ -87,15 +87,15 @@ class FileWriter {
   mutable std::mutex mutex_;
   std::condition_variable work_;
   std::condition_variable landed_;
-  std::deque<Job> queue_;               // guarded by mutex_
-  const Job* running_ = nullptr;        // guarded by mutex_
-  uint64_t lastTicket_ = 0;             // guarded by mutex_
-  uint64_t endedTicket_ = 0;            // guarded by mutex_: every ticket up to it has ended
-  bool stopping_ = false;               // guarded by mutex_
-  bool stopped_ = false;                // guarded by mutex_
-  Stats stats_;                         // guarded by mutex_
-  std::thread::id writerId_;            // guarded by mutex_
-  std::thread thread_;                  // started on the first write
+  std::deque<Job> queue_;         // guarded by mutex_
+  const Job* running_ = nullptr;  // guarded by mutex_
+  uint64_t lastTicket_ = 0;       // guarded by mutex_
+  uint64_t endedTicket_ = 0;      // guarded by mutex_: every ticket up to it has ended
+  bool stopping_ = false;         // guarded by mutex_
+  bool stopped_ = false;          // guarded by mutex_
+  Stats stats_;                   // guarded by mutex_
+  std::thread::id writerId_;      // guarded by mutex_
+  std::thread thread_;            // started on the first write
 };
 
 }  // namespace engine::files

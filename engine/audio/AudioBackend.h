@@ -14,9 +14,9 @@ using VoiceId = uint64_t;
 
 struct VoiceStart {
   VoiceId id = 0;
-  std::string clip;      ///< the clip's name
-  float length = 0;      ///< seconds at pitch 1
-  float startTime = 0;   ///< seconds into the clip
+  std::string clip;     ///< the clip's name
+  float length = 0;     ///< seconds at pitch 1
+  float startTime = 0;  ///< seconds into the clip
   bool loop = false;
   float volume = 1;
   float pitch = 1;

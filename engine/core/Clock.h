@@ -71,9 +71,7 @@ class Clock {
   /// Monotonic seconds since some fixed start, for measuring delays.
   [[nodiscard]] virtual double MonotonicSeconds() const = 0;
   /// Local time minus UTC, in seconds.
-  [[nodiscard]] int UtcOffsetSeconds() const {
-    return static_cast<int>((Now().micros - UtcNow().micros) / 1000000);
-  }
+  [[nodiscard]] int UtcOffsetSeconds() const { return static_cast<int>((Now().micros - UtcNow().micros) / 1000000); }
   /// Whether monotonic time passes with real time. A clock that moves only
   /// when told calls its move listeners after each move (on the thread that
   /// moves it), so a thread waiting for a time on it can sleep until then
@@ -116,7 +114,7 @@ class ManualClock final : public Clock {
   double residueMicros_ = 0;
   mutable std::mutex listenersMutex_;
   mutable std::vector<std::pair<int, std::function<void()>>> listeners_;  // guarded by listenersMutex_
-  mutable int nextListener_ = 1;                                           // guarded by listenersMutex_
+  mutable int nextListener_ = 1;                                          // guarded by listenersMutex_
 };
 
 }  // namespace engine

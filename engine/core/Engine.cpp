@@ -463,9 +463,9 @@ void Engine::DestroyNow(GameObject& root, bool compact) {
 }
 
 void Engine::CompactObjects() {
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::unique_ptr<GameObject>& o) { return o->doomed_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<GameObject>& o) { return o->doomed_; }),
+      objects_.end());
 }
 
 void Engine::DestroyScene(bool keepDontDestroy) {
@@ -483,9 +483,9 @@ void Engine::DestroyScene(bool keepDontDestroy) {
   CompactObjects();  // once for the whole scene, not once per root
   --destroyingScene_;
   // Delayed destroys of objects that are now gone drop out by themselves.
-  pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
-                                       [](const PendingDestroy& p) { return !p.object; }),
-                        pendingDestroy_.end());
+  pendingDestroy_.erase(
+      std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(), [](const PendingDestroy& p) { return !p.object; }),
+      pendingDestroy_.end());
 }
 
 void Engine::RehomeRoots(const Scene* from, Scene* to) {

@@ -189,7 +189,7 @@ class Engine {
   };
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<PendingDestroy> dueDestroys_;  // scratch list of FlushDestroys
-  std::vector<GameObject*> destroyTree_;             // scratch lists of DestroyNow
+  std::vector<GameObject*> destroyTree_;     // scratch lists of DestroyNow
   std::vector<Ref<Behaviour>> destroyBehaviours_;
   std::vector<int> hookIds_;  // the hooks of the phase being run
   struct Hook {

@@ -16,9 +16,9 @@ thread_local FrameProfile* tFrameProfileOfThread = nullptr;
 thread_local FrameProfile* tFrameProfileBefore = nullptr;
 
 constexpr const char* kProfilePhaseNames[kProfilePhaseCount] = {
-    "input",  "starts",      "physics",  "triggers",    "trigger_messages", "fixed_update", "update",
-    "routines", "tweens",    "late_update", "services", "destroys",         "scene_load",   "ui_layout",
-    "render_prep", "render", "saves",    "logs",        "other"};
+    "input",  "starts",      "physics",  "triggers", "trigger_messages", "fixed_update", "update",      "routines",
+    "tweens", "late_update", "services", "destroys", "scene_load",       "ui_layout",    "render_prep", "render",
+    "saves",  "logs",        "other"};
 
 }  // namespace
 
@@ -63,7 +63,8 @@ void ProfileHistogram::Merge(const ProfileHistogram& other) {
     low_ = other.low_;
     high_ = other.high_;
   }
-  for (int i = other.low_; i <= other.high_; ++i) counts_[static_cast<size_t>(i)] += other.counts_[static_cast<size_t>(i)];
+  for (int i = other.low_; i <= other.high_; ++i)
+    counts_[static_cast<size_t>(i)] += other.counts_[static_cast<size_t>(i)];
   low_ = std::min(low_, other.low_);
   high_ = std::max(high_, other.high_);
   count_ += other.count_;
@@ -101,7 +102,8 @@ void ProfileSet::Clear() {
 }
 
 void ProfileSet::Merge(const ProfileSet& other) {
-  for (int i = 0; i < kProfilePhaseCount; ++i) phases[static_cast<size_t>(i)].Merge(other.phases[static_cast<size_t>(i)]);
+  for (int i = 0; i < kProfilePhaseCount; ++i)
+    phases[static_cast<size_t>(i)].Merge(other.phases[static_cast<size_t>(i)]);
   for (int i = 0; i < kMaxTypes; ++i) types[static_cast<size_t>(i)].Merge(other.types[static_cast<size_t>(i)]);
   frames.Merge(other.frames);
 }

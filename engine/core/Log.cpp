@@ -101,7 +101,7 @@ void CaptureSink::Clear() {
 }
 
 std::shared_ptr<RotatingFileSink> RotatingFileSink::Open(const std::string& path, int64_t maxBytes,
-                                                        std::string* error) {
+                                                         std::string* error) {
   namespace fs = std::filesystem;
   // Each directory made on the way is the user's alone.
   const fs::path dir = fs::path(path).parent_path();

@@ -7,9 +7,9 @@ namespace engine {
 
 class TimeState {
  public:
-  double time = 0;           ///< scaled seconds since start, at the start of this frame
-  double unscaledTime = 0;   ///< real seconds since start
-  float deltaTime = 0;       ///< scaled seconds of this frame
+  double time = 0;          ///< scaled seconds since start, at the start of this frame
+  double unscaledTime = 0;  ///< real seconds since start
+  float deltaTime = 0;      ///< scaled seconds of this frame
   float unscaledDeltaTime = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;

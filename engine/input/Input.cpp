@@ -16,8 +16,7 @@ void InputState::BeginFrame() {
         }
         down_ = true;
         break;
-      case Event::Move:
-        break;
+      case Event::Move: break;
       case Event::Up:
         if (down_) released_ = true;
         down_ = false;

@@ -124,10 +124,10 @@ struct ColliderEntry {
   uint64_t serial = 0;           // creation order; orders pairs and results
   bool inQuery = false;          // in the query world (takes part)
   bool registeredTrigger = false;
-  bool changed = false;          // placement changed since the last trigger pass
-  bool solidDirty = true;        // placement changed since the last obstacle sync
+  bool changed = false;    // placement changed since the last trigger pass
+  bool solidDirty = true;  // placement changed since the last obstacle sync
   int layer = 0;
-  Rigidbody* body = nullptr;     // attached body, as of the last sync
+  Rigidbody* body = nullptr;  // attached body, as of the last sync
   // What the last sync read from the transform chain, good while no
   // transform up the chain has a later change stamp.
   uint64_t chainStamp = 0;
@@ -136,7 +136,7 @@ struct ColliderEntry {
   bool chainActive = false;
   Pose worldPose;
   Pose pose;
-  Vector4 params{0};             // the collider's own size fields, as last placed
+  Vector4 params{0};  // the collider's own size fields, as last placed
   Vector3 center{0};
   PlacedShape placed;
   std::unique_ptr<btCollisionShape> shape;
@@ -242,8 +242,8 @@ struct PhysicsWorld::Impl {
   std::map<std::pair<const Mesh*, uint64_t>, std::unique_ptr<MeshRecord>> meshes;
 
   std::vector<std::pair<const GameObject*, Rigidbody*>> bodyOwners;  // sorted by object
-  std::vector<PairKey> overlapping;  // after the last trigger pass, sorted
-  std::vector<PairKey> found;        // this pass
+  std::vector<PairKey> overlapping;                                  // after the last trigger pass, sorted
+  std::vector<PairKey> found;                                        // this pass
   std::vector<PendingMessage> messages;
   std::vector<Behaviour*> receivers;
   std::vector<PairKey> ending;
@@ -289,12 +289,9 @@ struct PhysicsWorld::Impl {
   }
   bool ResolveTriggers(QueryTriggerInteraction q) const {
     switch (q) {
-      case QueryTriggerInteraction::UseGlobal:
-        return world.queriesHitTriggers;
-      case QueryTriggerInteraction::Ignore:
-        return false;
-      case QueryTriggerInteraction::Collide:
-        return true;
+      case QueryTriggerInteraction::UseGlobal: return world.queriesHitTriggers;
+      case QueryTriggerInteraction::Ignore: return false;
+      case QueryTriggerInteraction::Collide: return true;
     }
     return true;
   }
@@ -338,7 +335,8 @@ void PhysicsWorld::Impl::RemoveCollider(int slot) {
     if (!b.rb || !b.compound) continue;
     bool holds = std::any_of(b.children.begin(), b.children.end(), [&](const auto& c) { return c.slot == slot; });
     if (!holds) continue;
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+      b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.children.clear();
     b.massSet = -1;
   }
@@ -504,9 +502,7 @@ bool PhysicsWorld::Impl::Place(ColliderEntry& e, const Pose& pose, bool& moved) 
   Vector4 params{0};
   const MeshCollider* meshCollider = nullptr;
   switch (c.shape()) {
-    case ColliderShape::Sphere:
-      params.x = static_cast<SphereCollider&>(c).radius;
-      break;
+    case ColliderShape::Sphere: params.x = static_cast<SphereCollider&>(c).radius; break;
     case ColliderShape::Box: {
       Vector3 size = static_cast<BoxCollider&>(c).size;
       params = Vector4(size, 0);
@@ -517,9 +513,7 @@ bool PhysicsWorld::Impl::Place(ColliderEntry& e, const Pose& pose, bool& moved) 
       params = Vector4(cap.radius, cap.height, static_cast<float>(cap.direction), 0);
       break;
     }
-    case ColliderShape::Mesh:
-      meshCollider = &static_cast<MeshCollider&>(c);
-      break;
+    case ColliderShape::Mesh: meshCollider = &static_cast<MeshCollider&>(c); break;
   }
 
   if (meshCollider) {
@@ -537,7 +531,8 @@ bool PhysicsWorld::Impl::Place(ColliderEntry& e, const Pose& pose, bool& moved) 
       if (!mesh) return false;
       e.mesh = AcquireMesh(mesh);
       if (!e.mesh) {
-        if (!e.meshWarned) Log::Warning("MeshCollider on '" + c.gameObject().name() + "': mesh has no usable triangles");
+        if (!e.meshWarned)
+          Log::Warning("MeshCollider on '" + c.gameObject().name() + "': mesh has no usable triangles");
         e.meshWarned = true;
         return false;
       }
@@ -547,17 +542,10 @@ bool PhysicsWorld::Impl::Place(ColliderEntry& e, const Pose& pose, bool& moved) 
     }
   } else if (!e.shape) {
     switch (c.shape()) {
-      case ColliderShape::Sphere:
-        e.shape = std::make_unique<btSphereShape>(1.0f);
-        break;
-      case ColliderShape::Box:
-        e.shape = std::make_unique<SizedBox>();
-        break;
-      case ColliderShape::Capsule:
-        e.shape = std::make_unique<SizedCapsule>();
-        break;
-      case ColliderShape::Mesh:
-        break;
+      case ColliderShape::Sphere: e.shape = std::make_unique<btSphereShape>(1.0f); break;
+      case ColliderShape::Box: e.shape = std::make_unique<SizedBox>(); break;
+      case ColliderShape::Capsule: e.shape = std::make_unique<SizedCapsule>(); break;
+      case ColliderShape::Mesh: break;
     }
     fresh = true;
   }
@@ -719,7 +707,8 @@ void PhysicsWorld::Impl::SyncBodyShape(BodyEntry& b, const btTransform& bodyXf) 
   for (size_t i = 0; same && i < b.wanted.size(); ++i) {
     const auto& w = b.wanted[i];
     const auto& c = b.children[i];
-    same = w.slot == c.slot && w.shape == c.shape && w.local == c.local && !colliders[static_cast<size_t>(w.slot)].changed;
+    same =
+        w.slot == c.slot && w.shape == c.shape && w.local == c.local && !colliders[static_cast<size_t>(w.slot)].changed;
   }
   if (same && b.massSet == b.rb->mass) return;
   while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
@@ -763,7 +752,8 @@ void PhysicsWorld::Impl::StepBodies(float dt) {
     b.body->setDamping(damping(rb.drag), damping(rb.angularDrag));
     b.body->setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
     Vector3 v = rb.velocity + rb.pendingDeltaV_ + rb.pendingAcceleration_ * dt;
-    Vector3 w = rb.freezeRotation ? Vector3(0) : rb.angularVelocity + rb.pendingDeltaW_ + rb.pendingAngularAcceleration_ * dt;
+    Vector3 w =
+        rb.freezeRotation ? Vector3(0) : rb.angularVelocity + rb.pendingDeltaW_ + rb.pendingAngularAcceleration_ * dt;
     b.body->setLinearVelocity(ToBt(v));
     b.body->setAngularVelocity(ToBt(w));
     if (!rb.freezeRotation) {
@@ -888,15 +878,9 @@ void PhysicsWorld::Impl::Deliver(TriggerEvent kind, Collider& self, Collider& ot
     Behaviour* b = receivers[i];
     if (!b->isActiveAndEnabled() || b->gameObject().isPendingDestroy()) continue;
     switch (kind) {
-      case TriggerEvent::Enter:
-        b->OnTriggerEnter(other);
-        break;
-      case TriggerEvent::Stay:
-        b->OnTriggerStay(other);
-        break;
-      case TriggerEvent::Exit:
-        b->OnTriggerExit(other);
-        break;
+      case TriggerEvent::Enter: b->OnTriggerEnter(other); break;
+      case TriggerEvent::Stay: b->OnTriggerStay(other); break;
+      case TriggerEvent::Exit: b->OnTriggerExit(other); break;
     }
   }
   receivers.resize(base);

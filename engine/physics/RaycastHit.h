@@ -22,9 +22,9 @@ inline constexpr int kIgnoreRaycastLayer = 2;
 inline constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 
 struct RaycastHit {
-  Vector3 point{0};   ///< where the ray meets the surface, world space
-  Vector3 normal{0};  ///< unit surface normal at `point`, facing the ray's origin
-  float distance = 0; ///< from the ray's origin to `point`
+  Vector3 point{0};    ///< where the ray meets the surface, world space
+  Vector3 normal{0};   ///< unit surface normal at `point`, facing the ray's origin
+  float distance = 0;  ///< from the ray's origin to `point`
   /// The collider hit. Valid for the frame of the query (a raw pointer never
   /// outlives the call that got it: keep a Ref to hold on to it).
   Collider* collider = nullptr;

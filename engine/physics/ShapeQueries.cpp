@@ -212,8 +212,7 @@ bool SphereOverlap(const Vector3& c, float r, const PlacedShape& other) {
       return PointSegmentDistanceSq(c, other.center - axis * other.halfSegment,
                                     other.center + axis * other.halfSegment) <= rr * rr;
     }
-    case ShapeKind::Mesh:
-      break;
+    case ShapeKind::Mesh: break;
   }
   return false;
 }
@@ -265,18 +264,10 @@ bool IntersectRay(const PlacedShape& s, const Vector3& origin, const Vector3& di
   Vector3 n{0};
   bool hit = false;
   switch (s.kind) {
-    case ShapeKind::Sphere:
-      hit = RaySphere(s.center, s.radius, origin, dir, t, n);
-      break;
-    case ShapeKind::Box:
-      hit = RayBox(s, origin, dir, t, n);
-      break;
-    case ShapeKind::Capsule:
-      hit = RayCapsule(s, origin, dir, t, n);
-      break;
-    case ShapeKind::Mesh:
-      hit = s.mesh && RayMesh(s, origin, dir, maxDistance, t, n);
-      break;
+    case ShapeKind::Sphere: hit = RaySphere(s.center, s.radius, origin, dir, t, n); break;
+    case ShapeKind::Box: hit = RayBox(s, origin, dir, t, n); break;
+    case ShapeKind::Capsule: hit = RayCapsule(s, origin, dir, t, n); break;
+    case ShapeKind::Mesh: hit = s.mesh && RayMesh(s, origin, dir, maxDistance, t, n); break;
   }
   if (!hit || t > maxDistance) return false;
   distance = t;
@@ -296,8 +287,7 @@ bool Overlap(const PlacedShape& a, const PlacedShape& b) {
 
 Bounds WorldBounds(const PlacedShape& s) {
   switch (s.kind) {
-    case ShapeKind::Sphere:
-      return {s.center - Vector3(s.radius), s.center + Vector3(s.radius)};
+    case ShapeKind::Sphere: return {s.center - Vector3(s.radius), s.center + Vector3(s.radius)};
     case ShapeKind::Box: {
       glm::mat3 r = glm::mat3_cast(s.rotation);
       Vector3 e{0};

@@ -37,12 +37,12 @@ struct PlacedShape {
   ShapeKind kind = ShapeKind::Sphere;
   Vector3 center{0};  ///< world centre (for a mesh: the transform's origin)
   Quaternion rotation{1, 0, 0, 0};
-  Vector3 halfExtents{0};  ///< box, world units
-  float radius = 0;        ///< sphere and capsule
-  float halfSegment = 0;   ///< capsule: half the length of its inner segment
-  int axis = 1;            ///< capsule: local axis
-  Vector3 scale{1};        ///< mesh: signed scale with no zero component
-  const btCollisionShape* shape = nullptr;  ///< the Bullet shape, sized to the above
+  Vector3 halfExtents{0};                        ///< box, world units
+  float radius = 0;                              ///< sphere and capsule
+  float halfSegment = 0;                         ///< capsule: half the length of its inner segment
+  int axis = 1;                                  ///< capsule: local axis
+  Vector3 scale{1};                              ///< mesh: signed scale with no zero component
+  const btCollisionShape* shape = nullptr;       ///< the Bullet shape, sized to the above
   const btBvhTriangleMeshShape* mesh = nullptr;  ///< mesh: the unscaled triangles
   btTransform xf = btTransform::getIdentity();   ///< the Bullet shape's world transform
 

@@ -18,8 +18,7 @@ AnimatorPose EvaluateMotion(ProceduralMotion motion, float t, float amp) {
   AnimatorPose p;
   const float w = 2 * math::kPi * t;  // one cycle per unit of t
   switch (motion) {
-    case ProceduralMotion::None:
-      break;
+    case ProceduralMotion::None: break;
     case ProceduralMotion::Idle: {
       float s = std::sin(w) * amp;
       p.scale = Vector3(1 + 0.015f * s, 1 + 0.025f * s, 1 + 0.015f * s);
@@ -40,18 +39,10 @@ AnimatorPose EvaluateMotion(ProceduralMotion motion, float t, float amp) {
       p.rotation = Turn(-10 * amp * hop, 0, 0);
       break;
     }
-    case ProceduralMotion::Nod:
-      p.rotation = Turn(10 * amp * std::sin(w), 0, 0);
-      break;
-    case ProceduralMotion::Shake:
-      p.rotation = Turn(0, 8 * amp * std::sin(4 * w), 0);
-      break;
-    case ProceduralMotion::Bounce:
-      p.position = Vector3(0, 0.1f * amp * std::fabs(std::sin(w)), 0);
-      break;
-    case ProceduralMotion::Spin:
-      p.rotation = Turn(0, 360.0f * (t - std::floor(t)), 0);
-      break;
+    case ProceduralMotion::Nod: p.rotation = Turn(10 * amp * std::sin(w), 0, 0); break;
+    case ProceduralMotion::Shake: p.rotation = Turn(0, 8 * amp * std::sin(4 * w), 0); break;
+    case ProceduralMotion::Bounce: p.position = Vector3(0, 0.1f * amp * std::fabs(std::sin(w)), 0); break;
+    case ProceduralMotion::Spin: p.rotation = Turn(0, 360.0f * (t - std::floor(t)), 0); break;
     case ProceduralMotion::Pulse: {
       float s = 1 + 0.1f * amp * std::sin(w);
       p.scale = Vector3(s);

@@ -22,21 +22,21 @@ namespace engine {
 
 enum class ProceduralMotion {
   None,
-  Idle,       ///< slow breathing scale
-  Wriggle,    ///< quick side-to-side twist (worms, a patient in pain)
-  Walk,       ///< bobbing with a waddle (spiders)
-  ThumbsUp,   ///< a happy hop and lean back
-  Nod,        ///< tilt forward and back
-  Shake,      ///< small fast jitter
-  Bounce,     ///< up-down hop
-  Spin,       ///< full turn about y per cycle
-  Pulse,      ///< scale up and down
-  Smile,      ///< a small widen (faces)
-  Painful,    ///< squeeze and tremble (faces)
+  Idle,      ///< slow breathing scale
+  Wriggle,   ///< quick side-to-side twist (worms, a patient in pain)
+  Walk,      ///< bobbing with a waddle (spiders)
+  ThumbsUp,  ///< a happy hop and lean back
+  Nod,       ///< tilt forward and back
+  Shake,     ///< small fast jitter
+  Bounce,    ///< up-down hop
+  Spin,      ///< full turn about y per cycle
+  Pulse,     ///< scale up and down
+  Smile,     ///< a small widen (faces)
+  Painful,   ///< squeeze and tremble (faces)
 };
 
 struct AnimatorPose {
-  Vector3 position{0};            ///< local offset
+  Vector3 position{0};  ///< local offset
   Quaternion rotation{1, 0, 0, 0};
   Vector3 scale{1};
   [[nodiscard]] Matrix4x4 matrix() const { return math::TRS(position, rotation, scale); }

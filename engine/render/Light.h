@@ -15,8 +15,8 @@ class Light : public Behaviour {
   LightType type = LightType::Directional;
   Color color = Color::White();
   float intensity = 1.0f;
-  float range = 10.0f;       ///< point and spot
-  float spotAngle = 30.0f;   ///< spot: full cone angle in degrees
+  float range = 10.0f;      ///< point and spot
+  float spotAngle = 30.0f;  ///< spot: full cone angle in degrees
   LightShadows shadows = LightShadows::None;
 
   /// Colour times intensity (alpha 1).

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void LineRenderer::set_positionCount(int count) { positions_.resize(static_cast<size_t>(std::max(0, count)), Vector3(0)); }
+void LineRenderer::set_positionCount(int count) {
+  positions_.resize(static_cast<size_t>(std::max(0, count)), Vector3(0));
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
   if (index < 0 || index >= positionCount()) return;
@@ -36,7 +38,9 @@ float LineRenderer::Length() const {
   return total;
 }
 
-float LineRenderer::WidthAt(float t) const { return math::Lerp(startWidth, endWidth, math::Clamp01(t)) * widthMultiplier; }
+float LineRenderer::WidthAt(float t) const {
+  return math::Lerp(startWidth, endWidth, math::Clamp01(t)) * widthMultiplier;
+}
 
 Color LineRenderer::ColorAt(float t) const { return Color::Lerp(startColor, endColor, math::Clamp01(t)); }
 

@@ -14,7 +14,9 @@ MaterialPtr Material::Instantiate() const {
   return copy;
 }
 
-MaterialPtr Material::Create(std::string name, Color color) { return std::make_shared<Material>(std::move(name), color); }
+MaterialPtr Material::Create(std::string name, Color color) {
+  return std::make_shared<Material>(std::move(name), color);
+}
 
 MaterialPtr Material::CreateTransparent(std::string name, Color color) {
   auto m = std::make_shared<Material>(std::move(name), color);

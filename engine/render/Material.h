@@ -34,15 +34,15 @@ class Material {
       : name(std::move(materialName)), color(baseColor) {}
 
   std::string name;
-  Color color = Color::White();           ///< base colour; .a is opacity when Transparent
-  Color emissionColor = Color::Black();    ///< added light, black for none
+  Color color = Color::White();          ///< base colour; .a is opacity when Transparent
+  Color emissionColor = Color::Black();  ///< added light, black for none
   MaterialRenderMode renderMode = MaterialRenderMode::Opaque;
-  float smoothness = 0.3f;                 ///< 0 matte .. 1 glossy highlight
-  float metallic = 0.0f;                   ///< 0 dielectric .. 1 metal (tints the highlight)
+  float smoothness = 0.3f;  ///< 0 matte .. 1 glossy highlight
+  float metallic = 0.0f;    ///< 0 dielectric .. 1 metal (tints the highlight)
   MaterialPattern pattern = MaterialPattern::None;
   Color patternColor = Color::Black();
-  float patternScale = 8.0f;               ///< repeats across the 0..1 UV range
-  bool doubleSided = false;                ///< draw back faces too (thin sheets)
+  float patternScale = 8.0f;  ///< repeats across the 0..1 UV range
+  bool doubleSided = false;   ///< draw back faces too (thin sheets)
 
   [[nodiscard]] bool isTransparent() const { return renderMode == MaterialRenderMode::Transparent; }
   /// Base alpha; setting a value below 1 does not switch the render mode.

@@ -112,8 +112,7 @@ std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segm
   float h = height * 0.5f;
   auto m = NewMesh("Cylinder");
   Revolve(*m,
-          {{0, h, 0, 1}, {radius, h, 0, 1}, {radius, h, 1, 0}, {radius, -h, 1, 0}, {radius, -h, 0, -1},
-           {0, -h, 0, -1}},
+          {{0, h, 0, 1}, {radius, h, 0, 1}, {radius, h, 1, 0}, {radius, -h, 1, 0}, {radius, -h, 0, -1}, {0, -h, 0, -1}},
           segments);
   return m;
 }
@@ -158,7 +157,8 @@ std::shared_ptr<Mesh> MeshBuilder::Disc(float radius, int segments) {
               {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
   }
   for (int s = 0; s < segments; ++s)
-    AddTriangle(*m, centre, centre + 1 + static_cast<uint32_t>(s), centre + 1 + static_cast<uint32_t>((s + 1) % segments));
+    AddTriangle(*m, centre, centre + 1 + static_cast<uint32_t>(s),
+                centre + 1 + static_cast<uint32_t>((s + 1) % segments));
   return m;
 }
 
@@ -261,7 +261,8 @@ void MeshBuilder::RecalculateNormals(Mesh& mesh) {
     acc[a] += face, acc[b] += face, acc[c] += face;  // length is twice the area: area weighted
   }
   mesh.normals.resize(mesh.vertices.size());
-  for (size_t i = 0; i < acc.size(); ++i) mesh.normals[i] = glm::length(acc[i]) > 0 ? glm::normalize(acc[i]) : Vector3(0, 1, 0);
+  for (size_t i = 0; i < acc.size(); ++i)
+    mesh.normals[i] = glm::length(acc[i]) > 0 ? glm::normalize(acc[i]) : Vector3(0, 1, 0);
   ++mesh.version;
 }
 

@@ -13,8 +13,8 @@ namespace {
 constexpr float kGravity = 9.81f;
 
 std::vector<Color> Rainbow() {
-  return {Color::FromHex(0xff4d6d), Color::FromHex(0xffb703), Color::FromHex(0x8ac926), Color::FromHex(0x1982c4),
-          Color::FromHex(0x6a4c93), Color::FromHex(0xff7bd5)};
+  return {Color::FromHex(0xff4d6d), Color::FromHex(0xffb703), Color::FromHex(0x8ac926),
+          Color::FromHex(0x1982c4), Color::FromHex(0x6a4c93), Color::FromHex(0xff7bd5)};
 }
 
 template <class Fn>
@@ -60,8 +60,7 @@ void ParticleEffect::ApplyPreset(ParticleKind k) {
   endAlpha = 0, fadeInFraction = 0, endSizeScale = 1;
   kind = k;
   switch (k) {
-    case ParticleKind::Custom:
-      break;
+    case ParticleKind::Custom: break;
     case ParticleKind::Confetti:
       duration = 1.0f, burstCount = 60, emissionRate = 0;
       startLifetime = {1.5f, 2.5f}, startSpeed = {3, 6}, startSize = {0.05f, 0.1f};
@@ -193,7 +192,8 @@ void ParticleEffect::Update() {
     autoPlayPending_ = false;
     if (playOnAwake) Play(false);
   }
-  Step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+  Step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 float ParticleEffect::RandomIn(Vector2 range) {
   std::uniform_real_distribution<float> d(0.0f, 1.0f);
@@ -209,9 +209,7 @@ void ParticleEffect::EmitOne() {
   };
   Vector3 pos(0), dir(0, 0, 1);
   switch (shape) {
-    case ParticleShape::Point:
-      dir = randomDirection();
-      break;
+    case ParticleShape::Point: dir = randomDirection(); break;
     case ParticleShape::Sphere:
       dir = randomDirection();
       pos = dir * (shapeRadius * std::cbrt(unit(rng_)));
@@ -291,9 +289,9 @@ void ParticleEffect::Step(float dt) {
     p.color.a = p.startColor.a * fade;
     p.size = p.startSize * math::Lerp(1.0f, endSizeScale, t);
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   // A finished one-time effect stops once its last particle is gone.
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }

@@ -46,10 +46,10 @@ struct Particle {
   Vector3 velocity{0};
   Color color = Color::White();  ///< current, fade applied
   Color startColor = Color::White();
-  float size = 0.1f;             ///< current
+  float size = 0.1f;  ///< current
   float startSize = 0.1f;
-  float rotation = 0;            ///< degrees about the view axis
-  float angularVelocity = 0;     ///< degrees per second
+  float rotation = 0;         ///< degrees about the view axis
+  float angularVelocity = 0;  ///< degrees per second
   float age = 0;
   float lifetime = 1;
   [[nodiscard]] float normalizedAge() const { return lifetime > 0 ? age / lifetime : 1.0f; }

@@ -26,8 +26,7 @@ Color Tint(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b *
 Color RenderSettings::AmbientFor(const Vector3& n) const {
   float up = glm::length(n) > 0 ? glm::normalize(n).y : 0.0f;
   switch (ambientMode) {
-    case AmbientMode::Flat:
-      return Scale(ambientLight, ambientIntensity);
+    case AmbientMode::Flat: return Scale(ambientLight, ambientIntensity);
     case AmbientMode::Trilight:
       return Scale(Gradient(ambientSkyColor, ambientEquatorColor, ambientGroundColor, up), ambientIntensity);
     case AmbientMode::Skybox:
@@ -46,8 +45,7 @@ float RenderSettings::FogFactor(float distance) const {
       if (span <= 1e-6f) return distance < fogEndDistance ? 1.0f : 0.0f;
       return std::clamp((fogEndDistance - distance) / span, 0.0f, 1.0f);
     }
-    case FogMode::Exponential:
-      return std::clamp(std::exp(-fogDensity * distance), 0.0f, 1.0f);
+    case FogMode::Exponential: return std::clamp(std::exp(-fogDensity * distance), 0.0f, 1.0f);
     case FogMode::ExponentialSquared: {
       float d = fogDensity * distance;
       return std::clamp(std::exp(-d * d), 0.0f, 1.0f);

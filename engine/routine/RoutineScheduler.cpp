@@ -63,14 +63,9 @@ bool RoutineScheduler::Advance(Entry& e) {
   e.predicate = nullptr;
   e.child.reset();
   switch (w.kind) {
-    case Wait::Kind::NextFrame:
-      break;
-    case Wait::Kind::Seconds:
-      e.resumeAt = time_.time + w.seconds;
-      break;
-    case Wait::Kind::SecondsRealtime:
-      e.resumeAt = time_.unscaledTime + w.seconds;
-      break;
+    case Wait::Kind::NextFrame: break;
+    case Wait::Kind::Seconds: e.resumeAt = time_.time + w.seconds; break;
+    case Wait::Kind::SecondsRealtime: e.resumeAt = time_.unscaledTime + w.seconds; break;
     case Wait::Kind::Until:
       e.predicate = w.predicate;
       // Checked at once: a predicate that already holds lets the next step run now.
@@ -97,15 +92,11 @@ bool RoutineScheduler::Advance(Entry& e) {
 
 bool RoutineScheduler::Ready(Entry& e) const {
   switch (e.kind) {
-    case Wait::Kind::NextFrame:
-      return true;
-    case Wait::Kind::Seconds:
-      return time_.time + kTimeEpsilon >= e.resumeAt;
-    case Wait::Kind::SecondsRealtime:
-      return time_.unscaledTime + kTimeEpsilon >= e.resumeAt;
+    case Wait::Kind::NextFrame: return true;
+    case Wait::Kind::Seconds: return time_.time + kTimeEpsilon >= e.resumeAt;
+    case Wait::Kind::SecondsRealtime: return time_.unscaledTime + kTimeEpsilon >= e.resumeAt;
     case Wait::Kind::Until:
-    case Wait::Kind::Nested:
-      return !e.predicate || e.predicate();
+    case Wait::Kind::Nested: return !e.predicate || e.predicate();
   }
   return true;
 }

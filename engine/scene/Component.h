@@ -83,10 +83,10 @@ class Behaviour : public Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable sent and OnDisable not yet
+  bool enabledCalled_ = false;                      // OnEnable sent and OnDisable not yet
   size_t registryIndex_ = static_cast<size_t>(-1);  // slot in the engine's behaviour list
-  bool destroyRequested_ = false;  // Destroy(this) called, not yet carried out
-  bool startQueued_ = false;       // in the engine's list of behaviours waiting for Start
+  bool destroyRequested_ = false;                   // Destroy(this) called, not yet carried out
+  bool startQueued_ = false;                        // in the engine's list of behaviours waiting for Start
 };
 
 }  // namespace engine

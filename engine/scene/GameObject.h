@@ -114,7 +114,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool pendingDestroy_ = false;
-  bool doomed_ = false;  // deleted at the next compaction of the engine's list
+  bool doomed_ = false;     // deleted at the next compaction of the engine's list
   Scene* scene_ = nullptr;  // for roots; children follow their root
   size_t engineIndex_ = 0;
 };

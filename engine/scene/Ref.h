@@ -57,9 +57,7 @@ class Ref {
     assertAlive(p);
     return *p;
   }
-  friend bool operator==(const Ref& a, const Ref& b) {
-    return a.slot_ == b.slot_ && a.generation_ == b.generation_;
-  }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.slot_ == b.slot_ && a.generation_ == b.generation_; }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
  private:

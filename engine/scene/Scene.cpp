@@ -15,7 +15,9 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), active_(std::make_unique<Scene>("Untitled")), ddol_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : engine_(engine),
+      active_(std::make_unique<Scene>("Untitled")),
+      ddol_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   active_->engine_ = &engine;
   active_->loaded_ = true;
   ddol_->engine_ = &engine;

@@ -29,8 +29,9 @@ using GetFn = float (*)(const void* ctx);
 inline constexpr size_t kInlineBytes = 16;
 
 template <class F>
-inline constexpr bool kFitsInline = sizeof(F) <= kInlineBytes && alignof(F) <= 8 &&
-                                    std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>;
+inline constexpr bool kFitsInline =
+    sizeof(F) <= kInlineBytes &&
+    alignof(F) <= 8 && std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F>;
 
 /// A callable stored as a function pointer and 16 bytes of context: inline
 /// when it is small and trivially copyable, otherwise boxed on the heap at
@@ -51,9 +52,8 @@ ErasedFn EraseSetter(F f, bool rounds) {
   if constexpr (kFitsInline<F>) {
     new (e.ctx) F(std::move(f));
     if (rounds) {
-      e.invoke = reinterpret_cast<ErasedFn::Any>(+[](void* c, float v) {
-        (*static_cast<F*>(c))(static_cast<Arg>(std::lround(v)));
-      });
+      e.invoke = reinterpret_cast<ErasedFn::Any>(
+          +[](void* c, float v) { (*static_cast<F*>(c))(static_cast<Arg>(std::lround(v))); });
     } else {
       e.invoke = reinterpret_cast<ErasedFn::Any>(+[](void* c, float v) { (*static_cast<F*>(c))(static_cast<Arg>(v)); });
     }
@@ -63,11 +63,11 @@ ErasedFn EraseSetter(F f, bool rounds) {
     std::memcpy(e.ctx, &raw, sizeof raw);
     e.box = std::move(box);
     if (rounds) {
-      e.invoke = reinterpret_cast<ErasedFn::Any>(+[](void* c, float v) {
-        (**static_cast<F**>(c))(static_cast<Arg>(std::lround(v)));
-      });
+      e.invoke = reinterpret_cast<ErasedFn::Any>(
+          +[](void* c, float v) { (**static_cast<F**>(c))(static_cast<Arg>(std::lround(v))); });
     } else {
-      e.invoke = reinterpret_cast<ErasedFn::Any>(+[](void* c, float v) { (**static_cast<F**>(c))(static_cast<Arg>(v)); });
+      e.invoke =
+          reinterpret_cast<ErasedFn::Any>(+[](void* c, float v) { (**static_cast<F**>(c))(static_cast<Arg>(v)); });
     }
   }
   return e;
@@ -86,7 +86,8 @@ ErasedFn EraseGetter(F f) {
     F* raw = box.get();
     std::memcpy(e.ctx, &raw, sizeof raw);
     e.box = std::move(box);
-    e.invoke = reinterpret_cast<ErasedFn::Any>(+[](const void* c) { return static_cast<float>((**static_cast<F* const*>(c))()); });
+    e.invoke = reinterpret_cast<ErasedFn::Any>(
+        +[](const void* c) { return static_cast<float>((**static_cast<F* const*>(c))()); });
   }
   return e;
 }

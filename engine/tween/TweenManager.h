@@ -135,8 +135,8 @@ class TweenManager {
   // A float or integer tween; `getter` null when the start value is `from`.
   Tween MakeNumber(bool integer, float duration, tween_detail::ErasedFn setter, tween_detail::ErasedFn* getter,
                    float from, float end);
-  Tween MakeVector(int size, float duration, std::function<void(const float*)> set,
-                   std::function<void(float*)> get, const float* end);
+  Tween MakeVector(int size, float duration, std::function<void(const float*)> set, std::function<void(float*)> get,
+                   const float* end);
 
   uint32_t serial_;
   std::unique_ptr<tween_detail::TweenRuntime> runtime_;

@@ -13,10 +13,18 @@ constexpr uint8_t kX = 1, kY = 2, kZ = 4, kAll = 7;
 
 TweenManager& Manager() { return Engine::Current().tweens(); }
 
-Tween Move(Transform& t, const Vector3& to, float duration) { return Manager().Move(t, to, duration, Space::World, kAll); }
-Tween MoveX(Transform& t, float to, float duration) { return Manager().Move(t, {to, 0, 0}, duration, Space::World, kX); }
-Tween MoveY(Transform& t, float to, float duration) { return Manager().Move(t, {0, to, 0}, duration, Space::World, kY); }
-Tween MoveZ(Transform& t, float to, float duration) { return Manager().Move(t, {0, 0, to}, duration, Space::World, kZ); }
+Tween Move(Transform& t, const Vector3& to, float duration) {
+  return Manager().Move(t, to, duration, Space::World, kAll);
+}
+Tween MoveX(Transform& t, float to, float duration) {
+  return Manager().Move(t, {to, 0, 0}, duration, Space::World, kX);
+}
+Tween MoveY(Transform& t, float to, float duration) {
+  return Manager().Move(t, {0, to, 0}, duration, Space::World, kY);
+}
+Tween MoveZ(Transform& t, float to, float duration) {
+  return Manager().Move(t, {0, 0, to}, duration, Space::World, kZ);
+}
 
 Tween LocalMove(Transform& t, const Vector3& to, float duration) {
   return Manager().Move(t, to, duration, Space::Local, kAll);
@@ -54,8 +62,8 @@ Tween ShakePosition(Transform& t, float duration, float strength, int vibrato, f
                     bool fadeOut) {
   return Manager().ShakePosition(t, duration, Vector3(strength), vibrato, randomness, snapping, fadeOut);
 }
-Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato, float randomness,
-                    bool snapping, bool fadeOut) {
+Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato, float randomness, bool snapping,
+                    bool fadeOut) {
   return Manager().ShakePosition(t, duration, strength, vibrato, randomness, snapping, fadeOut);
 }
 

@@ -86,8 +86,8 @@ Tween ScaleZ(Transform& t, float to, float duration);
 Tween ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
                     bool snapping = false, bool fadeOut = true);
 /// The same with a strength per axis (0 keeps an axis still).
-Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
-                    float randomness = 90, bool snapping = false, bool fadeOut = true);
+Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90,
+                    bool snapping = false, bool fadeOut = true);
 
 /// Moves along a Catmull-Rom curve from the current position through every
 /// point in turn, in full 3D, at an even speed along the curve.

@@ -45,8 +45,7 @@ Canvas& Canvas::rootCanvas() {
 float Canvas::scaleFactor() const {
   if (Canvas* up = ParentCanvas(*this)) return up->scaleFactor();
   switch (scaleMode) {
-    case CanvasScaleMode::ConstantPixelSize:
-      return scaleFactorSetting > 0 ? scaleFactorSetting : 1.0f;
+    case CanvasScaleMode::ConstantPixelSize: return scaleFactorSetting > 0 ? scaleFactorSetting : 1.0f;
     case CanvasScaleMode::ScaleWithScreenSize:
       return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution,
                       matchWidthOrHeight);
@@ -60,6 +59,8 @@ int Canvas::effectiveSortingOrder() const {
   return up ? up->effectiveSortingOrder() : sortingOrder;
 }
 
-Rect Canvas::pixelRect() const { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+Rect Canvas::pixelRect() const {
+  return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 
 }  // namespace engine

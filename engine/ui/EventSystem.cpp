@@ -116,7 +116,8 @@ const std::vector<Canvas*>& EventSystem::OutermostCanvases() {
   const auto& objects = engine_.objects();
   for (size_t i = 0; i < objects.size(); ++i) {
     auto it = std::lower_bound(sortedRoots.begin(), sortedRoots.end(), objects[i].get());
-    if (it != sortedRoots.end() && *it == objects[i].get()) rootIndex[static_cast<size_t>(it - sortedRoots.begin())] = i;
+    if (it != sortedRoots.end() && *it == objects[i].get())
+      rootIndex[static_cast<size_t>(it - sortedRoots.begin())] = i;
   }
   for (size_t k = 0; k < found.size(); ++k) {
     auto it = std::lower_bound(sortedRoots.begin(), sortedRoots.end(), roots[k]);

@@ -21,13 +21,10 @@ Rect Image::DrawRect(const Rect& rect) const {
 Rect Image::FilledUnitRect() const {
   float f = clampedFillAmount();
   switch (fillMethod) {
-    case ImageFillMethod::Horizontal:
-      return fillOrigin == 1 ? Rect{1 - f, 0, f, 1} : Rect{0, 0, f, 1};
-    case ImageFillMethod::Vertical:
-      return fillOrigin == 1 ? Rect{0, 1 - f, 1, f} : Rect{0, 0, 1, f};
+    case ImageFillMethod::Horizontal: return fillOrigin == 1 ? Rect{1 - f, 0, f, 1} : Rect{0, 0, f, 1};
+    case ImageFillMethod::Vertical: return fillOrigin == 1 ? Rect{0, 1 - f, 1, f} : Rect{0, 0, 1, f};
     case ImageFillMethod::None:
-    case ImageFillMethod::Radial360:
-      return {0, 0, 1, 1};
+    case ImageFillMethod::Radial360: return {0, 0, 1, 1};
   }
   return {0, 0, 1, 1};
 }
@@ -42,8 +39,7 @@ Image::RadialSweep Image::Radial() const {
 
 bool Image::IsFilledAt(Vector2 p) const {
   switch (fillMethod) {
-    case ImageFillMethod::None:
-      return true;
+    case ImageFillMethod::None: return true;
     case ImageFillMethod::Horizontal:
     case ImageFillMethod::Vertical: {
       Rect r = FilledUnitRect();

@@ -23,8 +23,8 @@ enum class FillOrigin : int { LeftOrBottom = 0, RightOrTop = 1 };
 class Image : public Graphic {
  public:
   std::string sprite = "rect";
-  float cornerRadius = 12.0f;    ///< "rounded": canvas units
-  float ringThickness = 0.2f;    ///< "ring": fraction of the radius
+  float cornerRadius = 12.0f;  ///< "rounded": canvas units
+  float ringThickness = 0.2f;  ///< "ring": fraction of the radius
   /// Width / height of the sprite for preserveAspect (0: the rect's own).
   float spriteAspect = 0.0f;
   bool preserveAspect = false;

@@ -22,18 +22,18 @@ struct UiElement {
   Text* text = nullptr;    ///< when the graphic is a Text
   Rect localRect;          ///< the element's rect in its own space
   Matrix3x3 localToScreen{1.0f};
-  Vector2 corners[4];      ///< screen pixels: bottom-left, top-left, top-right, bottom-right
-  Color color;             ///< graphic colour × button tint × group alpha
+  Vector2 corners[4];  ///< screen pixels: bottom-left, top-left, top-right, bottom-right
+  Color color;         ///< graphic colour × button tint × group alpha
   float groupAlpha = 1.0f;
-  bool raycastable = false;   ///< catches taps
-  bool interactable = true;   ///< the groups above allow interaction
+  bool raycastable = false;  ///< catches taps
+  bool interactable = true;  ///< the groups above allow interaction
   [[nodiscard]] bool ContainsScreenPoint(Vector2 p) const;
 };
 
 struct UiLayer {
   Canvas* canvas = nullptr;
   int sortingOrder = 0;
-  float scaleFactor = 1.0f;  ///< pixels per canvas unit
+  float scaleFactor = 1.0f;         ///< pixels per canvas unit
   std::vector<UiElement> elements;  ///< back to front
 };
 

@@ -33,8 +33,7 @@ namespace {
 
 bool IsUnreviewedFind(const std::string& name) {
   static const char* const kPrefixes[] = {"crash-", "leak-", "timeout-", "oom-", "slow-unit-"};
-  return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
-                     [&](const char* p) { return name.rfind(p, 0) == 0; });
+  return std::any_of(std::begin(kPrefixes), std::end(kPrefixes), [&](const char* p) { return name.rfind(p, 0) == 0; });
 }
 
 }  // namespace
@@ -56,7 +55,8 @@ int main(int argc, char** argv) {
     if (std::filesystem::is_directory(arg, error)) {
       std::vector<std::filesystem::path> files;
       for (const auto& entry : std::filesystem::recursive_directory_iterator(arg))
-        if (entry.is_regular_file() && !IsUnreviewedFind(entry.path().filename().string())) files.push_back(entry.path());
+        if (entry.is_regular_file() && !IsUnreviewedFind(entry.path().filename().string()))
+          files.push_back(entry.path());
       std::sort(files.begin(), files.end());
       inputs.insert(inputs.end(), files.begin(), files.end());
     } else if (std::filesystem::is_regular_file(arg, error)) {

@@ -40,11 +40,13 @@ using engine::Vector3;
 
 // Buttons the bot may tap, best first. Rewarded offers come first when the
 // bot accepts ads; the plain way through follows in both cases.
-const char* const kRewardButtons[] = {"ButonRewordVipCustomer", "ButtonGetRewordCoin", "ButtonRewordRoulette",
-                                      "ButtonStop", "ButtonGetItTool", "ButtonGetIt"};
-const char* const kPlainButtons[] = {"ButtonSkipVipCustomer", "ButtonFreeGet", "ButtonGetItTool_Free",
-                                     "ButtonContinue", "ButtonGetCoin", "ButtonLoseItTool", "ButtonLoseIt",
-                                     "TapArea", "ButtonRetry", "ButtonBack", "ButtonClose", "CloseButton"};
+const char* const kRewardButtons[] = {"ButonRewordVipCustomer", "ButtonGetRewordCoin",
+                                      "ButtonRewordRoulette",   "ButtonStop",
+                                      "ButtonGetItTool",        "ButtonGetIt"};
+const char* const kPlainButtons[] = {
+    "ButtonSkipVipCustomer", "ButtonFreeGet",    "ButtonGetItTool_Free", "ButtonContinue",
+    "ButtonGetCoin",         "ButtonLoseItTool", "ButtonLoseIt",         "TapArea",
+    "ButtonRetry",           "ButtonBack",       "ButtonClose",          "CloseButton"};
 
 constexpr float kPathClearance = 0.45f;  // world units kept between a hurting tool and a wart
 constexpr float kNearWart = 0.36f;       // closer than this, a wart would be touched too
@@ -129,8 +131,8 @@ std::optional<WartWay> FindWartWay(const std::vector<Vector3>& warts, const Vect
     for (int k = 0; k < kWayCorners; ++k) {
       const float a = 2.0f * 3.14159265f * static_cast<float>(k) / kWayCorners;
       const Vector3 q = w + (across * std::cos(a) + side * std::sin(a)) * (clearance + kWayRingMargin);
-      const bool free = std::all_of(warts.begin(), warts.end(),
-                                    [&](const Vector3& o) { return glm::length(q - o) >= clearance; });
+      const bool free =
+          std::all_of(warts.begin(), warts.end(), [&](const Vector3& o) { return glm::length(q - o) >= clearance; });
       if (free && reachable(q)) nodes.push_back(q);
     }
   // Dijkstra from the contact point; legs are tested when first needed.
@@ -198,7 +200,8 @@ std::string AutoplayBot::Leftover(const Stage& stage) {
   for (std::string_view tag : TagsFor(type)) {
     // Hidden ones too: before the start the stage keeps its targets hidden.
     int n = 0;
-    stage.gameObject().VisitTree(true, [&](const GameObject& go) { n += go.CompareTag(tag) && !go.isPendingDestroy(); });
+    stage.gameObject().VisitTree(true,
+                                 [&](const GameObject& go) { n += go.CompareTag(tag) && !go.isPendingDestroy(); });
     if (n <= 0) continue;
     out += (any ? ", " : " ") + std::to_string(n) + " " + std::string(tag);
     any = true;
@@ -210,8 +213,7 @@ std::string AutoplayBot::Leftover(const Stage& stage) {
 std::string AutoplayBot::Line(const StageRecord& r, double timeoutSeconds) {
   const std::string tail = "level " + std::to_string(r.level) + ", tools " + std::to_string(r.tools) + ", coins +" +
                            std::to_string(r.coins) + ", " + Fixed1(r.seconds) + " s";
-  if (r.cleared)
-    return "stage " + std::to_string(r.number) + (r.skipped ? " skipped: " : " cleared: ") + tail;
+  if (r.cleared) return "stage " + std::to_string(r.number) + (r.skipped ? " skipped: " : " cleared: ") + tail;
   if (r.retried)
     return "stage " + std::to_string(r.number) + " failed and retried: level " + std::to_string(r.level) + " (" +
            r.stageObject + "), the retry button loaded " + r.retriedStageObject + ", coins +" +
@@ -241,8 +243,8 @@ void AutoplayBot::FinishStage(bool cleared) {
   current_.skipped = cleared && skipping_;
   current_.seconds = Now() - stageStart_;
   current_.tools = static_cast<int>(stepsSeen_.size());
-  current_.coins = Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt(std::string(GameMaster::CoinNumKey), 0) -
-                   coinsAtStart_;
+  current_.coins =
+      Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt(std::string(GameMaster::CoinNumKey), 0) - coinsAtStart_;
   records_.push_back(current_);
   if (cleared)
     ++cleared_;
@@ -331,8 +333,8 @@ void AutoplayBot::BeforeFrame() {
   GameMaster* gm = GameMaster::IsInstantiated() ? GameMaster::Instance() : nullptr;
   if (gm == nullptr) return;
   Earpick* earpick = gm->EarPick();
-  const bool playing = gm->StartFlag && !gm->FaildFlag && earpick != nullptr && !earpick->getFlag &&
-                       !earpick->NotMoveFlag;
+  const bool playing =
+      gm->StartFlag && !gm->FaildFlag && earpick != nullptr && !earpick->getFlag && !earpick->NotMoveFlag;
   if (playing) {
     if (TakesRewardedOffers() && inStage_ && current_.number % 5 == 0 && Now() - stageStart_ > 4 && TapUi(true)) return;
     if (options_.clumsy && SteerClumsy(*gm, *earpick)) return;
@@ -539,8 +541,8 @@ void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
 
   // Keep the goal while it is there; else the nearest one with a clear path.
   GameObject* goal = goal_.get();
-  if (goal != nullptr && (std::find(targets.begin(), targets.end(), goal) == targets.end() ||
-                          Now() - goalSince_ > kGoalPatience)) {
+  if (goal != nullptr &&
+      (std::find(targets.begin(), targets.end(), goal) == targets.end() || Now() - goalSince_ > kGoalPatience)) {
     if (Now() - goalSince_ > kGoalPatience) shunned_ = goal_;
     goal = nullptr;
   }
@@ -572,13 +574,14 @@ void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
   if (turning) {
     // The tool turns about its z by 90 degrees per unit of sideways
     // movement of the hit point; aim the beam at the target.
-    const engine::Quaternion frame = tool->transform().parent() ? tool->transform().parent()->rotation()
-                                                                  : engine::math::Identity();
+    const engine::Quaternion frame =
+        tool->transform().parent() ? tool->transform().parent()->rotation() : engine::math::Identity();
     const Vector3 local = glm::inverse(frame) * (aim - tool->transform().position());
     const float wantAngle = std::atan2(local.x, -local.y) * engine::math::kRad2Deg;
     const float angle = Signed(tool->transform().localEulerAngles().z);
     const Vector3 m = marker->transform().position();
-    const float pxPerUnit = (camera->WorldToScreenPoint(m + Vector3(0.1f, 0, 0)).x - camera->WorldToScreenPoint(m).x) / 0.1f;
+    const float pxPerUnit =
+        (camera->WorldToScreenPoint(m + Vector3(0.1f, 0, 0)).x - camera->WorldToScreenPoint(m).x) / 0.1f;
     const float turn = std::clamp(wantAngle, -89.0f, 89.0f) - angle;
     if (std::abs(turn) > 1.0f) wanted.x = cursor.x + turn / 90.0f * pxPerUnit;
   } else {
@@ -599,7 +602,8 @@ void AutoplayBot::Steer(GameMaster& gm, Earpick& earpick) {
     Vector3 wantHit = hitNow + OnPlane(aim - contact, forward);
     if (swabReach > 0) {
       const float aimDepth = glm::dot(aim - swabOrigin, forward);
-      if (aimDepth > 1e-3f) wantHit = swabOrigin + (aim - swabOrigin) * (glm::dot(hitNow - swabOrigin, forward) / aimDepth);
+      if (aimDepth > 1e-3f)
+        wantHit = swabOrigin + (aim - swabOrigin) * (glm::dot(hitNow - swabOrigin, forward) / aimDepth);
     }
     const Vector3 s = camera->WorldToScreenPoint(wantHit);
     wanted = {s.x, s.y};

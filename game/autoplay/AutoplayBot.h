@@ -64,16 +64,16 @@ struct BotOptions {
 
 /// One stage as the bot played it.
 struct StageRecord {
-  int number = 0;        ///< 1 for the first stage of the run
-  int level = 0;         ///< the game's level when the stage began
-  int tools = 0;         ///< tool steps played (every ear of a group)
-  int coins = 0;         ///< coins gained
-  double seconds = 0;    ///< game time from its first load to the next stage's load
+  int number = 0;      ///< 1 for the first stage of the run
+  int level = 0;       ///< the game's level when the stage began
+  int tools = 0;       ///< tool steps played (every ear of a group)
+  int coins = 0;       ///< coins gained
+  double seconds = 0;  ///< game time from its first load to the next stage's load
   bool cleared = false;
   bool skipped = false;
   /// The clumsy bot failed it on purpose and the retry brought it back.
   bool retried = false;
-  std::string stageObject;  ///< the (first) stage object played
+  std::string stageObject;         ///< the (first) stage object played
   std::string retriedStageObject;  ///< with `retried`: the stage object loaded by the retry
   /// What was left when it was not cleared: "Drill step: 2 katakuso".
   std::string left;
@@ -170,7 +170,7 @@ class AutoplayBot {
   int retried_ = 0;
   bool clumsyFailed_ = false;  ///< this stage failed; waiting for the retry's load
   bool clumsyReloaded_ = false;
-  bool clumsyAway_ = false;    ///< moving off the wart before the next touch
+  bool clumsyAway_ = false;  ///< moving off the wart before the next touch
   double clumsySince_ = 0;
   engine::Vector3 clumsyHome_{0};  ///< where the tool was when it went for the wart
   bool clumsyHomeSet_ = false;

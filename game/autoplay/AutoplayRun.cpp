@@ -38,7 +38,8 @@ int PlayStages(engine::Engine& engine, const BotOptions& options, const std::fun
     if (onFrame) onFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     bot.AfterFrame();
   }
-  if (!bot.Finished() && out) out("autoplay: the run ran out of frames after " + std::to_string(bot.ClearedStages()) + " stages");
+  if (!bot.Finished() && out)
+    out("autoplay: the run ran out of frames after " + std::to_string(bot.ClearedStages()) + " stages");
   return bot.Finished() && !bot.Failed() ? 0 : 1;
 }
 
@@ -129,7 +130,8 @@ ValidationResult ValidateOne(const std::string& stageObject, uint64_t seed, cons
       if (firstPlaying < 0) firstPlaying = frame;
       lastPlaying = frame;
     };
-    const int code = PlayStages(engine, options, [&](const std::string& l) { line = l; }, onFrame);
+    const int code = PlayStages(
+        engine, options, [&](const std::string& l) { line = l; }, onFrame);
     if (firstPlaying >= 0) result.playSeconds = static_cast<double>(lastPlaying - firstPlaying + 1) * kFrameSeconds;
     GameMaster* gm = GameMaster::IsInstantiated() ? GameMaster::Instance() : nullptr;
     if (gm != nullptr && !gm->LoadError().empty()) line = gm->LoadError();
@@ -160,8 +162,7 @@ int ValidateContent(const std::function<void(const std::string&)>& out, uint64_t
     if (results) results->push_back(std::move(r));
   }
   if (out)
-    out("validated: " + std::to_string(clearable) + " of " + std::to_string(names.size()) +
-        " stage objects clearable");
+    out("validated: " + std::to_string(clearable) + " of " + std::to_string(names.size()) + " stage objects clearable");
   return clearable == static_cast<int>(names.size()) ? 0 : 1;
 }
 

@@ -68,5 +68,4 @@ int ValidateAndReportContent(const std::function<void(const std::string&)>& out,
                              const std::vector<std::string>& only = {}, const std::string& contentDir = "",
                              const RunStarter& start = {});
 
-
 }  // namespace Velmora::Autoplay

@@ -103,8 +103,8 @@ ShopBot::Status ShopBot::Step() {
     auto* items = ui->RoomItemUpgradeUI();
     const bool itemBusy = items && !items->EnabledTrigger && !RoomItemUpgradeUI::AllOwned();
     ClinicRoomSkinFloorUI* floors = ui->ClinicRoomSkinFloorUI();
-    const bool floorBusy = floors && gm->ClinicRoomSkinFloor() && gm->ClinicRoomSkinFloor()->gameObject().activeSelf() &&
-                           !floors->gameObject().activeSelf();
+    const bool floorBusy = floors && gm->ClinicRoomSkinFloor() &&
+                           gm->ClinicRoomSkinFloor()->gameObject().activeSelf() && !floors->gameObject().activeSelf();
     if (itemBusy || floorBusy) return Status::Busy;
     if (gm->CoinNum() <= expectedCoins_) {
       ++purchases_;
@@ -159,7 +159,8 @@ ShopBot::Status ShopBot::ShopRoomItems() {
   RoomItemUpgradeUI* items = UIManager::Instance()->RoomItemUpgradeUI();
   if (!items || !Visible(&items->gameObject()) || !items->EnabledTrigger) return Status::Done;
   if (items->RoomItemUpgradeType != RoomItemUpgradeType::Money || !gm->HasCoin(items->CoinNum)) return Status::Done;
-  engine::Log::Info("ShopBot: buy " + std::string(ToString(items->NextSkin)) + " for " + std::to_string(items->CoinNum));
+  engine::Log::Info("ShopBot: buy " + std::string(ToString(items->NextSkin)) + " for " +
+                    std::to_string(items->CoinNum));
   coinsBeforePurchase_ = gm->CoinNum();
   expectedCoins_ = coinsBeforePurchase_ - items->CoinNum;
   Tap(items->gameObject());
@@ -208,7 +209,8 @@ ShopBot::Status ShopBot::ChangeSkin() {
   }
   if (wanted && skin < static_cast<int>(screen->_ButtonSkins.size())) {
     skinDone_ = true;  // one change a stage, whether or not the button took it
-    if (ButtonSkin* button = screen->_ButtonSkins[static_cast<size_t>(skin)].get(); button && Visible(&button->gameObject())) {
+    if (ButtonSkin* button = screen->_ButtonSkins[static_cast<size_t>(skin)].get();
+        button && Visible(&button->gameObject())) {
       engine::Log::Info("ShopBot: equip skin " + std::to_string(skin) + " of " + std::string(ToString(tool)));
       ++skinChanges_;
       Tap(button->gameObject());

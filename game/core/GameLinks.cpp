@@ -46,47 +46,73 @@ Earpick* Tool() {
 }  // namespace
 
 void LoadingShow() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.LoadingUI()) s->Show(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.LoadingUI()) s->Show();
+  });
 }
 void LoadingHide() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.LoadingUI()) s->Hide(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.LoadingUI()) s->Hide();
+  });
 }
 void ProgressShow() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.StageProgressUI()) s->Show(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.StageProgressUI()) s->Show();
+  });
 }
 void ProgressHide() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.StageProgressUI()) s->Hide(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.StageProgressUI()) s->Hide();
+  });
 }
 void ProgressResetIndex() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.StageProgressUI()) s->ResetIndex(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.StageProgressUI()) s->ResetIndex();
+  });
 }
 void ProgressMultiStageNext() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.StageProgressUI()) s->MultiStageNext(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.StageProgressUI()) s->MultiStageNext();
+  });
 }
 void LevelAddLevel() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.LevelUI()) s->AddLevel(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.LevelUI()) s->AddLevel();
+  });
 }
 void SkipFadeIn() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.SkipUI()) s->FadeIn(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.SkipUI()) s->FadeIn();
+  });
 }
 void SkipHide() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.SkipUI()) s->Hide(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.SkipUI()) s->Hide();
+  });
 }
 void StartButtonShow() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.StartButton()) s->Show(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.StartButton()) s->Show();
+  });
 }
 void TutorialFingerShow(float seconds) {
-  WithUi([seconds](UIManager& ui) { if (auto* s = ui.TutorialFinger()) s->Show(seconds); });
+  WithUi([seconds](UIManager& ui) {
+    if (auto* s = ui.TutorialFinger()) s->Show(seconds);
+  });
 }
 void OnRetryUI() {
   WithUi([](UIManager& ui) { ui.OnRetryUI(); });
 }
 void ClearUIShowResult() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.ClearUI()) s->ShowResult(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.ClearUI()) s->ShowResult();
+  });
 }
 
 void RoomItemUpgradeHide() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.RoomItemUpgradeUI()) s->Hide(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.RoomItemUpgradeUI()) s->Hide();
+  });
 }
 void RoomItemUpgradeInitIfEnabled() {
   WithUi([](UIManager& ui) {
@@ -94,19 +120,29 @@ void RoomItemUpgradeInitIfEnabled() {
   });
 }
 void SkinSettingShow() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.SkinSettingUI()) s->Show(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.SkinSettingUI()) s->Show();
+  });
 }
 void SkinSettingHide() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.SkinSettingUI()) s->Hide(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.SkinSettingUI()) s->Hide();
+  });
 }
 void ClinicRoomSkinFloorUIShow() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.ClinicRoomSkinFloorUI()) s->Show(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.ClinicRoomSkinFloorUI()) s->Show();
+  });
 }
 void ClinicRoomSkinFloorUIShowFloor() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.ClinicRoomSkinFloorUI()) s->ShowClinicRoomSkinFloor(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.ClinicRoomSkinFloorUI()) s->ShowClinicRoomSkinFloor();
+  });
 }
 void ClinicRoomSkinFloorUIInitializeSetup() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.ClinicRoomSkinFloorUI()) s->InitializeSetup(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.ClinicRoomSkinFloorUI()) s->InitializeSetup();
+  });
 }
 void ClinicRoomSkinFloorInitializeSetting() {
   if (GameMaster* gm = Master())
@@ -128,14 +164,20 @@ engine::GameObject* ClinicRoomItemsObject() {
   return skins ? &skins->gameObject() : nullptr;
 }
 void SkinGetSetRewordMode() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.SkinGetUI()) s->SetRewordMode(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.SkinGetUI()) s->SetRewordMode();
+  });
 }
 void NewSkinViewStartView(ClinicRoomSkin skin) {
-  WithUi([skin](UIManager& ui) { if (auto* s = ui.NewSkinView()) s->StartView(skin); });
+  WithUi([skin](UIManager& ui) {
+    if (auto* s = ui.NewSkinView()) s->StartView(skin);
+  });
 }
 
 void VipCustomerShow() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.VipCustomerUI()) s->Show(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.VipCustomerUI()) s->Show();
+  });
 }
 bool VipCustomerOfferActive() {
   UIManager* ui = Ui();
@@ -143,7 +185,9 @@ bool VipCustomerOfferActive() {
   return vip && vip->gameObject().activeInHierarchy();
 }
 void VipCustomerFadeInButtons() {
-  WithUi([](UIManager& ui) { if (auto* s = ui.VipCustomerUI()) s->FadeInButtons(); });
+  WithUi([](UIManager& ui) {
+    if (auto* s = ui.VipCustomerUI()) s->FadeInButtons();
+  });
 }
 bool VipDone() {
   MyBeginVipManager* vip = MyBeginVipManager::Instance();
@@ -182,8 +226,13 @@ void ShowInterstitialWithKey(const std::string& key, std::function<void()> onSho
     return;
   }
   ads->ShowInterstitialWithKey(
-      key, [onShown] { if (onShown) onShown(); },
-      [onNotShown](Tidekit::Ads::AdError) { if (onNotShown) onNotShown(); });
+      key,
+      [onShown] {
+        if (onShown) onShown();
+      },
+      [onNotShown](Tidekit::Ads::AdError) {
+        if (onNotShown) onNotShown();
+      });
 }
 
 }  // namespace Velmora::GameLinks

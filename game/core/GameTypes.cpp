@@ -28,8 +28,8 @@ constexpr std::array<std::string_view, 3> kEarType = {"Default", "White", "Black
 constexpr std::array<std::string_view, 3> kBugType = {"None", "Worm", "Spider"};
 constexpr std::array<std::string_view, 9> kHumanType = {"Justin",    "Susy",     "Jessy",    "Ozisan", "AsianFemale",
                                                         "JessyUniv", "SusyPony", "CatWoman", "Harley"};
-constexpr std::array<std::string_view, 10> kClinicRoomSkin = {"None",   "Chair",          "Clock",     "Curtain", "Desk",
-                                                              "Locker", "MedicalTrolley", "MovablePC", "PC",      "Trash"};
+constexpr std::array<std::string_view, 10> kClinicRoomSkin = {
+    "None", "Chair", "Clock", "Curtain", "Desk", "Locker", "MedicalTrolley", "MovablePC", "PC", "Trash"};
 constexpr std::array<std::string_view, 4> kClinicRoomSkinType = {"None", "Station", "Furniture", "Dector"};
 constexpr std::array<std::string_view, 3> kRoomItemUpgradeType = {"Default", "Money", "Reword"};
 

@@ -9,12 +9,43 @@
 namespace Velmora {
 
 /// A tool step of a stage and the tool used for it.
-enum class StageType { Cotton = 0, Laser = 1, Cutter = 2, Pick = 3, Drill = 4, None = 5, Coin = 6, BugTweezers = 7, Disinfect = 8 };
+enum class StageType {
+  Cotton = 0,
+  Laser = 1,
+  Cutter = 2,
+  Pick = 3,
+  Drill = 4,
+  None = 5,
+  Coin = 6,
+  BugTweezers = 7,
+  Disinfect = 8
+};
 enum class EarInsideType { Default = 0, Single = 1, Multi = 2 };
 enum class EarType { Default = 0, White = 1, Black = 2 };
 enum class BugType { None = 0, Worm = 1, Spider = 2 };
-enum class HumanType { Justin = 0, Susy = 1, Jessy = 2, Ozisan = 3, AsianFemale = 4, JessyUniv = 5, SusyPony = 6, CatWoman = 7, Harley = 8 };
-enum class ClinicRoomSkin { None = 0, Chair = 1, Clock = 2, Curtain = 3, Desk = 4, Locker = 5, MedicalTrolley = 6, MovablePC = 7, PC = 8, Trash = 9 };
+enum class HumanType {
+  Justin = 0,
+  Susy = 1,
+  Jessy = 2,
+  Ozisan = 3,
+  AsianFemale = 4,
+  JessyUniv = 5,
+  SusyPony = 6,
+  CatWoman = 7,
+  Harley = 8
+};
+enum class ClinicRoomSkin {
+  None = 0,
+  Chair = 1,
+  Clock = 2,
+  Curtain = 3,
+  Desk = 4,
+  Locker = 5,
+  MedicalTrolley = 6,
+  MovablePC = 7,
+  PC = 8,
+  Trash = 9
+};
 enum class ClinicRoomSkinType { None = 0, Station = 1, Furniture = 2, Dector = 3 };
 enum class RoomItemUpgradeType { Default = 0, Money = 1, Reword = 2 };
 
@@ -36,9 +67,9 @@ enum class RoomItemUpgradeType { Default = 0, Money = 1, Reword = 2 };
 
 /// Every clinic-room item in declaration order.
 inline constexpr std::array<ClinicRoomSkin, 10> kAllClinicRoomSkins = {
-    ClinicRoomSkin::None,   ClinicRoomSkin::Chair,          ClinicRoomSkin::Clock,     ClinicRoomSkin::Curtain,
-    ClinicRoomSkin::Desk,   ClinicRoomSkin::Locker,         ClinicRoomSkin::MedicalTrolley, ClinicRoomSkin::MovablePC,
-    ClinicRoomSkin::PC,     ClinicRoomSkin::Trash};
+    ClinicRoomSkin::None, ClinicRoomSkin::Chair,  ClinicRoomSkin::Clock,          ClinicRoomSkin::Curtain,
+    ClinicRoomSkin::Desk, ClinicRoomSkin::Locker, ClinicRoomSkin::MedicalTrolley, ClinicRoomSkin::MovablePC,
+    ClinicRoomSkin::PC,   ClinicRoomSkin::Trash};
 
 /// The six tools that exist in the ear.
 inline constexpr std::array<StageType, 6> kToolStageTypes = {StageType::Cotton,      StageType::Laser,

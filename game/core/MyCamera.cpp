@@ -27,12 +27,13 @@ void MyCamera::StartCameraMove() {
       .Join(engine::tween::LocalMoveY(t, EarZoomInEndPosition.y, EarZoomInTime))
       .Join(engine::tween::LocalMoveZ(t, EarZoomInEndPosition.z, EarZoomInTime))
       .Join(engine::tween::LocalRotate(t, EarZoomInEndRotation, EarZoomInTime))
-      .AppendCallback(engine::WeakCall(this, [](MyCamera&) {
-        GameMaster* gm = GameMaster::Instance();
-        Velmora::Stage* stage = gm ? gm->Stage() : nullptr;
-        Velmora::Ear* ear = stage ? stage->Ear() : nullptr;
-        if (ear && ear->Earlobe) ear->Earlobe->SetActive(false);
-      }))
+      .AppendCallback(engine::WeakCall(this,
+                                       [](MyCamera&) {
+                                         GameMaster* gm = GameMaster::Instance();
+                                         Velmora::Stage* stage = gm ? gm->Stage() : nullptr;
+                                         Velmora::Ear* ear = stage ? stage->Ear() : nullptr;
+                                         if (ear && ear->Earlobe) ear->Earlobe->SetActive(false);
+                                       }))
       .SetTarget(&t);
 }
 

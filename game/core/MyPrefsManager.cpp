@@ -9,8 +9,7 @@ std::string MyPrefsManager::ClinicRoomSkinLevelKey(ClinicRoomSkinType clinicRoom
 }
 
 int MyPrefsManager::GetClinicRoomSkinLevel(ClinicRoomSkinType clinicRoomSkinType) const {
-  return Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt(ClinicRoomSkinLevelKey(clinicRoomSkinType),
-                                                               DefaultLevel);
+  return Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt(ClinicRoomSkinLevelKey(clinicRoomSkinType), DefaultLevel);
 }
 
 void MyPrefsManager::SetClinicRoomSkinLevel(ClinicRoomSkinType clinicRoomSkinType, int value) {

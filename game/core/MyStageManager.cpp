@@ -149,9 +149,8 @@ Velmora::Stage* MyStageManager::FindStage(const std::string& objectName, std::st
   if (row >= 0 && row < static_cast<int>(DataChache.size()) && !DataChache[row].empty())
     idColumn = PositionInText(DataChache[row][0], DataChache[row][0].size()).column + 1;
   if (row >= 0)
-    throw ContentError(ContentPlace(resource, row + 1, idColumn) + "stage table \"" +
-                       std::string(resource) + "\", row " + std::to_string(row) + ", column " +
-                       std::to_string(ColumnId) + ": " + message);
+    throw ContentError(ContentPlace(resource, row + 1, idColumn) + "stage table \"" + std::string(resource) +
+                       "\", row " + std::to_string(row) + ", column " + std::to_string(ColumnId) + ": " + message);
   throw ContentError("stage manager: " + message);
 }
 

@@ -9,16 +9,10 @@ namespace Velmora {
 void OvalMove::Start() {
   const engine::Vector3 p = transform().localPosition();
   switch (OvalMoveAxis) {
-    case Velmora::OvalMoveAxis::AxisX:
-      nCenterX = p.z, nCenterY = p.y, nCenterZ = p.x;
-      break;
-    case Velmora::OvalMoveAxis::AxisY:
-      nCenterX = p.x, nCenterY = p.z, nCenterZ = p.y;
-      break;
+    case Velmora::OvalMoveAxis::AxisX: nCenterX = p.z, nCenterY = p.y, nCenterZ = p.x; break;
+    case Velmora::OvalMoveAxis::AxisY: nCenterX = p.x, nCenterY = p.z, nCenterZ = p.y; break;
     case Velmora::OvalMoveAxis::None:
-    case Velmora::OvalMoveAxis::AxisZ:
-      nCenterX = p.x, nCenterY = p.y, nCenterZ = p.z;
-      break;
+    case Velmora::OvalMoveAxis::AxisZ: nCenterX = p.x, nCenterY = p.y, nCenterZ = p.z; break;
   }
 }
 
@@ -29,16 +23,10 @@ void OvalMove::Update() {
   const float v = nCenterY + nRadiusY * std::sin(nRadian);
   const float w = nCenterZ;
   switch (OvalMoveAxis) {
-    case Velmora::OvalMoveAxis::AxisX:
-      transform().set_localPosition({w, v, u});
-      break;
-    case Velmora::OvalMoveAxis::AxisY:
-      transform().set_localPosition({u, w, v});
-      break;
+    case Velmora::OvalMoveAxis::AxisX: transform().set_localPosition({w, v, u}); break;
+    case Velmora::OvalMoveAxis::AxisY: transform().set_localPosition({u, w, v}); break;
     case Velmora::OvalMoveAxis::None:
-    case Velmora::OvalMoveAxis::AxisZ:
-      transform().set_localPosition({u, v, w});
-      break;
+    case Velmora::OvalMoveAxis::AxisZ: transform().set_localPosition({u, v, w}); break;
   }
 }
 

@@ -20,9 +20,10 @@ void SceneChange::Init() {
   if (!gm) return;
   using Op = Tidekit::Conditions::Calculator::CompareOperation;
   const Op ge = Op::GreaterThanOrEqualTo;
-  auto a = ConditionFactory::All({ConditionFactory::IntervalFromInstall(gm->IntervalFromInstallSeconds, ge),
-                                  ConditionFactory::IntervalFromOpen(gm->IntervalFromOpenSeconds, ge),
-                                  ConditionFactory::IntervalFromLastRewardAdSuccess(gm->IntervalFromRewardAdSeconds, ge)});
+  auto a =
+      ConditionFactory::All({ConditionFactory::IntervalFromInstall(gm->IntervalFromInstallSeconds, ge),
+                             ConditionFactory::IntervalFromOpen(gm->IntervalFromOpenSeconds, ge),
+                             ConditionFactory::IntervalFromLastRewardAdSuccess(gm->IntervalFromRewardAdSeconds, ge)});
   auto b = ConditionFactory::Any(
       {ConditionFactory::IntervalFromLastInterstitialAd(gm->IntervalFromLastInterstitialAdSeconds, ge),
        ConditionFactory::PlayCountFromLastInterstitialAd(gm->CountFromLastInterstitialAd, ge)});

@@ -191,7 +191,8 @@ void Stage::FadeOutHuman() {
     if (auto* fx = heart.get()) fx->Stop();
   if (auto* shower = gm->ConfettiShower()) shower->Stop();
   auto seq = engine::Sequence::Create();
-  if (Velmora::Human* h = Human()) seq.Append(engine::tween::LocalMoveX(h->transform(), h->transform().localPosition().x + 10, 0.5f));
+  if (Velmora::Human* h = Human())
+    seq.Append(engine::tween::LocalMoveX(h->transform(), h->transform().localPosition().x + 10, 0.5f));
   if (engine::GameObject* tray = gm->Tray()) seq.Join(engine::tween::LocalMoveZ(tray->transform(), -25, 0.5f));
 }
 

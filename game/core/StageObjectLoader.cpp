@@ -22,10 +22,10 @@ struct KindTool {
 
 // Every target kind and the tool step that removes it.
 const KindTool kKinds[] = {
-    {"Prokuso", StageType::Cotton},     {"ProkusoGold", StageType::Cotton},  {"Ibo", StageType::Laser},
-    {"IboGold", StageType::Laser},      {"Earhair", StageType::Cutter},      {"Katakuso", StageType::Drill},
-    {"GoldOre", StageType::Drill},      {"Worm", StageType::BugTweezers},    {"Spider", StageType::BugTweezers},
-    {"Pimple", StageType::Disinfect},   {"WarWaxDry", std::nullopt},
+    {"Prokuso", StageType::Cotton},   {"ProkusoGold", StageType::Cotton}, {"Ibo", StageType::Laser},
+    {"IboGold", StageType::Laser},    {"Earhair", StageType::Cutter},     {"Katakuso", StageType::Drill},
+    {"GoldOre", StageType::Drill},    {"Worm", StageType::BugTweezers},   {"Spider", StageType::BugTweezers},
+    {"Pimple", StageType::Disinfect}, {"WarWaxDry", std::nullopt},
 };
 
 // Where each value of a JSON text begins, by JSON pointer ("/targets/0/u",
@@ -50,8 +50,7 @@ class StageJsonPlaces {
   };
 
   void SkipSpace() {
-    while (i_ < text_.size() && (text_[i_] == ' ' || text_[i_] == '\t' || text_[i_] == '\n' || text_[i_] == '\r'))
-      ++i_;
+    while (i_ < text_.size() && (text_[i_] == ' ' || text_[i_] == '\t' || text_[i_] == '\n' || text_[i_] == '\r')) ++i_;
   }
   // A string from its opening quote; returns its text without decoding
   // escapes (the stage files' keys are plain).
@@ -193,9 +192,7 @@ std::optional<StageType> StageObjectLoader::ToolForKind(const std::string& kind)
   return std::nullopt;
 }
 
-std::string StageObjectLoader::ResourceName(const std::string& stageObjectName) {
-  return "stages/" + stageObjectName;
-}
+std::string StageObjectLoader::ResourceName(const std::string& stageObjectName) { return "stages/" + stageObjectName; }
 
 StageDescription StageObjectLoader::Load(const std::string& stageObjectName) {
   const std::string resource = ResourceName(stageObjectName);

@@ -73,7 +73,8 @@ Table TSVReaderUtils::Parse(std::string_view text) {
 
 Table TSVReaderUtils::Load(const std::string& name) {
   // Read and split once per run: every scene load asks for the same tables.
-  auto table = engine::Resources::Current().LoadParsed<Table>(name, [](const std::string& text) { return Parse(text); });
+  auto table =
+      engine::Resources::Current().LoadParsed<Table>(name, [](const std::string& text) { return Parse(text); });
   if (!table) throw ContentError("stage table \"" + name + "\": the resource does not exist");
   return *table;
 }
@@ -103,8 +104,8 @@ int TSVReaderUtils::ReadInt(const Table& table, int row, int column, std::string
   auto [end, ec] = std::from_chars(first, last, value);
   if (text.empty() || ec != std::errc() || end != last)
     throw ContentError(ContentPlace(resource, row + 1, TsvFieldColumn(table[row], column)) + "stage table \"" +
-                       std::string(resource) + "\", row " + std::to_string(row) + ", column " +
-                       std::to_string(column) + ": \"" + text + "\" is not a decimal integer");
+                       std::string(resource) + "\", row " + std::to_string(row) + ", column " + std::to_string(column) +
+                       ": \"" + text + "\" is not a decimal integer");
   return value;
 }
 

@@ -60,9 +60,9 @@ void ButtonSkin::Nudge() {
   else
     restPosition_ = transform().localPosition();
   transform().set_localPosition(restPosition_);
-  nudge_ = engine::tween::ShakePosition(transform(), 0.35f, engine::Vector3(10, 0, 0), 14, 0)
-               .OnComplete(engine::WeakCall(
-                   this, [](ButtonSkin& b) { b.transform().set_localPosition(b.restPosition_); }));
+  nudge_ =
+      engine::tween::ShakePosition(transform(), 0.35f, engine::Vector3(10, 0, 0), 14, 0)
+          .OnComplete(engine::WeakCall(this, [](ButtonSkin& b) { b.transform().set_localPosition(b.restPosition_); }));
 }
 
 }  // namespace Velmora

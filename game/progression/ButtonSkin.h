@@ -46,7 +46,6 @@ class ButtonSkin : public engine::Behaviour {
   [[nodiscard]] static bool UseRewardUnlock();
   engine::Tween nudge_;
   engine::Vector3 restPosition_{0};
-
 };
 
 }  // namespace Velmora

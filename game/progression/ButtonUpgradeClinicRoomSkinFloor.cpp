@@ -125,8 +125,8 @@ void ButtonUpgradeClinicRoomSkinFloor::OnTrigger() {
 }
 
 void ButtonUpgradeClinicRoomSkinFloor::UpgradeByMoney(int level, int coin) {
-  Tidekit::Analytics::AnalyticsManager::Instance().SendEvent(
-      EventKeyUpgradeClinicRoomSkin(), std::string("Coin"), std::string(ToString(_ClinicRoomSkinType)), level + 1);
+  Tidekit::Analytics::AnalyticsManager::Instance().SendEvent(EventKeyUpgradeClinicRoomSkin(), std::string("Coin"),
+                                                             std::string(ToString(_ClinicRoomSkinType)), level + 1);
   engine::Sequence pay;
   UIManager* ui = UIManager::Instance();
   if (CoinUI* coins = ui ? ui->CoinUI() : nullptr) {
@@ -139,8 +139,8 @@ void ButtonUpgradeClinicRoomSkinFloor::UpgradeByMoney(int level, int coin) {
 }
 
 void ButtonUpgradeClinicRoomSkinFloor::UpgradeByReword(int level) {
-  Tidekit::Analytics::AnalyticsManager::Instance().SendEvent(
-      EventKeyUpgradeClinicRoomSkin(), std::string("Reward"), std::string(ToString(_ClinicRoomSkinType)), level + 1);
+  Tidekit::Analytics::AnalyticsManager::Instance().SendEvent(EventKeyUpgradeClinicRoomSkin(), std::string("Reward"),
+                                                             std::string(ToString(_ClinicRoomSkinType)), level + 1);
   Upgrade(level, engine::Sequence::Create());
 }
 
@@ -171,8 +171,10 @@ void ButtonUpgradeClinicRoomSkinFloor::Upgrade(int level, engine::Sequence addSe
     }
   }
   if (addSequence.IsActive()) {
-    if (skin) seq.Join(addSequence);
-    else seq.Append(addSequence);
+    if (skin)
+      seq.Join(addSequence);
+    else
+      seq.Append(addSequence);
   }
   seq.AppendInterval(kSettleSeconds);
   seq.AppendCallback([] {

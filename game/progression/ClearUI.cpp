@@ -119,11 +119,11 @@ engine::Routine LaunchCoins(engine::Ref<Velmora::MoveCoin> tmpl, engine::Ref<eng
 }  // namespace
 
 ClearUI::ClearUI()
-    : Skins{{StageType::Cotton, 3},      {StageType::Cutter, 3},     {StageType::Laser, 3},
-            {StageType::Drill, 3},       {StageType::Cotton, 1},     {StageType::Cutter, 1},
-            {StageType::Laser, 1},       {StageType::Drill, 1},      {StageType::BugTweezers, 1},
-            {StageType::Disinfect, 1},   {StageType::Cotton, 2},     {StageType::Cutter, 2},
-            {StageType::Laser, 2},       {StageType::Drill, 2},      {StageType::BugTweezers, 2},
+    : Skins{{StageType::Cotton, 3},    {StageType::Cutter, 3}, {StageType::Laser, 3},
+            {StageType::Drill, 3},     {StageType::Cotton, 1}, {StageType::Cutter, 1},
+            {StageType::Laser, 1},     {StageType::Drill, 1},  {StageType::BugTweezers, 1},
+            {StageType::Disinfect, 1}, {StageType::Cotton, 2}, {StageType::Cutter, 2},
+            {StageType::Laser, 2},     {StageType::Drill, 2},  {StageType::BugTweezers, 2},
             {StageType::Disinfect, 2}} {}
 
 int ClearUI::Reward() const {
@@ -155,7 +155,8 @@ engine::Sequence ClearUI::UpgaugeNewSkin(int begin, int end, float duration) {
   engine::Image* fill = _ImageGaugeNewSkin.get();
   if (fill) {
     fill->fillAmount = static_cast<float>(begin) / 100.0f;
-    seq.Append(engine::tween::FillAmount(*fill, static_cast<float>(end) / 100.0f, duration).SetEase(engine::Ease::InQuad));
+    seq.Append(
+        engine::tween::FillAmount(*fill, static_cast<float>(end) / 100.0f, duration).SetEase(engine::Ease::InQuad));
   }
   engine::Ref<engine::Text> label = _TextGaugeNewSkin;
   int shown = begin - 1;  // the first step shows the begin value

@@ -45,8 +45,8 @@ engine::GameObject* NewToolView::Preview(StageType stageType, bool withCoin) con
 void NewToolView::HideAllTool() {
   // Every preview, the tweezers and the spray included: a second reveal in
   // the same scene must not show the first one's model beside its own.
-  for (const auto* preview : {&_EarHairCutter, &_CottonSwab, &_LaserTherapyTool, &_DrillTool, &_CoinTool,
-                              &_BugTweezers, &_Disinfect})
+  for (const auto* preview :
+       {&_EarHairCutter, &_CottonSwab, &_LaserTherapyTool, &_DrillTool, &_CoinTool, &_BugTweezers, &_Disinfect})
     SetActive(*preview, false);
 }
 
@@ -146,7 +146,8 @@ void NewToolView::Present(engine::GameObject& preview, std::function<void()> cal
 void NewToolView::Update() {
   if (!EnabledUpdate) return;
   const float dt = engine::Time::deltaTime();
-  if (engine::GameObject* tool = SelectedTool.get()) tool->transform().Rotate({0, dt * AngleSpeed, 0}, engine::Space::Self);
+  if (engine::GameObject* tool = SelectedTool.get())
+    tool->transform().Rotate({0, dt * AngleSpeed, 0}, engine::Space::Self);
   if (engine::GameObject* shine = _ShineBG.get())
     shine->transform().Rotate({0, 0, dt * AngleSpeed * 0.25f}, engine::Space::Self);
 }

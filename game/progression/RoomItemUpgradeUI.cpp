@@ -85,7 +85,8 @@ void RoomItemUpgradeUI::Init() {
   CoinNum = PriceOf(NextSkin);
   if (engine::Text* text = _TextCoin.get()) text->text = std::to_string(CoinNum);
   if (!gameObject().activeInHierarchy()) return;
-  RoomItemUpgradeType = gm->HasCoin(CoinNum) ? Velmora::RoomItemUpgradeType::Money : Velmora::RoomItemUpgradeType::Reword;
+  RoomItemUpgradeType =
+      gm->HasCoin(CoinNum) ? Velmora::RoomItemUpgradeType::Money : Velmora::RoomItemUpgradeType::Reword;
   SetActive(_MoneyParent, false);
   SetActive(_RewordParent, false);
   if (RoomItemUpgradeType == Velmora::RoomItemUpgradeType::Reword) {
@@ -128,8 +129,7 @@ void RoomItemUpgradeUI::OnTrigger() {
                            engine::WeakCall(this, &RoomItemUpgradeUI::OnFailuer));
       return;
     }
-    case Velmora::RoomItemUpgradeType::Default:
-      return;
+    case Velmora::RoomItemUpgradeType::Default: return;
   }
 }
 
@@ -156,14 +156,18 @@ engine::Sequence RoomItemUpgradeUI::Purchase(ClinicRoomSkin item, bool payWithCo
   engine::Sequence pay;
   if (payWithCoins) {
     UIManager* ui = UIManager::Instance();
-    if (CoinUI* coins = ui ? ui->CoinUI() : nullptr) pay = coins->SubCoin(CoinNum);
-    else if (gm) gm->SubCoin(CoinNum);
+    if (CoinUI* coins = ui ? ui->CoinUI() : nullptr)
+      pay = coins->SubCoin(CoinNum);
+    else if (gm)
+      gm->SubCoin(CoinNum);
   }
   ClinicRoom* room = ClinicRoom::Instance();
   ClinicRoomSkins* items = room ? room->ClinicRoomSkins.get() : nullptr;
   engine::Sequence pop = items ? items->AddSkin(item) : engine::Sequence::Create();
-  if (pay.IsActive()) seq.Append(pay).Join(pop);
-  else seq.Append(pop);
+  if (pay.IsActive())
+    seq.Append(pay).Join(pop);
+  else
+    seq.Append(pop);
   seq.AppendCallback([reopen = engine::WeakCall(this, [](RoomItemUpgradeUI& ui) {
                         if (ui.EnabledUI()) ui.Init();
                         ui.EnabledTrigger = true;

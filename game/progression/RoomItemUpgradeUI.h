@@ -24,9 +24,9 @@ class RoomItemUpgradeUI : public engine::Behaviour {
  public:
   /// The buying order and the price of each item.
   static constexpr std::array<ClinicRoomSkin, 9> ClinicRoomGradeSkins = {
-      ClinicRoomSkin::Desk,   ClinicRoomSkin::Chair,          ClinicRoomSkin::Clock,
-      ClinicRoomSkin::Curtain, ClinicRoomSkin::Locker,        ClinicRoomSkin::MedicalTrolley,
-      ClinicRoomSkin::MovablePC, ClinicRoomSkin::PC,          ClinicRoomSkin::Trash};
+      ClinicRoomSkin::Desk,      ClinicRoomSkin::Chair,  ClinicRoomSkin::Clock,
+      ClinicRoomSkin::Curtain,   ClinicRoomSkin::Locker, ClinicRoomSkin::MedicalTrolley,
+      ClinicRoomSkin::MovablePC, ClinicRoomSkin::PC,     ClinicRoomSkin::Trash};
   static constexpr std::array<int, 9> ClinicRoomUpgradeCoin = {30, 100, 300, 500, 1000, 3000, 5000, 7000, 10000};
   /// The price of an item of the order (0 for any other).
   [[nodiscard]] static int PriceOf(ClinicRoomSkin item);

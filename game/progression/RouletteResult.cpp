@@ -21,7 +21,9 @@ constexpr float kResultPopDuration = 0.5f;
 
 engine::Tween RouletteResult::RotateLight() {
   engine::GameObject* light = _ImageLight.get();
-  if (!light) return engine::tween::DelayedCall(kLightTurn, [] {}, engine::TimeMode::Scaled);
+  if (!light)
+    return engine::tween::DelayedCall(
+        kLightTurn, [] {}, engine::TimeMode::Scaled);
   return engine::tween::LocalRotate(light->transform(), {0, 0, 360.0f}, kLightTurn, engine::RotateMode::FastBeyond360)
       .SetEase(engine::Ease::Linear);
 }

@@ -191,7 +191,8 @@ void SkinSettingUI::SelectSkinButton() {
   if (!tool) tool = IToolSkinModel.get();
   if (!tool) return;
   GameMaster* gm = GameMaster::Instance();
-  const int count = std::min(static_cast<int>(tool->GetSkinGameObjests().size()), static_cast<int>(_ButtonSkins.size()));
+  const int count =
+      std::min(static_cast<int>(tool->GetSkinGameObjests().size()), static_cast<int>(_ButtonSkins.size()));
   for (int k = 0; k < count; ++k) {
     ButtonSkin* b = _ButtonSkins[static_cast<size_t>(k)].get();
     if (!b) continue;
@@ -243,9 +244,12 @@ void SkinSettingUI::ShowLockedHint() {
   hint->SetActive(true);
   lockedHintTimer_.Kill();
   engine::Ref<engine::GameObject> ref(hint);
-  lockedHintTimer_ = engine::tween::DelayedCall(LockedHintSeconds, [ref] {
-    if (engine::GameObject* h = ref.get()) h->SetActive(false);
-  }, engine::TimeMode::Scaled);
+  lockedHintTimer_ = engine::tween::DelayedCall(
+      LockedHintSeconds,
+      [ref] {
+        if (engine::GameObject* h = ref.get()) h->SetActive(false);
+      },
+      engine::TimeMode::Scaled);
 }
 
 void SkinSettingUI::UnlockByReward(int index) {

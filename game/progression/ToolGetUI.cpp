@@ -129,15 +129,17 @@ void ToolGetUI::OnTriggerGetItToolFree() { Next(); }
 void ToolGetUI::OnTriggerGetIt() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm) return;
-  gm->ShowRewardVideo(GameMaster::RewardGetSkin, engine::WeakCall(this, [](ToolGetUI& t) {
-        GameMaster* master = GameMaster::Instance();
-        if (!master || !t.revealing_) return;
-        master->SetEnabledToolSkin(t.ToolSkinStageType, t.ToolSkinIndex, 1);
-        master->SetSelectToolSkin(t.ToolSkinStageType, t.ToolSkinIndex);
-        master->SetSkinIndex(master->GetSkinIndex() + 1);
-        t.Next();
-      }),
-      [] {});
+  gm->ShowRewardVideo(GameMaster::RewardGetSkin,
+                      engine::WeakCall(this,
+                                       [](ToolGetUI& t) {
+                                         GameMaster* master = GameMaster::Instance();
+                                         if (!master || !t.revealing_) return;
+                                         master->SetEnabledToolSkin(t.ToolSkinStageType, t.ToolSkinIndex, 1);
+                                         master->SetSelectToolSkin(t.ToolSkinStageType, t.ToolSkinIndex);
+                                         master->SetSkinIndex(master->GetSkinIndex() + 1);
+                                         t.Next();
+                                       }),
+                      [] {});
 }
 
 void ToolGetUI::OnTriggerLoseIt() {

@@ -65,16 +65,21 @@ engine::MaterialPtr Mat(const std::string& name, engine::Color color, float smoo
 
 void BuildRoom(SceneContext& ctx, GameObject& room) {
   ClinicBuilderParts::Solid("Floor", room.transform(), ClinicRoomMeshes().Box({24, 0.2f, 30}), "Floor", {0, -4.6f, 4});
-  ClinicBuilderParts::Solid("BackWall", room.transform(), ClinicRoomMeshes().Box({24, 12, 0.2f}), "Wall", {0, 1.4f, 14});
-  ClinicBuilderParts::Solid("LeftWall", room.transform(), ClinicRoomMeshes().Box({0.2f, 12, 30}), "Wall", {-9, 1.4f, 4});
-  ClinicBuilderParts::Solid("RightWall", room.transform(), ClinicRoomMeshes().Box({0.2f, 12, 30}), "Wall", {12, 1.4f, 4});
+  ClinicBuilderParts::Solid("BackWall", room.transform(), ClinicRoomMeshes().Box({24, 12, 0.2f}), "Wall",
+                            {0, 1.4f, 14});
+  ClinicBuilderParts::Solid("LeftWall", room.transform(), ClinicRoomMeshes().Box({0.2f, 12, 30}), "Wall",
+                            {-9, 1.4f, 4});
+  ClinicBuilderParts::Solid("RightWall", room.transform(), ClinicRoomMeshes().Box({0.2f, 12, 30}), "Wall",
+                            {12, 1.4f, 4});
   ClinicBuilderParts::Solid("Wainscot", room.transform(), ClinicRoomMeshes().Box({24, 2.4f, 0.25f}), "WallAccent",
-                     {0, -3.4f, 13.9f});
+                            {0, -3.4f, 13.9f});
   // A window with sky and a cabinet, so the room reads as a friendly clinic.
-  ClinicBuilderParts::Solid("Window", room.transform(), ClinicRoomMeshes().Box({4, 3, 0.1f}), "WindowSky", {-3.5f, 2.2f, 13.85f});
+  ClinicBuilderParts::Solid("Window", room.transform(), ClinicRoomMeshes().Box({4, 3, 0.1f}), "WindowSky",
+                            {-3.5f, 2.2f, 13.85f});
   ClinicBuilderParts::Solid("WindowFrame", room.transform(), ClinicRoomMeshes().Box({4.4f, 0.25f, 0.15f}), "Wood",
-                     {-3.5f, 0.6f, 13.8f});
-  ClinicBuilderParts::Solid("Cabinet", room.transform(), ClinicRoomMeshes().Box({2.5f, 3.5f, 1.2f}), "Cabinet", {7.5f, -2.85f, 12.8f});
+                            {-3.5f, 0.6f, 13.8f});
+  ClinicBuilderParts::Solid("Cabinet", room.transform(), ClinicRoomMeshes().Box({2.5f, 3.5f, 1.2f}), "Cabinet",
+                            {7.5f, -2.85f, 12.8f});
   ClinicBuilderParts::Solid("Lamp", room.transform(), ClinicRoomMeshes().Cone(0.6f, 0.5f), "Steel", {2.0f, 3.8f, 5.0f});
   ClinicBuilderParts::Solid("Rug", room.transform(), ClinicRoomMeshes().Disc(3.5f), "Mint", {2.0f, -4.48f, 5.5f});
 
@@ -85,13 +90,16 @@ void BuildRoom(SceneContext& ctx, GameObject& room) {
   GameObject& chair = GameObject::Create("DentalChair", &room.transform());
   chair.transform().set_localPosition({2.0f, -4.5f, 5.6f});
   ClinicBuilderParts::Solid("Base", chair.transform(), ClinicRoomMeshes().Cylinder(0.6f, 0.8f), "Steel", {0, 0.4f, 0});
-  ClinicBuilderParts::Solid("Seat", chair.transform(), ClinicRoomMeshes().Box({2.0f, 0.5f, 2.0f}), "ChairCushion", {0, 1.05f, 0});
+  ClinicBuilderParts::Solid("Seat", chair.transform(), ClinicRoomMeshes().Box({2.0f, 0.5f, 2.0f}), "ChairCushion",
+                            {0, 1.05f, 0});
   ClinicBuilderParts::Solid("Back", chair.transform(), ClinicRoomMeshes().Box({2.0f, 2.6f, 0.45f}), "ChairCushion",
-                     {0, 2.4f, 0.9f}, {-12, 0, 0});
+                            {0, 2.4f, 0.9f}, {-12, 0, 0});
   ClinicBuilderParts::Solid("Headrest", chair.transform(), ClinicRoomMeshes().Capsule(0.35f, 1.3f), "ChairCushion",
-                     {0, 4.0f, 1.2f}, {0, 0, 90});
-  ClinicBuilderParts::Solid("ArmLeft", chair.transform(), ClinicRoomMeshes().Box({0.3f, 0.3f, 1.6f}), "Steel", {-1.1f, 1.6f, 0});
-  ClinicBuilderParts::Solid("ArmRight", chair.transform(), ClinicRoomMeshes().Box({0.3f, 0.3f, 1.6f}), "Steel", {1.1f, 1.6f, 0});
+                            {0, 4.0f, 1.2f}, {0, 0, 90});
+  ClinicBuilderParts::Solid("ArmLeft", chair.transform(), ClinicRoomMeshes().Box({0.3f, 0.3f, 1.6f}), "Steel",
+                            {-1.1f, 1.6f, 0});
+  ClinicBuilderParts::Solid("ArmRight", chair.transform(), ClinicRoomMeshes().Box({0.3f, 0.3f, 1.6f}), "Steel",
+                            {1.1f, 1.6f, 0});
   ctx.Add("DentalChair", chair);
 }
 
@@ -101,10 +109,14 @@ GameObject& BuildTray(SceneContext& ctx) {
   GameObject& tray = GameObject::Create("Tray");
   tray.transform().set_position({2.0f, -3.0f, 1.4f});
   ClinicBuilderParts::Solid("Plate", tray.transform(), ClinicRoomMeshes().Box({3.6f, 0.08f, 1.6f}), "Steel", {0, 0, 0});
-  ClinicBuilderParts::Solid("RimFront", tray.transform(), ClinicRoomMeshes().Box({3.6f, 0.18f, 0.06f}), "Steel", {0, 0.08f, -0.8f});
-  ClinicBuilderParts::Solid("RimBack", tray.transform(), ClinicRoomMeshes().Box({3.6f, 0.18f, 0.06f}), "Steel", {0, 0.08f, 0.8f});
-  ClinicBuilderParts::Solid("Stand", tray.transform(), ClinicRoomMeshes().Cylinder(0.08f, 1.6f), "Steel", {0, -0.85f, 0});
-  ClinicBuilderParts::Solid("Tissue", tray.transform(), ClinicRoomMeshes().Box({1.2f, 0.02f, 1.0f}), "Cloth", {-0.9f, 0.06f, 0.1f});
+  ClinicBuilderParts::Solid("RimFront", tray.transform(), ClinicRoomMeshes().Box({3.6f, 0.18f, 0.06f}), "Steel",
+                            {0, 0.08f, -0.8f});
+  ClinicBuilderParts::Solid("RimBack", tray.transform(), ClinicRoomMeshes().Box({3.6f, 0.18f, 0.06f}), "Steel",
+                            {0, 0.08f, 0.8f});
+  ClinicBuilderParts::Solid("Stand", tray.transform(), ClinicRoomMeshes().Cylinder(0.08f, 1.6f), "Steel",
+                            {0, -0.85f, 0});
+  ClinicBuilderParts::Solid("Tissue", tray.transform(), ClinicRoomMeshes().Box({1.2f, 0.02f, 1.0f}), "Cloth",
+                            {-0.9f, 0.06f, 0.1f});
 
   GameObject& kePoint = GameObject::Create("KePoint", &tray.transform());
   kePoint.transform().set_localPosition({-1.2f, 0.1f, 0.0f});
@@ -115,14 +127,14 @@ GameObject& BuildTray(SceneContext& ctx) {
   coins.transform().set_localPosition({0.8f, 0.1f, -0.2f});
   for (int i = 0; i < 5; ++i)
     ClinicBuilderParts::Solid("Coin", coins.transform(), ClinicRoomMeshes().Cylinder(0.16f, 0.04f), "Gold",
-                       {0.12f * (i % 3), 0.045f * i, 0.1f * (i % 2)});
+                              {0.12f * (i % 3), 0.045f * i, 0.1f * (i % 2)});
   coins.SetActive(false);
 
   GameObject& katakuso = GameObject::Create("KatakusoOnTray", &tray.transform());
   katakuso.transform().set_localPosition({0.1f, 0.1f, 0.25f});
   for (int i = 0; i < 4; ++i)
-    ClinicBuilderParts::Solid("Lump", katakuso.transform(), ClinicRoomMeshes().Sphere(0.12f + 0.03f * (i % 2), 10, 8), "Katakuso",
-                       {0.22f * i, 0.05f, 0.08f * (i % 2)});
+    ClinicBuilderParts::Solid("Lump", katakuso.transform(), ClinicRoomMeshes().Sphere(0.12f + 0.03f * (i % 2), 10, 8),
+                              "Katakuso", {0.22f * i, 0.05f, 0.08f * (i % 2)});
   katakuso.SetActive(false);
 
   ctx.Add("Tray", tray);
@@ -283,7 +295,6 @@ void BuildCanvas(SceneContext& ctx) {
   ctx.Add("SafeArea", safe.gameObject());
 }
 
-
 // What the clinic's phases make and the game master is handed at the end.
 struct ClinicParts {
   MyCamera* camera = nullptr;
@@ -356,10 +367,10 @@ void BuildSharedEars(SceneContext& ctx) {
 // The room's sun, the dim light of dark ears and the lamp that travels with
 // the tool in them.
 void BuildClinicLights(SceneContext& ctx, ClinicParts& parts) {
-  engine::Light& mainLight = AddLight("MainLight", engine::LightType::Directional, {1.0f, 0.96f, 0.90f, 1}, 0.62f,
-                                      {0, 8, -6}, {45, -25, 0});
-  engine::Light& darkLight = AddLight("DarkLight", engine::LightType::Directional, {0.35f, 0.38f, 0.55f, 1}, 0.25f,
-                                      {0, 8, -6}, {60, 10, 0});
+  engine::Light& mainLight =
+      AddLight("MainLight", engine::LightType::Directional, {1.0f, 0.96f, 0.90f, 1}, 0.62f, {0, 8, -6}, {45, -25, 0});
+  engine::Light& darkLight =
+      AddLight("DarkLight", engine::LightType::Directional, {0.35f, 0.38f, 0.55f, 1}, 0.25f, {0, 8, -6}, {60, 10, 0});
   engine::Light& pointLight = AddLight("PointLight", engine::LightType::Point, {1.0f, 0.92f, 0.78f, 1}, 2.2f,
                                        EarLayout::TipPoint(0.5f, 0.4f), {0, 0, 0}, 5.0f);
   darkLight.gameObject().SetActive(false);
@@ -375,11 +386,11 @@ void BuildClinicLights(SceneContext& ctx, ClinicParts& parts) {
 // The party when a stage is cleared.
 void BuildClearEffects(ClinicParts& parts) {
   GameObject& effects = GameObject::Create("ClearEffects");
-  auto& cracker = AddEffect("ConfettiCracker", &effects.transform(), engine::ParticleKind::Confetti,
-                            {2.0f, -1.0f, 2.0f}, false);
+  auto& cracker =
+      AddEffect("ConfettiCracker", &effects.transform(), engine::ParticleKind::Confetti, {2.0f, -1.0f, 2.0f}, false);
   cracker.burstCount = 80;
-  auto& shower = AddEffect("ConfettiShower", &effects.transform(), engine::ParticleKind::Confetti, {2.0f, 5.0f, 4.0f},
-                           true);
+  auto& shower =
+      AddEffect("ConfettiShower", &effects.transform(), engine::ParticleKind::Confetti, {2.0f, 5.0f, 4.0f}, true);
   shower.transform().set_eulerAngles({90, 0, 0});
   for (int i = 0; i < 2; ++i) {
     auto& heart = AddEffect("HeartStream" + std::to_string(i + 1), &effects.transform(), engine::ParticleKind::Shine,

@@ -23,8 +23,8 @@ engine::MeshCache& ClinicPartMeshes() { return engine::MeshCache::Current(); }
 }  // namespace
 using engine::Vector3;
 
-GameObject& Solid(const std::string& name, engine::Transform& parent, engine::MeshPtr mesh,
-                  const std::string& material, Vector3 localPosition, Vector3 localEuler, Vector3 localScale) {
+GameObject& Solid(const std::string& name, engine::Transform& parent, engine::MeshPtr mesh, const std::string& material,
+                  Vector3 localPosition, Vector3 localEuler, Vector3 localScale) {
   return SceneParts::MeshChild(name, parent, std::move(mesh), material, {localPosition, localEuler, localScale});
 }
 
@@ -121,7 +121,6 @@ void BuildCharacterHair(engine::Transform& h, HairStyle style, const std::string
       Solid("Mask", h, ClinicPartMeshes().Box({0.75f, 0.16f, 0.1f}), "SuitBlack", {0, 0.1f, -0.52f});
       break;
   }
-
 }
 
 HumanSetting& BuildCharacter(engine::Transform& parent, const CharacterSpec& spec, BaseCharacter& (*add)(GameObject&)) {
@@ -150,10 +149,14 @@ Human& BuildHuman(SceneContext& ctx) {
                        Materials::Get("HairBrown"), Materials::Get("HairGold"),  Materials::Get("HairOrange"),
                        Materials::Get("HairWhite")};
   engine::Transform& t = root.transform();
-  human.HumanSettingJustin = &BuildCharacter(t, {"Justin", "HairBrown", "ShirtBlue", HairStyle::Short}, &AddCharacter<Justin>);
-  human.HumanSettingSusy = &BuildCharacter(t, {"Susy", "HairOrange", "ShirtCoral", HairStyle::Long}, &AddCharacter<Susy>);
-  human.HumanSettingJessy = &BuildCharacter(t, {"Jessy", "HairGold", "ShirtYellow", HairStyle::Ponytail}, &AddCharacter<Jessy>);
-  human.HumanSettingOzisan = &BuildCharacter(t, {"Ozisan", "HairWhite", "ShirtGreen", HairStyle::Bald}, &AddCharacter<Ozisan>);
+  human.HumanSettingJustin =
+      &BuildCharacter(t, {"Justin", "HairBrown", "ShirtBlue", HairStyle::Short}, &AddCharacter<Justin>);
+  human.HumanSettingSusy =
+      &BuildCharacter(t, {"Susy", "HairOrange", "ShirtCoral", HairStyle::Long}, &AddCharacter<Susy>);
+  human.HumanSettingJessy =
+      &BuildCharacter(t, {"Jessy", "HairGold", "ShirtYellow", HairStyle::Ponytail}, &AddCharacter<Jessy>);
+  human.HumanSettingOzisan =
+      &BuildCharacter(t, {"Ozisan", "HairWhite", "ShirtGreen", HairStyle::Bald}, &AddCharacter<Ozisan>);
   human.HumanSettingAsianFemale =
       &BuildCharacter(t, {"AsianFemale", "HairBlack", "ShirtLilac", HairStyle::Bob}, &AddCharacter<AsianFemale>);
   human.HumanSettingJessyUniv =
@@ -185,8 +188,9 @@ const EarMeshes& Meshes() {
     m.lobeRim = ClinicPartMeshes().Torus(r0 + 0.9f, 0.75f, 40, 16);
     m.lobeCover = ClinicPartMeshes().Disc(r0 + 1.2f, 40);
     // The single canal bends gently down; the group canal is a little wider.
-    m.single = MeshBuilder::Tube({{0, 0, 0}, {0, -0.1f, length * 0.35f}, {0, -0.25f, length * 0.7f}, {0, -0.3f, length}},
-                                 {r0, r0 * 0.85f + r1 * 0.15f, r0 * 0.4f + r1 * 0.6f, r1}, 32, true);
+    m.single =
+        MeshBuilder::Tube({{0, 0, 0}, {0, -0.1f, length * 0.35f}, {0, -0.25f, length * 0.7f}, {0, -0.3f, length}},
+                          {r0, r0 * 0.85f + r1 * 0.15f, r0 * 0.4f + r1 * 0.6f, r1}, 32, true);
     m.multi = MeshBuilder::Tube({{0, 0, 0}, {0, 0, length * 0.5f}, {0, -0.15f, length}},
                                 {r0 * 1.02f, (r0 + r1) * 0.52f, r1 * 1.05f}, 32, true);
     m.drum = ClinicPartMeshes().Disc(r1 * 1.1f, 32);
@@ -223,10 +227,10 @@ Ear& BuildEar(const std::string& name, engine::Transform* parent, bool black) {
   Solid("Lobule", lobe.transform(), ClinicPartMeshes().Sphere(1.0f, 24, 16), skin, {0, -2.9f, -0.9f}, {0, 0, 0},
         {1.1f, 0.9f, 0.5f});
 
-  GameObject& single = Canal("EarInsideSingle", root.transform(), m.single, black ? "CanalWallBlack" : "CanalWall",
-                             m.drum, length);
-  GameObject& multi = Canal("EarInsideMulti", root.transform(), m.multi, black ? "CanalMultiBlack" : "CanalMulti",
-                            m.drum, length);
+  GameObject& single =
+      Canal("EarInsideSingle", root.transform(), m.single, black ? "CanalWallBlack" : "CanalWall", m.drum, length);
+  GameObject& multi =
+      Canal("EarInsideMulti", root.transform(), m.multi, black ? "CanalMultiBlack" : "CanalMulti", m.drum, length);
   multi.SetActive(false);
 
   ear.Earlobe = &lobe;

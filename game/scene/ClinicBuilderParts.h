@@ -27,7 +27,8 @@ inline const engine::Vector3 RoomViewEuler{13.0f, 0.0f, 0.0f};
 /// A mesh with one named material under `parent` at a local pose.
 engine::GameObject& Solid(const std::string& name, engine::Transform& parent, engine::MeshPtr mesh,
                           const std::string& material, engine::Vector3 localPosition,
-                          engine::Vector3 localEuler = engine::Vector3(0), engine::Vector3 localScale = engine::Vector3(1));
+                          engine::Vector3 localEuler = engine::Vector3(0),
+                          engine::Vector3 localScale = engine::Vector3(1));
 
 /// The patient ("Human") in the dental chair with its nine characters.
 Human& BuildHuman(SceneContext& context);

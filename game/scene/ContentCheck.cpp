@@ -24,9 +24,9 @@ void CheckStageRow(const Table& table, int row, const std::string& resource, std
     out.emplace_back(e.what());
     return;  // a short row: its numbers would only repeat the fault
   }
-  for (int column : {MyStageManager::ColumnToolGauge, MyStageManager::ColumnSkinGauge,
-                     MyStageManager::ColumnMultiStageLevel, MyStageManager::ColumnToolAndSkinGauge,
-                     MyStageManager::ColumnVip}) {
+  for (int column :
+       {MyStageManager::ColumnToolGauge, MyStageManager::ColumnSkinGauge, MyStageManager::ColumnMultiStageLevel,
+        MyStageManager::ColumnToolAndSkinGauge, MyStageManager::ColumnVip}) {
     try {
       (void)TSVReaderUtils::ReadInt(table, row, column, resource);
     } catch (const ContentError& e) {
@@ -45,7 +45,8 @@ void CheckStageTables(std::vector<std::string>& out) {
       continue;
     }
     if (table.size() < 2)
-      out.push_back(ContentPlace(name, 1, 1) + "stage table \"" + std::string(name) + "\": the table has no stage rows");
+      out.push_back(ContentPlace(name, 1, 1) + "stage table \"" + std::string(name) +
+                    "\": the table has no stage rows");
     for (int row = 1; row < static_cast<int>(table.size()); ++row) CheckStageRow(table, row, name, out);
   }
 }

@@ -31,8 +31,7 @@ void EffectPrefabs::Register() {
                 {Palette::Coral, Palette::Sun, Palette::Mint, Palette::Sky, {0.75f, 0.6f, 0.95f, 1}});
   RegisterBurst(DustDirtyPoof, engine::ParticleKind::Dust, 16, 2.0f);
   RegisterBurst(CoinEffect, engine::ParticleKind::CoinBurst, 12, 2.5f);
-  RegisterBurst(BuyFurniture, engine::ParticleKind::Confetti, 60, 3.0f,
-                {Palette::Sun, Palette::Mint, Palette::Coral});
+  RegisterBurst(BuyFurniture, engine::ParticleKind::Confetti, 60, 3.0f, {Palette::Sun, Palette::Mint, Palette::Coral});
   RegisterBurst(ClinicRoomSkinKirakira, engine::ParticleKind::Shine, 24, 2.5f, {Palette::Sun, Palette::White});
 }
 

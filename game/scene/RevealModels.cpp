@@ -20,8 +20,8 @@ namespace {
 // built again (every stage load) builds none of them twice.
 engine::MeshCache& RevealModelMeshes() { return engine::MeshCache::Current(); }
 }  // namespace
-using engine::Vector3;
 using ClinicBuilderParts::Solid;
+using engine::Vector3;
 
 void Mat(const char* name, engine::Color color, float smoothness = 0.3f, float metallic = 0.0f,
          engine::Color emission = engine::Color::Black()) {
@@ -85,7 +85,7 @@ void RegisterMaterials() {
 engine::GameObject& CoinBundle(engine::Transform& parent) {
   engine::GameObject& root = Root("CoinTool", parent);
   auto coin = RevealModelMeshes().Cylinder(0.45f, 0.12f, 32);
-  const Vector3 spots[] = {{0, -0.6f, 0}, {0, -0.46f, 0}, {0.05f, -0.32f, 0}, {-0.6f, -0.6f, 0.2f},
+  const Vector3 spots[] = {{0, -0.6f, 0},          {0, -0.46f, 0},      {0.05f, -0.32f, 0},  {-0.6f, -0.6f, 0.2f},
                            {-0.58f, -0.46f, 0.2f}, {0.6f, -0.6f, 0.1f}, {0.15f, 0.1f, -0.3f}};
   constexpr int kCount = sizeof spots / sizeof spots[0];
   for (int i = 0; i < kCount; ++i) {
@@ -109,7 +109,8 @@ engine::GameObject& RoomItem(ClinicRoomSkin skin, engine::Transform& parent) {
       Solid("Face", t, RevealModelMeshes().Cylinder(0.8f, 0.15f, 40), "RevealWhite", {0, 0, 0}, {90, 0, 0});
       Solid("Rim", t, RevealModelMeshes().Torus(0.8f, 0.08f), "RevealCoral", {0, 0, 0}, {90, 0, 0});
       Solid("HourHand", t, RevealModelMeshes().Box({0.08f, 0.4f, 0.04f}), "RevealInk", {0, 0.18f, -0.1f});
-      Solid("MinuteHand", t, RevealModelMeshes().Box({0.06f, 0.6f, 0.04f}), "RevealInk", {0.2f, 0.05f, -0.1f}, {0, 0, -70});
+      Solid("MinuteHand", t, RevealModelMeshes().Box({0.06f, 0.6f, 0.04f}), "RevealInk", {0.2f, 0.05f, -0.1f},
+            {0, 0, -70});
       break;
     case ClinicRoomSkin::Curtain:
       for (int k = 0; k < 5; ++k)
@@ -150,8 +151,7 @@ engine::GameObject& RoomItem(ClinicRoomSkin skin, engine::Transform& parent) {
       Solid("Can", t, RevealModelMeshes().Cylinder(0.45f, 0.9f, 28), "RevealMint", {0, -0.2f, 0});
       Solid("Lid", t, RevealModelMeshes().Cylinder(0.5f, 0.08f, 28), "RevealSteel", {0, 0.28f, 0});
       break;
-    case ClinicRoomSkin::None:
-      break;
+    case ClinicRoomSkin::None: break;
   }
   return root;
 }

@@ -50,7 +50,8 @@ GameObject& Group(const std::string& name, Transform& parent, Vector3 position, 
 void Desk(Transform& t) {
   Solid("Top", t, RoomPartMeshes().Box({3.2f, 0.15f, 1.5f}), "RoomWoodLight", {0, 1.6f, 0});
   for (float x : {-1.45f, 1.45f})
-    for (float z : {-0.6f, 0.6f}) Solid("Leg", t, RoomPartMeshes().Box({0.12f, 1.55f, 0.12f}), "RoomWoodDark", {x, 0.78f, z});
+    for (float z : {-0.6f, 0.6f})
+      Solid("Leg", t, RoomPartMeshes().Box({0.12f, 1.55f, 0.12f}), "RoomWoodDark", {x, 0.78f, z});
   Solid("Drawer", t, RoomPartMeshes().Box({1.0f, 0.6f, 1.3f}), "RoomWoodDark", {1.0f, 1.2f, 0});
   Solid("Book", t, RoomPartMeshes().Box({0.6f, 0.12f, 0.45f}), "RoomCoral", {-0.9f, 1.74f, 0.1f});
 }
@@ -79,8 +80,10 @@ void Curtains(Transform& t) {
 void Locker(Transform& t) {
   Solid("Body", t, RoomPartMeshes().Box({1.6f, 4.4f, 1.2f}), "RoomSky", {0, 2.2f, 0});
   Solid("DoorLine", t, RoomPartMeshes().Box({0.04f, 4.2f, 0.02f}), "RoomInk", {0, 2.2f, -0.61f});
-  for (float x : {-0.2f, 0.2f}) Solid("Handle", t, RoomPartMeshes().Box({0.06f, 0.4f, 0.06f}), "Steel", {x, 2.3f, -0.64f});
-  for (float y : {3.8f, 3.6f, 3.4f}) Solid("Vent", t, RoomPartMeshes().Box({0.6f, 0.05f, 0.02f}), "RoomInk", {-0.4f, y, -0.61f});
+  for (float x : {-0.2f, 0.2f})
+    Solid("Handle", t, RoomPartMeshes().Box({0.06f, 0.4f, 0.06f}), "Steel", {x, 2.3f, -0.64f});
+  for (float y : {3.8f, 3.6f, 3.4f})
+    Solid("Vent", t, RoomPartMeshes().Box({0.6f, 0.05f, 0.02f}), "RoomInk", {-0.4f, y, -0.61f});
 }
 
 void MedicalTrolley(Transform& t) {
@@ -128,7 +131,8 @@ void StationMonitor(Transform& t) {
   Solid("Pole", t, RoomPartMeshes().Cylinder(0.07f, 3.4f), "Steel", {0, 1.7f, 0});
   Solid("Foot", t, RoomPartMeshes().Box({0.9f, 0.1f, 0.9f}), "RoomInk", {0, 0.05f, 0});
   Solid("Screen", t, RoomPartMeshes().Box({1.6f, 1.0f, 0.12f}), "RoomInk", {0, 3.6f, 0}, {0, 25, 0});
-  Solid("Display", t, RoomPartMeshes().Box({1.45f, 0.85f, 0.02f}), "RoomScreenGreen", {-0.03f, 3.6f, -0.07f}, {0, 25, 0});
+  Solid("Display", t, RoomPartMeshes().Box({1.45f, 0.85f, 0.02f}), "RoomScreenGreen", {-0.03f, 3.6f, -0.07f},
+        {0, 25, 0});
 }
 
 void StationInstrumentTray(Transform& t) {
@@ -176,7 +180,8 @@ void Bookshelf(Transform& t) {
 void WaitingBench(Transform& t) {
   Solid("Seat", t, RoomPartMeshes().Box({1.4f, 0.25f, 5.0f}), "RoomWoodLight", {0, 1.0f, 0});
   for (float z : {-2.2f, 2.2f}) Solid("Leg", t, RoomPartMeshes().Box({1.2f, 1.0f, 0.15f}), "Steel", {0, 0.5f, z});
-  for (float z : {-1.6f, 0.0f, 1.6f}) Solid("Cushion", t, RoomPartMeshes().Box({1.2f, 0.25f, 1.4f}), "RoomTeal", {0, 1.25f, z});
+  for (float z : {-1.6f, 0.0f, 1.6f})
+    Solid("Cushion", t, RoomPartMeshes().Box({1.2f, 0.25f, 1.4f}), "RoomTeal", {0, 1.25f, z});
   Solid("Back", t, RoomPartMeshes().Box({0.2f, 1.3f, 5.0f}), "RoomWoodLight", {-0.6f, 1.8f, 0});
 }
 
@@ -225,7 +230,8 @@ void PottedPlant(Transform& t) {
 void WallPicture(Transform& t) {
   Solid("Frame", t, RoomPartMeshes().Box({2.6f, 1.9f, 0.1f}), "RoomWoodDark", {0, 0, 0});
   Solid("Sky", t, RoomPartMeshes().Box({2.3f, 1.6f, 0.02f}), "RoomSky", {0, 0, -0.06f});
-  Solid("Hill", t, RoomPartMeshes().Sphere(0.7f, 16, 8), "RoomLeaf", {-0.4f, -0.75f, -0.05f}, Vector3(0), {1.3f, 0.6f, 0.05f});
+  Solid("Hill", t, RoomPartMeshes().Sphere(0.7f, 16, 8), "RoomLeaf", {-0.4f, -0.75f, -0.05f}, Vector3(0),
+        {1.3f, 0.6f, 0.05f});
   Solid("Sun", t, RoomPartMeshes().Cylinder(0.25f, 0.02f), "RoomSun", {0.6f, 0.4f, -0.08f}, {90, 0, 0});
 }
 
@@ -263,7 +269,7 @@ struct Decoration {
   PieceFn build;
   Vector3 position;  ///< in the room view, floor at y = 0
   float yaw;
-  float height;      ///< of the look-at and sparkle point above the root
+  float height;  ///< of the look-at and sparkle point above the root
 };
 
 // Decoration i appears at level i + 2: the station first fills the dental
@@ -441,7 +447,8 @@ SkinStage BuildSkinStage(const Vector3& cameraPosition, const engine::Quaternion
   backdrop.transform().set_rotation(cameraRotation);
   // A quad faces -z, towards the camera when it turns with it.
   backdrop.AddComponent<engine::MeshRenderer>(RoomPartMeshes().Quad(24, 24), engine::Materials::Get("RoomBackdrop"));
-  Solid("Pedestal", backdrop.transform(), RoomPartMeshes().Cylinder(1.2f, 0.12f), "RoomMint", {0, 0.15f, -5.3f}, {-18, 0, 0});
+  Solid("Pedestal", backdrop.transform(), RoomPartMeshes().Cylinder(1.2f, 0.12f), "RoomMint", {0, 0.15f, -5.3f},
+        {-18, 0, 0});
   backdrop.SetActive(false);
   out.backdrop = &backdrop;
 

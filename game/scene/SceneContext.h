@@ -98,8 +98,8 @@ struct SceneContext {
   /// The run's choices for this load (GameScene::Register).
   GameSceneOptions options;
   // Filled by ClinicBuilder; read by everyone after it.
-  engine::Ref<engine::Canvas> canvas;           ///< the main screen-space canvas (540 × 960 reference)
-  engine::Ref<engine::GameObject> safeArea;     ///< the SafeArea object under the canvas; screens go here
+  engine::Ref<engine::Canvas> canvas;        ///< the main screen-space canvas (540 × 960 reference)
+  engine::Ref<engine::GameObject> safeArea;  ///< the SafeArea object under the canvas; screens go here
   engine::Ref<GameMaster> gameMaster;
   engine::Ref<MyCamera> camera;
   engine::Ref<engine::Camera> mainCamera;

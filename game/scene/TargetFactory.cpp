@@ -107,8 +107,8 @@ void BuildWart(GameObject& root, bool gold, const TargetOptions& options) {
   for (const char* n : kWartWhite) wart._IboMaterialChanger.WhiteMaterials.push_back(Get(n));
   for (const char* n : kWartBlack) wart._IboMaterialChanger.BlackMaterials.push_back(Get(n));
   engine::MaterialPtr look = gold ? Get("Gold") : Get(options.blackEar ? kWartBlack[0] : kWartWhite[0]);
-  GameObject& body = Solid("Wart", root.transform(), TargetMeshes().Sphere(0.13f, 16, 10), look, {0, 0.03f, 0}, {},
-                           {1, 0.75f, 1});
+  GameObject& body =
+      Solid("Wart", root.transform(), TargetMeshes().Sphere(0.13f, 16, 10), look, {0, 0.03f, 0}, {}, {1, 0.75f, 1});
   wart._MeshRenderer = body.GetComponent<engine::MeshRenderer>();
   Solid("Bump", body.transform(), TargetMeshes().Sphere(0.06f, 10, 6), look, {0.06f, 0.07f, 0.03f});
   Solid("Bump", body.transform(), TargetMeshes().Sphere(0.05f, 10, 6), look, {-0.05f, 0.06f, -0.04f});
@@ -309,7 +309,7 @@ void BuildDryWax(GameObject& root) {
 }  // namespace
 
 const std::vector<std::string>& TargetFactory::Kinds() {
-  static const std::vector<std::string> kinds = {"Prokuso", "ProkusoGold", "Ibo",    "IboGold", "Earhair", "Katakuso",
+  static const std::vector<std::string> kinds = {"Prokuso", "ProkusoGold", "Ibo",    "IboGold", "Earhair",  "Katakuso",
                                                  "GoldOre", "Worm",        "Spider", "Pimple",  "WarWaxDry"};
   return kinds;
 }
@@ -342,9 +342,9 @@ void TargetFactory::RegisterMaterials() {
   Mat("DryWax", {0.80f, 0.70f, 0.48f, 1}, 0.1f);
 }
 
-GameObject& TargetFactory::BuildTarget(std::string_view kind, engine::Transform& parent,
-                                       const Vector3& localPosition, const engine::Quaternion& localRotation,
-                                       float scale, const TargetOptions& options) {
+GameObject& TargetFactory::BuildTarget(std::string_view kind, engine::Transform& parent, const Vector3& localPosition,
+                                       const engine::Quaternion& localRotation, float scale,
+                                       const TargetOptions& options) {
   const auto& kinds = Kinds();
   if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
     throw ContentError("target kind \"" + std::string(kind) + "\" is not known");
@@ -358,22 +358,32 @@ GameObject& TargetFactory::BuildTarget(std::string_view kind, engine::Transform&
   root.transform().set_localRotation(localRotation * engine::math::Euler(-90, 0, 0));
   root.transform().set_localScale(Vector3(scale));
 
-  if (kind == "Ibo") BuildWart(root, false, options);
-  else if (kind == "IboGold") BuildWart(root, true, options);
-  else if (kind == "Prokuso") BuildFlakes(root, false);
-  else if (kind == "ProkusoGold") BuildFlakes(root, true);
-  else if (kind == "Earhair") BuildHair(root);
-  else if (kind == "Katakuso") BuildLump<Katakuso>(root, false);
+  if (kind == "Ibo")
+    BuildWart(root, false, options);
+  else if (kind == "IboGold")
+    BuildWart(root, true, options);
+  else if (kind == "Prokuso")
+    BuildFlakes(root, false);
+  else if (kind == "ProkusoGold")
+    BuildFlakes(root, true);
+  else if (kind == "Earhair")
+    BuildHair(root);
+  else if (kind == "Katakuso")
+    BuildLump<Katakuso>(root, false);
   else if (kind == "GoldOre") {
     GoldOre& ore = BuildLump<GoldOre>(root, true);
     auto& shine = Effect("Kirakira", root.transform(), engine::ParticleKind::Shine, {0, 0.12f, 0});
     shine.playOnAwake = true;
     shine.looping = true;
     ore._Kirakira = &shine;
-  } else if (kind == "Worm") BuildWorm(root);
-  else if (kind == "Spider") BuildSpider(root);
-  else if (kind == "Pimple") BuildPimple(root, options);
-  else BuildDryWax(root);
+  } else if (kind == "Worm")
+    BuildWorm(root);
+  else if (kind == "Spider")
+    BuildSpider(root);
+  else if (kind == "Pimple")
+    BuildPimple(root, options);
+  else
+    BuildDryWax(root);
   return root;
 }
 

@@ -53,8 +53,7 @@ GameObject& Node(const std::string& name, engine::Transform& parent, Vector3 loc
 }
 
 GameObject& Mesh(const std::string& name, engine::Transform& parent, engine::MeshPtr mesh, const std::string& material,
-                 Vector3 localPosition = Vector3(0), Vector3 localEuler = Vector3(0),
-                 Vector3 localScale = Vector3(1)) {
+                 Vector3 localPosition = Vector3(0), Vector3 localEuler = Vector3(0), Vector3 localScale = Vector3(1)) {
   return SceneParts::MeshChild(name, parent, std::move(mesh), material,
                                {localPosition, localEuler, localScale, Layers::IgnoreRaycast});
 }
@@ -71,7 +70,8 @@ GameObject& Stick(const std::string& name, engine::Transform& parent, Vector3 fr
   return go;
 }
 
-GameObject& Contact(const std::string& name, engine::Transform& parent, std::string_view tag, Vector3 at, float radius) {
+GameObject& Contact(const std::string& name, engine::Transform& parent, std::string_view tag, Vector3 at,
+                    float radius) {
   GameObject& go = Node(name, parent, at);
   go.set_tag(std::string(tag));
   auto& c = go.AddComponent<engine::SphereCollider>();
@@ -90,9 +90,7 @@ void ReportContactsTo(GameObject& volume, engine::Behaviour& tool) {
   volume.AddComponent<TriggerRelay>().target = &tool;
 }
 
-GameObject& Lamp(engine::Transform& parent, Vector3 at) {
-  return Node("PointLightPosition", parent, at);
-}
+GameObject& Lamp(engine::Transform& parent, Vector3 at) { return Node("PointLightPosition", parent, at); }
 
 }  // namespace
 
@@ -146,8 +144,9 @@ void BuildCottonSwabSkins(CottonSwab& tool) {
     GameObject& skin = Node("Skin" + std::to_string(i), t);
     Stick("Stick", skin.transform(), {0, 0, -1.2f}, {0, 0, 1}, tip + 1.2f - looks[i].cottonRadius, looks[i].stickRadius,
           looks[i].stick);
-    Mesh("Cotton", skin.transform(), ToolSkinMeshes().Capsule(looks[i].cottonRadius, looks[i].cottonRadius * 3.2f, 14, 6),
-         looks[i].cotton, {0, 0, tip}, {90, 0, 0});
+    Mesh("Cotton", skin.transform(),
+         ToolSkinMeshes().Capsule(looks[i].cottonRadius, looks[i].cottonRadius * 3.2f, 14, 6), looks[i].cotton,
+         {0, 0, tip}, {90, 0, 0});
     if (i == 3)  // candy stripes
       for (int k = 0; k < 4; ++k)
         Mesh("Stripe", skin.transform(), ToolSkinMeshes().Torus(0.045f, 0.012f, 12, 6), "ToolWhite",
@@ -322,7 +321,8 @@ void BuildTweezersSkins(BugTweezers& tool) {
                                : Node(left ? "TweezersL" : "TweezersR", frame.transform(), {side * 0.05f, 0, 0},
                                       i == 1 ? Vector3(0, side * 5.0f, 0) : Vector3(0));
       if (i == 0) {
-        Mesh("Arm", jaw.transform(), ToolSkinMeshes().Box({0.0015f, 0.036f, 0.0012f}), looks[i], {0, -0.018f, side * 0.0009f});
+        Mesh("Arm", jaw.transform(), ToolSkinMeshes().Box({0.0015f, 0.036f, 0.0012f}), looks[i],
+             {0, -0.018f, side * 0.0009f});
       } else {
         // An arm of about 1.15 up to the tips, bent in at the end.
         Mesh("Arm", jaw.transform(), ToolSkinMeshes().Box({0.05f, 0.05f, 1.1f}), looks[i], {0, 0, 0.55f});
@@ -355,7 +355,8 @@ void BuildDisinfectSkins(Disinfect& tool) {
     Mesh("Cap", skin.transform(), ToolSkinMeshes().Cylinder(0.14f, 0.2f, 14), caps[i], {0, 0.2f, -0.15f}, {-41, 0, 0});
     Mesh("Nozzle", skin.transform(), ToolSkinMeshes().Cone(0.07f, 0.22f, 10), caps[i], {0, 0.03f, 0}, {180, 0, 0});
     if (i == 3)
-      Mesh("Band", skin.transform(), ToolSkinMeshes().Torus(0.23f, 0.03f, 16, 6), "ToolDark", {0, 1.1f, -1.0f}, {48, 0, 0});
+      Mesh("Band", skin.transform(), ToolSkinMeshes().Torus(0.23f, 0.03f, 16, 6), "ToolDark", {0, 1.1f, -1.0f},
+           {48, 0, 0});
     skin.SetActive(i == 0);
     tool.ToolSkins.emplace_back(&skin);
   }

@@ -44,8 +44,7 @@ engine::Sequence BugTweezers::Jaws(bool open, float seconds) {
       rotate(l, open ? engine::Vector3(0, 0, 0) : engine::Vector3(0, 2, 0));
       rotate(r, open ? engine::Vector3(0, 0, 0) : engine::Vector3(0, -2, 0));
       break;
-    default:
-      break;  // the later skins' jaws stay as the scene shows them
+    default: break;  // the later skins' jaws stay as the scene shows them
   }
   // An empty sequence still lasts as long, so chained steps keep their pace.
   if (seq.Duration() <= 0) seq.AppendInterval(seconds);
@@ -65,7 +64,8 @@ engine::Sequence BugTweezers::Catch(BaseBug& bug) {
   const engine::Vector3 e = mover->transform().localPosition();
   // The reach is a world offset; turned into the mover's parent space.
   engine::Vector3 reach = p - c;
-  if (engine::Transform* parent = mover->transform().parent()) reach = parent->InverseTransformDirection(reach) / parent->lossyScale();
+  if (engine::Transform* parent = mover->transform().parent())
+    reach = parent->InverseTransformDirection(reach) / parent->lossyScale();
   seq.Append(engine::tween::LocalMove(mover->transform(), e + reach, 0.25f));
   seq.Append(Close());
   engine::Ref<BaseBug> caught(&bug);

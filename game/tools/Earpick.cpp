@@ -274,9 +274,7 @@ void Earpick::MoveTool(StageType type) {
   const engine::Vector3 c = RayHitPositionCache;
   engine::Vector3 d = marker->transform().position() - c;
   switch (type) {
-    case StageType::Cotton:
-      d.y -= 0.2f * d.z;
-      break;
+    case StageType::Cotton: d.y -= 0.2f * d.z; break;
     case StageType::Laser:
     case StageType::Disinfect: {
       // Sideways drag turns the tool about its local z, within ±90° of upright.
@@ -291,8 +289,7 @@ void Earpick::MoveTool(StageType type) {
     case StageType::Drill:
     case StageType::None:
     case StageType::Coin:
-    case StageType::BugTweezers:
-      break;
+    case StageType::BugTweezers: break;
   }
   if (!IsZero(c)) tool->transform().set_position(tool->transform().position() + d);
 }
@@ -336,8 +333,8 @@ bool Earpick::ToolClearUpdate() {
     MyTemplateManager* templates = MyTemplateManager::IsInstantiated() ? MyTemplateManager::Instance() : nullptr;
     if (templates != nullptr && RayHitPositionView) {
       const engine::Vector3 m = RayHitPositionView->transform().position();
-      if (engine::GameObject* fx = MyTemplateManager::Create(templates->ConfettiBlastRainbowTemplate,
-                                                             {m.x, 0, m.z - 1}, engine::math::Identity()))
+      if (engine::GameObject* fx = MyTemplateManager::Create(templates->ConfettiBlastRainbowTemplate, {m.x, 0, m.z - 1},
+                                                             engine::math::Identity()))
         if (auto* p = fx->GetComponent<engine::ParticleEffect>()) p->Play();
     }
   }
@@ -359,8 +356,7 @@ bool Earpick::ToolClearUpdate() {
   if (!gm->IsMultiStageMode) {
     if (!BeginToolClearInterstitialed) {
       BeginToolClearInterstitialed = true;
-      gm->ToolClearWithInterstitial(
-          engine::WeakCall(this, [](Earpick& e) { e.EndToolClearInterstitialed = true; }));
+      gm->ToolClearWithInterstitial(engine::WeakCall(this, [](Earpick& e) { e.EndToolClearInterstitialed = true; }));
     }
     if (!EndToolClearInterstitialed) return true;
     BeginToolClearInterstitialed = EndToolClearInterstitialed = false;

@@ -14,7 +14,6 @@
 
 namespace Velmora {
 
-
 CottonSwab* Porokuso::Swab() const {
   if (auto* s = _CottonSwab.get()) return s;
   engine::Ref<Earpick> cache;

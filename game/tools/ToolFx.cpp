@@ -54,13 +54,12 @@ void PalyDrill() {
   if (MySoundManager* m = Sounds()) m->PalyDrill();
 }
 
-void Vibrate(Tidekit::Vibration::VibrationType type) {
-  Tidekit::Vibration::VibrationManager::Instance().Vibrate(type);
-}
+void Vibrate(Tidekit::Vibration::VibrationType type) { Tidekit::Vibration::VibrationManager::Instance().Vibrate(type); }
 
 void VibrateRepeated(Tidekit::Vibration::VibrationType type, int count, float interval) {
   Vibrate(type);
-  for (int i = 1; i < count; ++i) engine::tween::DelayedCall(interval * static_cast<float>(i), [type] { Vibrate(type); });
+  for (int i = 1; i < count; ++i)
+    engine::tween::DelayedCall(interval * static_cast<float>(i), [type] { Vibrate(type); });
 }
 
 engine::Sequence CameraShake(Shake shake) {

@@ -13,9 +13,9 @@
 namespace Velmora {
 
 void ToolPositions::Init(const Earpick& earpick) {
-  const engine::Behaviour* tools[] = {earpick.CottonSwab.get(),  earpick.EarHairCutter.get(),
+  const engine::Behaviour* tools[] = {earpick.CottonSwab.get(),       earpick.EarHairCutter.get(),
                                       earpick.LaserTherapyTool.get(), earpick.DrillTool.get(),
-                                      earpick.BugTweezers.get(), earpick.Disinfect.get()};
+                                      earpick.BugTweezers.get(),      earpick.Disinfect.get()};
   for (const engine::Behaviour* tool : tools)
     if (tool != nullptr) Add(tool->gameObject());
 }

@@ -23,19 +23,19 @@ void SkipUI::FadeIn() {
   rect->anchoredPosition.x -= OffScreenOffset;
   button->gameObject().SetActive(true);
 
-  pendingSlide_ = engine::tween::DelayedCall(
-      SlideDelay,
-      engine::WeakCall(this,
-                       [](SkipUI& skip) {
-                         engine::Button* b = skip.Button.get();
-                         if (!b || !b->gameObject().activeInHierarchy()) return;
-                         GameMaster* gm = GameMaster::Instance();
-                         // Only while the player may play the stage.
-                         if (!gm || !gm->StartFlag) return;
-                         if (auto* r = b->gameObject().GetComponent<engine::RectTransform>())
-                           engine::tween::AnchorPosX(*r, skip.shownX_, SlideDuration);
-                       }),
-      engine::TimeMode::Real);
+  pendingSlide_ =
+      engine::tween::DelayedCall(SlideDelay,
+                                 engine::WeakCall(this,
+                                                  [](SkipUI& skip) {
+                                                    engine::Button* b = skip.Button.get();
+                                                    if (!b || !b->gameObject().activeInHierarchy()) return;
+                                                    GameMaster* gm = GameMaster::Instance();
+                                                    // Only while the player may play the stage.
+                                                    if (!gm || !gm->StartFlag) return;
+                                                    if (auto* r = b->gameObject().GetComponent<engine::RectTransform>())
+                                                      engine::tween::AnchorPosX(*r, skip.shownX_, SlideDuration);
+                                                  }),
+                                 engine::TimeMode::Real);
   pendingSlide_.SetTarget(this);
 }
 
@@ -46,7 +46,9 @@ void SkipUI::Hide() {
 void SkipUI::OnClickSkip() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm) return;
-  gm->ShowRewardVideo(GameMaster::RewardSkipLevel, [hide = engine::WeakCall(this, &SkipUI::Hide)] {
+  gm->ShowRewardVideo(
+      GameMaster::RewardSkipLevel,
+      [hide = engine::WeakCall(this, &SkipUI::Hide)] {
         hide();
         if (GameMaster* master = GameMaster::Instance()) master->StageSkip();
       },

@@ -44,13 +44,12 @@ void TutorialFinger::Show() {
 void TutorialFinger::Show(float showTime) {
   Show();
   const int token = showToken_;
-  engine::tween::DelayedCall(
-      showTime,
-      engine::WeakCall(this,
-                       [token](TutorialFinger& f) {
-                         if (f.showToken_ == token) f.Hide();
-                       }),
-      engine::TimeMode::Real)
+  engine::tween::DelayedCall(showTime,
+                             engine::WeakCall(this,
+                                              [token](TutorialFinger& f) {
+                                                if (f.showToken_ == token) f.Hide();
+                                              }),
+                             engine::TimeMode::Real)
       .SetTarget(this);
 }
 

@@ -39,8 +39,8 @@ DesktopApp::~DesktopApp() {
 
 void DesktopApp::ListenToVibrator() {
   // The vibrator is installed with the app's services, after the window.
-  auto vibrator = std::dynamic_pointer_cast<DesktopVibrator>(
-      Tidekit::Platform::ServiceSlot<Tidekit::Platform::IVibrator>::Get());
+  auto vibrator =
+      std::dynamic_pointer_cast<DesktopVibrator>(Tidekit::Platform::ServiceSlot<Tidekit::Platform::IVibrator>::Get());
   vibrator_ = vibrator;
   if (!vibrator) return;
   ScreenNudge* nudge = nudge_.get();
@@ -198,7 +198,8 @@ void DesktopApp::HandleEvent(engine::Engine& engine, const SDL_Event& e) {
     default: break;
   }
   if (pointer_)
-    pointer_->Handle(e, {window_->letterbox(), window_->pixelRatio(), window_->drawableWidth(), window_->drawableHeight()});
+    pointer_->Handle(
+        e, {window_->letterbox(), window_->pixelRatio(), window_->drawableWidth(), window_->drawableHeight()});
 }
 
 void DesktopApp::CloseWindow(engine::Engine& engine) {

@@ -113,8 +113,7 @@ std::string CommandLine::HelpText() const {
   std::string out = "usage: " + program_ + " [options]\n" + summary_ + "\n\noptions:\n";
   std::vector<std::pair<std::string, std::string>> rows;
   rows.emplace_back("--help", "show this help and exit");
-  for (const Option& o : options_)
-    rows.emplace_back(o.valueName.empty() ? o.name : o.name + " " + o.valueName, o.help);
+  for (const Option& o : options_) rows.emplace_back(o.valueName.empty() ? o.name : o.name + " " + o.valueName, o.help);
   size_t width = 0;
   for (auto& [left, help] : rows) width = std::max(width, left.size());
   for (auto& [left, help] : rows) out += "  " + left + std::string(width - left.size() + 2, ' ') + help + "\n";

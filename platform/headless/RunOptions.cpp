@@ -26,8 +26,7 @@ std::string ParseScreen(std::string_view v, RunOptions& o) {
 // A content directory must be a folder that holds at least the stage tables.
 std::string CheckContentDir(const std::string& dir, std::string_view from) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec))
-    return std::string(from) + ": '" + dir + "' is not a directory";
+  if (!std::filesystem::is_directory(dir, ec)) return std::string(from) + ": '" + dir + "' is not a directory";
   if (!std::filesystem::is_directory(std::filesystem::path(dir) / "text", ec))
     return std::string(from) + ": '" + dir + "' has no text/ folder; give a folder laid out as assets/";
   return {};
@@ -46,12 +45,14 @@ void AddRunOptions(CommandLine& cli, RunOptions& o) {
   cli.AddString("--data-dir", "DIR", "persistent data directory (default $XDG_DATA_HOME/velmora)", &o.dataDir);
   cli.AddString("--content-dir", "DIR",
                 "content laid out as assets/ (stage tables, layouts, localization, Settings/) instead of the "
-                "built-in one; also $" + std::string(kContentDirVariable),
+                "built-in one; also $" +
+                    std::string(kContentDirVariable),
                 &o.contentDir);
   cli.AddFlag("--headless", "no window: fixed 1/60 s frames, as fast as the machine goes", &o.headless);
   cli.AddValue("--seed", "N", "seed of the run's randomness", [&o](std::string_view v) -> std::string {
     uint64_t n = 0;
-    if (!CommandLine::ParseUInt64(v, n)) return "--seed needs a non-negative whole number, not '" + std::string(v) + "'";
+    if (!CommandLine::ParseUInt64(v, n))
+      return "--seed needs a non-negative whole number, not '" + std::string(v) + "'";
     o.seed = n;
     return {};
   });
@@ -67,10 +68,12 @@ void AddRunOptions(CommandLine& cli, RunOptions& o) {
   cli.AddFlag("--bench", "print one 'bench: ...' line of frame timings at exit", &o.bench);
   cli.AddValue("--screen", "WxH", "the game's logical screen in pixels (default 540x960)",
                [&o](std::string_view v) { return ParseScreen(v, o); });
-  cli.AddValue("--log-level", "LEVEL", "what the log shows on standard error: debug, info, warning or error (default warning)",
+  cli.AddValue("--log-level", "LEVEL",
+               "what the log shows on standard error: debug, info, warning or error (default warning)",
                [&o](std::string_view v) -> std::string {
                  o.logLevel = engine::ParseLogLevel(v);
-                 if (!o.logLevel) return "--log-level needs debug, info, warning or error, not '" + std::string(v) + "'";
+                 if (!o.logLevel)
+                   return "--log-level needs debug, info, warning or error, not '" + std::string(v) + "'";
                  return {};
                });
   cli.AddString("--log-file", "FILE",

@@ -22,7 +22,10 @@ std::string BrowserUrlOpener::AllowedScheme(const std::string& url) {
 
 bool BrowserUrlOpener::OpenURL(const std::string& url) {
   if (AllowedScheme(url).empty()) {
-    engine::Log::Warning("web: refused to open "" + url + """);
+    engine::Log::Warning(
+        "web: refused to open "
+        " + url + "
+        "");
     return false;
   }
   engine::Log::Info("web: opening " + url);

@@ -51,15 +51,24 @@ PageQuery PageQuery::Parse(std::string_view search) {
     auto bad = [&](const char* what) { q.problems.push_back(name + " needs " + what + ", not '" + value + "'"); };
     if (name == "autoplay") {
       auto n = WholeNumber<int>(value);
-      if (n && *n >= 0) q.autoplay = *n; else bad("a number of stages, 0 or more");
+      if (n && *n >= 0)
+        q.autoplay = *n;
+      else
+        bad("a number of stages, 0 or more");
     } else if (name == "seed") {
       auto n = WholeNumber<uint64_t>(value);
-      if (n) q.seed = *n; else bad("a whole number");
+      if (n)
+        q.seed = *n;
+      else
+        bad("a whole number");
     } else if (name == "bench") {
       q.bench = value.empty() || value == "1" || value == "true";
     } else if (name == "frames") {
       auto n = WholeNumber<int>(value);
-      if (n && *n > 0) q.frames = *n; else bad("a number of frames above 0");
+      if (n && *n > 0)
+        q.frames = *n;
+      else
+        bad("a number of frames above 0");
     } else if (name == "remote-config") {
       q.remoteConfigUrl = value;
     }

@@ -65,7 +65,9 @@ StbFontLibrary::StbFontLibrary(const std::string& regularPath, const std::string
 
 StbFontLibrary::~StbFontLibrary() = default;
 
-const StbFontLibrary::Face* StbFontLibrary::FaceFor(bool bold) const { return ok_ ? faces_[bold ? 1 : 0].get() : nullptr; }
+const StbFontLibrary::Face* StbFontLibrary::FaceFor(bool bold) const {
+  return ok_ ? faces_[bold ? 1 : 0].get() : nullptr;
+}
 
 std::vector<int> StbFontLibrary::CodePoints(std::string_view s) {
   std::vector<int> out;

@@ -36,7 +36,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     const double x = t.targetX, y = t.targetY;
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) app->PointerDown(x, y, true, t.identifier);
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) app->PointerMove(x, y, true, t.identifier);
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) app->PointerUp(x, y, true, t.identifier);
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+      app->PointerUp(x, y, true, t.identifier);
   }
   // A touchend is a gesture that may start the page's audio.
   if (type == EMSCRIPTEN_EVENT_TOUCHEND) WebAudioBackend::Unlock();
@@ -135,8 +136,8 @@ bool WebApp::Open(const WebAppOptions& options, std::string* error) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKey);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   engine::Log::Info("web: canvas " + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) +
-                    " at pixel ratio " + std::to_string(ratio) + ", game screen " +
-                    std::to_string(options_.gameWidth) + "x" + std::to_string(options_.gameHeight));
+                    " at pixel ratio " + std::to_string(ratio) + ", game screen " + std::to_string(options_.gameWidth) +
+                    "x" + std::to_string(options_.gameHeight));
   return true;
 }
 

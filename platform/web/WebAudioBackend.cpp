@@ -38,7 +38,7 @@ std::unique_ptr<WebAudioBackend> WebAudioBackend::Open(std::string* error) {
   alcMakeContextCurrent(context);
   // The page's tests and the unlock read the context through this name.
   EM_ASM({
-    if (typeof AL !== "undefined" && AL.currentCtx) globalThis.velmoraAudioContext = AL.currentCtx.audioCtx;
+    if (typeof AL != = "undefined" && AL.currentCtx) globalThis.velmoraAudioContext = AL.currentCtx.audioCtx;
   });
   return backend;
 }
@@ -46,15 +46,15 @@ std::unique_ptr<WebAudioBackend> WebAudioBackend::Open(std::string* error) {
 void WebAudioBackend::Unlock() {
   EM_ASM({
     var ctx = globalThis.velmoraAudioContext;
-    if (ctx && ctx.state !== "running") ctx.resume();
+    if (ctx&& ctx.state != = "running") ctx.resume();
   });
 }
 
 bool WebAudioBackend::Running() {
   return EM_ASM_INT({
-    var ctx = globalThis.velmoraAudioContext;
-    return ctx && ctx.state === "running" ? 1 : 0;
-  }) != 0;
+           var ctx = globalThis.velmoraAudioContext;
+           return ctx && ctx.state == = "running" ? 1 : 0;
+         }) != 0;
 }
 
 void WebAudioBackend::Pump() {

@@ -66,8 +66,10 @@ WebServices::WebServices(engine::Engine& engine, const WebServiceOptions& option
   auto http = std::make_shared<FetchHttpClient>();
   held_->adjust = std::make_shared<desk::AdjustDesktopService>(analytics.dataDir, clock, analytics.attribution,
                                                                analytics.startDelaySeconds);
-  held_->firebase = std::make_shared<desk::FirebaseDesktopService>(analytics.dataDir, clock, analytics.startDelaySeconds);
-  held_->facebook = std::make_shared<desk::FacebookDesktopService>(analytics.dataDir, clock, analytics.startDelaySeconds);
+  held_->firebase =
+      std::make_shared<desk::FirebaseDesktopService>(analytics.dataDir, clock, analytics.startDelaySeconds);
+  held_->facebook =
+      std::make_shared<desk::FacebookDesktopService>(analytics.dataDir, clock, analytics.startDelaySeconds);
   held_->engineAnalytics =
       std::make_shared<desk::EngineAnalyticsDesktopService>(analytics.dataDir, clock, analytics.startDelaySeconds);
   held_->remoteConfig = std::make_shared<desk::RemoteConfigDesktopService>(
@@ -91,13 +93,14 @@ WebServices::WebServices(engine::Engine& engine, const WebServiceOptions& option
   Tidekit::Desktop::LocalAdNetworkSettings ads;
   if (auto settings = engine.resources().LoadJson("Settings/DesktopDevice");
       settings.value && settings.value->is_object()) {
-    if (auto it = settings.value->find("adNetwork"); it != settings.value->end() && it->is_object()) from_json(*it, ads);
+    if (auto it = settings.value->find("adNetwork"); it != settings.value->end() && it->is_object())
+      from_json(*it, ads);
   }
   // The page's main thread never waits for the stand-ins' threads: what they
   // report comes through the main-thread dispatcher a frame later.
   held_->ads = Tidekit::Desktop::InstallLocalAdServices(engine, ads, Tidekit::Desktop::FrameSettle::Poll);
   held_->consent = Tidekit::Desktop::InstallLocalConsentServices(engine, Tidekit::Desktop::UmpLocalSettings{},
-                                                                  Tidekit::Desktop::FrameSettle::Poll);
+                                                                 Tidekit::Desktop::FrameSettle::Poll);
 
   slots::ServiceSlot<slots::IHttpClient>::Install(http);
   slots::ServiceSlot<slots::IUrlOpener>::Install(std::make_shared<BrowserUrlOpener>());

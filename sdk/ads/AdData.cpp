@@ -62,12 +62,13 @@ std::string AdData::ToString() const {
     std::snprintf(m, sizeof m, "$%.6f", v);
     return std::string(m);
   };
-  std::snprintf(buf, sizeof buf,
-                "BN:\t%10d times,\t%10s\nIV:\t%10d times,\t%10s\nRV:\t%10d times,\t%10s\nAO:\t%10d times,\t%10s\nTOTAL:\t%10s",
-                TotalImpressionsOfBanners, money(TotalRevenueOfBanners).c_str(), TotalImpressionsOfInterstitials,
-                money(TotalRevenueOfInterstitials).c_str(), TotalImpressionsOfRewardedVideos,
-                money(TotalRevenueOfRewardedVideos).c_str(), TotalImpressionsOfAppOpenAds,
-                money(TotalRevenueOfAppOpenAds).c_str(), money(GetTotalAdRevenue()).c_str());
+  std::snprintf(
+      buf, sizeof buf,
+      "BN:\t%10d times,\t%10s\nIV:\t%10d times,\t%10s\nRV:\t%10d times,\t%10s\nAO:\t%10d times,\t%10s\nTOTAL:\t%10s",
+      TotalImpressionsOfBanners, money(TotalRevenueOfBanners).c_str(), TotalImpressionsOfInterstitials,
+      money(TotalRevenueOfInterstitials).c_str(), TotalImpressionsOfRewardedVideos,
+      money(TotalRevenueOfRewardedVideos).c_str(), TotalImpressionsOfAppOpenAds,
+      money(TotalRevenueOfAppOpenAds).c_str(), money(GetTotalAdRevenue()).c_str());
   return buf;
 }
 

@@ -72,7 +72,9 @@ AdManager::~AdManager() {
 
 bool AdManager::IsDevelopmentBuild() { return engine::Application::Current().isDevelopmentBuild(); }
 
-bool AdManager::IsBannerShown() const { return adMediation_ && adMediation_->bannerState() == AdMediation::AdState::Shown; }
+bool AdManager::IsBannerShown() const {
+  return adMediation_ && adMediation_->bannerState() == AdMediation::AdState::Shown;
+}
 
 ConsentManagementPlatformStatus AdManager::GetConsentManagementPlatformStatus() const {
   return adMediation_ ? adMediation_->GetConsentManagementPlatformStatus() : ConsentManagementPlatformStatus::Undefined;
@@ -88,8 +90,8 @@ UI::PreAdsDialog* AdManager::preAdsDialog() {
   // The SDK's own dialog registers itself; a game's own dialog is a prefab
   // the game has registered under the template's name.
   if (preAdsDialogTemplate == UI::PreAdsDialog::PrefabName) UI::PreAdsDialog::RegisterPrefab();
-  engine::GameObject* go = engine::Prefab::Has(preAdsDialogTemplate) ? engine::Prefab::Instantiate(preAdsDialogTemplate)
-                                                                     : nullptr;
+  engine::GameObject* go =
+      engine::Prefab::Has(preAdsDialogTemplate) ? engine::Prefab::Instantiate(preAdsDialogTemplate) : nullptr;
   UI::PreAdsDialog* dialog = go ? go->GetComponentInChildren<UI::PreAdsDialog>(true) : nullptr;
   if (!dialog) {
     if (!preAdsDialogTried_) engine::Log::Error("Failed to instantiate PreAdsDialog.");
@@ -311,8 +313,7 @@ void AdManager::ShowInterstitial(SuccessCallback s, FailureCallback f, StartCall
 
 void AdManager::ShowInterstitialWithKey(const std::string& key, SuccessCallback onSuccess, FailureCallback onFailure,
                                         StartCallback onStart) {
-  if (!StartShow(AdType::Interstitial, interstitial_, key, std::move(onSuccess), std::move(onFailure), onStart))
-    return;
+  if (!StartShow(AdType::Interstitial, interstitial_, key, std::move(onSuccess), std::move(onFailure), onStart)) return;
   Log("EventShowInterstitial: " + key);
   AnalyticsBridge::Send(DefaultEventKeys::StartInterstitialAdKey(), key);
   SendIntervalFromLastInterstitial();

@@ -54,7 +54,8 @@ void AdManager::AttachBannerHandlers(AdMediation& m) {
   m.OnBannerLoaded.Add([this](const std::string& id) { OnBannerLoaded(id); });
   m.OnBannerClicked.Add([this](const std::string& id) { OnBannerClicked(id); });
   m.OnBannerExpanded.Add([this, alive](const std::string&) { Deferred(alive, [this] { OnBannerExpanded.Invoke(); }); });
-  m.OnBannerCollapsed.Add([this, alive](const std::string&) { Deferred(alive, [this] { OnBannerCollapsed.Invoke(); }); });
+  m.OnBannerCollapsed.Add(
+      [this, alive](const std::string&) { Deferred(alive, [this] { OnBannerCollapsed.Invoke(); }); });
   m.OnBannerRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnBannerRevenuePaid(id, r); });
   m.OnBannerFailed.Add([this](const std::string& id, const std::string& e) { OnBannerFailed(id, e); });
 }
@@ -64,7 +65,8 @@ void AdManager::AttachInterstitialHandlers(AdMediation& m) {
   m.OnInterstitialShown.Add([this](const std::string& id) { OnInterstitialShown(id); });
   m.OnInterstitialClicked.Add([this](const std::string& id) { OnInterstitialClicked(id); });
   m.OnInterstitialHidden.Add([this](const std::string& id) { OnInterstitialHidden(id); });
-  m.OnInterstitialRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnInterstitialRevenuePaid(id, r); });
+  m.OnInterstitialRevenuePaid.Add(
+      [this](const std::string& id, const AdRevenue& r) { OnInterstitialRevenuePaid(id, r); });
   m.OnInterstitialFalied.Add([this](const std::string& id, const std::string& e) { OnInterstitialFailed(id, e); });
   m.OnInterstitialFailedToPlay.Add(
       [this](const std::string& id, const std::string& e) { OnInterstitialFailedToPlay(id, e); });
@@ -75,10 +77,12 @@ void AdManager::AttachRewardedHandlers(AdMediation& m) {
   m.OnRewardedAdShown.Add([this](const std::string& id) { OnRewardedAdShown(id); });
   m.OnRewardedAdClicked.Add([this](const std::string& id) { OnRewardedAdClicked(id); });
   m.OnRewardedAdHidden.Add([this](const std::string& id) { OnRewardedAdHidden(id); });
-  m.OnRewardedAdReceivedReward.Add([this](const std::string& id, const AdReward& r) { OnRewardedAdReceivedReward(id, r); });
+  m.OnRewardedAdReceivedReward.Add(
+      [this](const std::string& id, const AdReward& r) { OnRewardedAdReceivedReward(id, r); });
   m.OnRewardedAdRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnRewardedAdRevenuePaid(id, r); });
   m.OnRewardedAdFailed.Add([this](const std::string& id, const std::string& e) { OnRewardedAdFailed(id, e); });
-  m.OnRewardedAdFailedToPlay.Add([this](const std::string& id, const std::string& e) { OnRewardedAdFailedToPlay(id, e); });
+  m.OnRewardedAdFailedToPlay.Add(
+      [this](const std::string& id, const std::string& e) { OnRewardedAdFailedToPlay(id, e); });
 }
 
 void AdManager::AttachAppOpenHandlers(AdMediation& m) {
@@ -88,7 +92,8 @@ void AdManager::AttachAppOpenHandlers(AdMediation& m) {
   m.OnAppOpenAdHidden.Add([this](const std::string& id) { OnAppOpenAdHidden(id); });
   m.OnAppOpenAdRevenuePaid.Add([this](const std::string& id, const AdRevenue& r) { OnAppOpenAdRevenuePaid(id, r); });
   m.OnAppOpenAdFailed.Add([this](const std::string& id, const std::string& e) { OnAppOpenAdFailed(id, e); });
-  m.OnAppOpenAdFailedToPlay.Add([this](const std::string& id, const std::string& e) { OnAppOpenAdFailedToPlay(id, e); });
+  m.OnAppOpenAdFailedToPlay.Add(
+      [this](const std::string& id, const std::string& e) { OnAppOpenAdFailedToPlay(id, e); });
 }
 
 // --- Shared steps ------------------------------------------------------------------

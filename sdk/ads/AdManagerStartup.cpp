@@ -115,7 +115,9 @@ void AdManager::RunLoadTurn() {
   ScheduleLoadTurn(intervalAdLoadCorutine.TotalSeconds());
 }
 
-void AdManager::EnqueueLoad(int priority, std::function<void()> action) { adLoadQueue_.Push(priority, std::move(action)); }
+void AdManager::EnqueueLoad(int priority, std::function<void()> action) {
+  adLoadQueue_.Push(priority, std::move(action));
+}
 
 void AdManager::LoadBanner() {
   EnqueueLoad(loadPriorityBanner, [this] {
@@ -149,8 +151,8 @@ void AdManager::LoadAppOpenAd() {
 
 void AdManager::ChooseMediation() {
   const bool editor = engine::Application::Current().isEditor;
-  usesDummyAds_ = editor || (IsDevelopmentBuild() && (mediationType == AdMediationType::Dummy ||
-                                                      modeInDevelopmentBuild == AdMode::LocalDummy));
+  usesDummyAds_ = editor || (IsDevelopmentBuild() &&
+                             (mediationType == AdMediationType::Dummy || modeInDevelopmentBuild == AdMode::LocalDummy));
   if (usesDummyAds_) {
     UseDummyMediation(AdRunningPlatform().value_or(AdPlatform::Android));
     return;
@@ -196,9 +198,9 @@ AmazonAdIds AdManager::GetAmazonAdIds() const {
 
 std::vector<AdMediation*> AdManager::MediationCandidates() {
   if (!IsDevelopmentBuild() || modeInDevelopmentBuild != AdMode::MediationTestAds)
-    return {mopubAdIdsForAndroid.get(),      mopubAdIdsForIos.get(),      maxAdIdsForAndroid.get(),
-            maxAdIdsForIos.get(),            ironsourceAdIdsForAndroid.get(), ironsourceAdIdsForIos.get(),
-            admobAdIdsForAndroid.get(),      admobAdIdsForIos.get()};
+    return {mopubAdIdsForAndroid.get(), mopubAdIdsForIos.get(),          maxAdIdsForAndroid.get(),
+            maxAdIdsForIos.get(),       ironsourceAdIdsForAndroid.get(), ironsourceAdIdsForIos.get(),
+            admobAdIdsForAndroid.get(), admobAdIdsForIos.get()};
   if (testRecords_.empty()) testRecords_ = TestAdUnitRecords();
   std::vector<AdMediation*> candidates;
   for (auto& r : testRecords_) candidates.push_back(r.get());
@@ -291,7 +293,8 @@ void AdManager::OnOrientationChanged() {
 }
 
 void AdManager::OnResume(double secondsAway) {
-  if (datetimeOnLastInterstitial_ != kNever) datetimeOnLastInterstitial_ = datetimeOnLastInterstitial_.AddSeconds(secondsAway);
+  if (datetimeOnLastInterstitial_ != kNever)
+    datetimeOnLastInterstitial_ = datetimeOnLastInterstitial_.AddSeconds(secondsAway);
   if (datetimeOnLastRewardSuccess_ != kNever)
     datetimeOnLastRewardSuccess_ = datetimeOnLastRewardSuccess_.AddSeconds(secondsAway);
   if (!skipsAppOpenAdsOnce_) ShowAppOpenAdWithDialog(DefaultAppOpenKey);

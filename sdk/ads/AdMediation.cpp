@@ -87,7 +87,9 @@ void AdMediation::EmitBannerLoadedEvent(const std::string& id) {
 void AdMediation::EmitBannerClickedEvent(const std::string& id) { OnBannerClicked.Invoke(id); }
 void AdMediation::EmitBannerExpandedEvent(const std::string& id) { OnBannerExpanded.Invoke(id); }
 void AdMediation::EmitBannerCollapsedEvent(const std::string& id) { OnBannerCollapsed.Invoke(id); }
-void AdMediation::EmitBannerRevenuePaid(const std::string& id, const AdRevenue& r) { OnBannerRevenuePaid.Invoke(id, r); }
+void AdMediation::EmitBannerRevenuePaid(const std::string& id, const AdRevenue& r) {
+  OnBannerRevenuePaid.Invoke(id, r);
+}
 void AdMediation::EmitBannerFailedEvent(const std::string& id, const std::string& error) {
   // The adapter destroys only a banner it still holds (created counts as
   // shown), so the destroy comes before the banner is marked idle: the next

@@ -88,7 +88,8 @@ MaxBannerPosition ApplovinAdMediation::ToMaxBannerPosition(AdPosition position) 
   return MaxBannerPosition::Centered;
 }
 
-ConsentManagementPlatformStatus ApplovinAdMediation::ToStatus(int geography, ConsentManagementPlatformStatus unchanged) {
+ConsentManagementPlatformStatus ApplovinAdMediation::ToStatus(int geography,
+                                                              ConsentManagementPlatformStatus unchanged) {
   switch (geography) {
     case 0: return ConsentManagementPlatformStatus::Undefined;
     case 1: return ConsentManagementPlatformStatus::Obtained;
@@ -169,9 +170,10 @@ void ApplovinAdMediation::LoadBanner(AdPosition position) {
           m.BannerLoadStep(position);
         });
     };
-    bidder->RequestBanner(AmazonBannerWidth, AmazonBannerHeight, amazon.BannerId,
-                          [then](const std::string& r) { then(AmazonEventResponse, r); },
-                          [then](const std::string& e) { then(AmazonEventError, e); });
+    bidder->RequestBanner(
+        AmazonBannerWidth, AmazonBannerHeight, amazon.BannerId,
+        [then](const std::string& r) { then(AmazonEventResponse, r); },
+        [then](const std::string& e) { then(AmazonEventError, e); });
     return;
   }
   BannerLoadStep(position);
@@ -240,8 +242,9 @@ void ApplovinAdMediation::LoadInterstitial() {
           }
         });
     };
-    bidder->RequestInterstitial(amazon.InterstitialId, [then](const std::string& r) { then(AmazonEventResponse, r); },
-                                [then](const std::string& e) { then(AmazonEventError, e); });
+    bidder->RequestInterstitial(
+        amazon.InterstitialId, [then](const std::string& r) { then(AmazonEventResponse, r); },
+        [then](const std::string& e) { then(AmazonEventError, e); });
     return;
   }
   sdk->LoadInterstitial(InterstitialId);
@@ -275,9 +278,10 @@ void ApplovinAdMediation::LoadRewardedAd() {
           }
         });
     };
-    bidder->RequestVideo(AmazonRewardedWidth, AmazonRewardedHeight, amazon.RewardedId,
-                         [then](const std::string& r) { then(AmazonEventResponse, r); },
-                         [then](const std::string& e) { then(AmazonEventError, e); });
+    bidder->RequestVideo(
+        AmazonRewardedWidth, AmazonRewardedHeight, amazon.RewardedId,
+        [then](const std::string& r) { then(AmazonEventResponse, r); },
+        [then](const std::string& e) { then(AmazonEventError, e); });
     return;
   }
   sdk->LoadRewardedAd(RewardedVideoId);

@@ -13,7 +13,7 @@ class IMaxSdk;
 enum class MaxBannerPosition;
 struct MaxSdkConfiguration;
 struct MaxAdEvent;
-}
+}  // namespace Tidekit::Platform
 
 namespace Tidekit::Ads {
 

@@ -44,11 +44,12 @@ void DummyAdMediation::ShowInterstitial() {
 }
 
 void DummyAdMediation::HideInterstitial(float delay) {
-  ComponentExtensions::DoAfterSecondsRealtime(AdManagerRunner::Ensure(), delay, [this, alive = std::weak_ptr<char>(alive_)] {
-    if (alive.expired()) return;
-    if (auto* d = dummy_.get()) d->Hide(DummyAds::AdType::Interstitial);
-    EmitInterstitialHiddenEvent(InterstitialId);
-  });
+  ComponentExtensions::DoAfterSecondsRealtime(AdManagerRunner::Ensure(), delay,
+                                              [this, alive = std::weak_ptr<char>(alive_)] {
+                                                if (alive.expired()) return;
+                                                if (auto* d = dummy_.get()) d->Hide(DummyAds::AdType::Interstitial);
+                                                EmitInterstitialHiddenEvent(InterstitialId);
+                                              });
 }
 
 void DummyAdMediation::LoadRewardedAd() { EmitRewardedAdLoadedEvent(RewardedVideoId); }
@@ -83,11 +84,12 @@ void DummyAdMediation::ShowAppOpenAd() {
 }
 
 void DummyAdMediation::HideAppOpenAd(float delay) {
-  ComponentExtensions::DoAfterSecondsRealtime(AdManagerRunner::Ensure(), delay, [this, alive = std::weak_ptr<char>(alive_)] {
-    if (alive.expired()) return;
-    if (auto* d = dummy_.get()) d->Hide(DummyAds::AdType::AppOpen);
-    EmitAppOpenAdHiddenEvent(AppOpenUnitId);
-  });
+  ComponentExtensions::DoAfterSecondsRealtime(AdManagerRunner::Ensure(), delay,
+                                              [this, alive = std::weak_ptr<char>(alive_)] {
+                                                if (alive.expired()) return;
+                                                if (auto* d = dummy_.get()) d->Hide(DummyAds::AdType::AppOpen);
+                                                EmitAppOpenAdHiddenEvent(AppOpenUnitId);
+                                              });
 }
 
 }  // namespace Tidekit::Ads

@@ -10,7 +10,9 @@ namespace {
 double GameTime() { return engine::Engine::CurrentOrNull() ? engine::Time::time() : 0.0; }
 }  // namespace
 
-std::shared_ptr<ActivationGate> ActivationGate::Create() { return std::shared_ptr<ActivationGate>(new ActivationGate()); }
+std::shared_ptr<ActivationGate> ActivationGate::Create() {
+  return std::shared_ptr<ActivationGate>(new ActivationGate());
+}
 
 bool ActivationGate::IsOpen() const {
   std::lock_guard lock(mutex_);
@@ -53,8 +55,10 @@ void ActivationGate::Open() {
     ready.swap(waiters_);
   }
   for (Waiter& w : ready) {
-    if (w.action) w.action();
-    else if (w.timedAction) w.timedAction(true);
+    if (w.action)
+      w.action();
+    else if (w.timedAction)
+      w.timedAction(true);
   }
 }
 

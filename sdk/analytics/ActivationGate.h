@@ -40,8 +40,8 @@ class ActivationGate : public std::enable_shared_from_this<ActivationGate> {
   void Tick();
 
   mutable std::mutex mutex_;
-  bool open_ = false;        // guarded by mutex_
-  bool ticking_ = false;     // guarded by mutex_
+  bool open_ = false;            // guarded by mutex_
+  bool ticking_ = false;         // guarded by mutex_
   std::vector<Waiter> waiters_;  // guarded by mutex_
 };
 

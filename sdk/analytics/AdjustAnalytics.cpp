@@ -114,8 +114,10 @@ void AdjustAnalytics::Activate(bool active, const std::string& appToken) {
     e->application().AddLifecycleListener([weak](const engine::LifecycleEvent& ev) {
       auto shared = weak.lock();
       if (!shared || !shared->service) return;
-      if (ev.kind == engine::LifecycleEvent::Kind::Suspend) shared->service->OnPause();
-      else if (ev.kind == engine::LifecycleEvent::Kind::Resume) shared->service->OnResume();
+      if (ev.kind == engine::LifecycleEvent::Kind::Suspend)
+        shared->service->OnPause();
+      else if (ev.kind == engine::LifecycleEvent::Kind::Resume)
+        shared->service->OnResume();
     });
   }
 

@@ -31,9 +31,10 @@ void AdjustEventManager::Init() {
   if (!engine::Engine::CurrentOrNull()) return;
   sentEventIds_ = GetSentEventIdsInObsolescence();
   if (sentEventIds_.empty()) return;
-  IOUtility::EncryptedPrefs::RegisterSettingsRecord(IOUtility::SettingsRecord::AttributionEventLog, [ids = sentEventIds_] {
-    AnalyticsStore::SetObject(std::string(EventLogKey), nlohmann::json{{"SentEventIds", ids}});
-  });
+  IOUtility::EncryptedPrefs::RegisterSettingsRecord(
+      IOUtility::SettingsRecord::AttributionEventLog, [ids = sentEventIds_] {
+        AnalyticsStore::SetObject(std::string(EventLogKey), nlohmann::json{{"SentEventIds", ids}});
+      });
 }
 
 std::set<std::string> AdjustEventManager::GetIds() const {

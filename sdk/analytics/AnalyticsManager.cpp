@@ -166,9 +166,8 @@ class ManagerBridge final : public IAnalyticsBridge {
   }
   void SetUserProperty(std::string_view name, std::string_view value) override {
     if (!OnOwningThread()) {
-      MainThreadActionContainer::AddActionOnUpdate([n = std::string(name), v = std::string(value)] {
-        AnalyticsManager::Instance().SetUserProperty(n, v);
-      });
+      MainThreadActionContainer::AddActionOnUpdate(
+          [n = std::string(name), v = std::string(value)] { AnalyticsManager::Instance().SetUserProperty(n, v); });
       return;
     }
     AnalyticsManager::Instance().SetUserProperty(std::string(name), std::string(value));
@@ -229,9 +228,12 @@ void AnalyticsManager::Activate(bool active) {
   std::lock_guard lock(sendMutex_);
   auto& services = AnalyticsServices::Instance();
   for (const auto& adapter : adapters_) {
-    if (dynamic_cast<FirebaseAnalyticsAdapter*>(adapter.get())) services.ActivateFirebaseAnalytics(active);
-    else if (dynamic_cast<FacebookAnalyticsAdapter*>(adapter.get())) services.ActivateFacebookAnalytics(active);
-    else if (dynamic_cast<LogAnalyticsAdapter*>(adapter.get())) engine::Log::Info("Initizalize AnalyticsServices.");
+    if (dynamic_cast<FirebaseAnalyticsAdapter*>(adapter.get()))
+      services.ActivateFirebaseAnalytics(active);
+    else if (dynamic_cast<FacebookAnalyticsAdapter*>(adapter.get()))
+      services.ActivateFacebookAnalytics(active);
+    else if (dynamic_cast<LogAnalyticsAdapter*>(adapter.get()))
+      engine::Log::Info("Initizalize AnalyticsServices.");
   }
   if (!IsDebugBuild()) services.ActivateAdjust(active);
   activated_ = true;
@@ -247,7 +249,8 @@ bool AnalyticsManager::Hold(HeldCall call) {
   if (held_.size() >= kMaxHeldCalls) {
     if (droppedCalls_++ == 0)
       engine::Log::Warning("AnalyticsManager: " + std::to_string(kMaxHeldCalls) +
-                           " calls are waiting for Activate; dropping " + call.what + " and every later call until then");
+                           " calls are waiting for Activate; dropping " + call.what +
+                           " and every later call until then");
     return false;
   }
   held_.push_back(std::move(call));
@@ -275,8 +278,7 @@ void AnalyticsManager::SetUserProperty(const std::string& name, const std::strin
     return;
   }
   if (IsHolding()) {
-    Hold({"", "the user property " + name,
-          [name, value](AnalyticsManager& m) { m.SetUserProperty(name, value); }});
+    Hold({"", "the user property " + name, [name, value](AnalyticsManager& m) { m.SetUserProperty(name, value); }});
     return;
   }
   FirebaseAnalytics::Instance().SetUserProperty(name, value);

@@ -33,7 +33,9 @@ void SetObject(const std::string& key, const nlohmann::json& object) {
   EncryptedPrefs::SetEncryptedString(key, object.dump());
 }
 
-bool LoadBool(const std::string& key, bool defaultValue) { return EncryptedPrefs::LoadEncryptedBool(key, defaultValue); }
+bool LoadBool(const std::string& key, bool defaultValue) {
+  return EncryptedPrefs::LoadEncryptedBool(key, defaultValue);
+}
 
 void SaveBool(const std::string& key, bool value) { EncryptedPrefs::SaveEncryptedBool(key, value); }
 

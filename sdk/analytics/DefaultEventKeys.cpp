@@ -22,7 +22,6 @@ std::string Replace0(std::string_view format, std::string_view value) {
 
 }  // namespace
 
-
 const EventKey<std::string>& DefaultEventKeys::RegisterInstallerKey() {
   static const EventKey<std::string> key{"register_installer", "installer_package_name"};
   return key;
@@ -109,12 +108,14 @@ const EventKey<>& DefaultEventKeys::Play10TimesKey() {
 }
 
 const EventKey<double, std::string, std::string, std::string>& DefaultEventKeys::PaidAdRevenue() {
-  static const EventKey<double, std::string, std::string, std::string> key{"ad_revenue_paid", "value", "currency", "ad_type", "ad_network"};
+  static const EventKey<double, std::string, std::string, std::string> key{"ad_revenue_paid", "value", "currency",
+                                                                           "ad_type", "ad_network"};
   return key;
 }
 
 const EventKey<double, std::string, std::string>& DefaultEventKeys::InvalidRevenueKey() {
-  static const EventKey<double, std::string, std::string> key{"invalid_revenue", "invalid_revenue", "currency", "reason"};
+  static const EventKey<double, std::string, std::string> key{"invalid_revenue", "invalid_revenue", "currency",
+                                                              "reason"};
   return key;
 }
 
@@ -252,7 +253,6 @@ const EventKey<int32_t, std::string>& DefaultEventKeys::ConversionValueEventKey(
   static const EventKey<int32_t, std::string> key{"conversion_value", "value", "type"};
   return key;
 }
-
 
 EventKey<int32_t> DefaultEventKeys::CreateExtKey(std::string_view key) {
   return EventKey<int32_t>(Replace0(EventName::PostExtFormat, Lower(key)), "value");

@@ -13,8 +13,8 @@ std::shared_ptr<EngineAnalyticsAdapter> EngineAnalyticsAdapter::CreateDefault() 
   return adapter;
 }
 
-Platform::EngineAnalyticsParameters EngineAnalyticsAdapter::CreateParameters(const IEventKey& eventKey,
-                                                                             const std::vector<EventValue>& parameters) {
+Platform::EngineAnalyticsParameters EngineAnalyticsAdapter::CreateParameters(
+    const IEventKey& eventKey, const std::vector<EventValue>& parameters) {
   Platform::EngineAnalyticsParameters out;
   const auto& names = eventKey.ParameterNames();
   out.reserve(names.size());
@@ -24,8 +24,10 @@ Platform::EngineAnalyticsParameters EngineAnalyticsAdapter::CreateParameters(con
 
 void EngineAnalyticsAdapter::Send(const IEventKey& eventKey, const std::vector<EventValue>& parameters) {
   if (!service_) return;
-  if (parameters.empty()) service_->CustomEvent(eventKey.EventName());
-  else service_->CustomEvent(eventKey.EventName(), CreateParameters(eventKey, parameters));
+  if (parameters.empty())
+    service_->CustomEvent(eventKey.EventName());
+  else
+    service_->CustomEvent(eventKey.EventName(), CreateParameters(eventKey, parameters));
 }
 
 }  // namespace Tidekit::Analytics

@@ -28,7 +28,8 @@ std::string PlatformNumberText(T value) {
   char buf[64];
   const T magnitude = std::fabs(value);
   const bool plain = magnitude == 0 || (magnitude >= static_cast<T>(1e-5) && magnitude < static_cast<T>(1e15));
-  auto [end, ec] = OstrinUtilities::ToChars(buf, buf + sizeof buf, value, plain ? std::chars_format::fixed : std::chars_format::scientific);
+  auto [end, ec] = OstrinUtilities::ToChars(buf, buf + sizeof buf, value,
+                                            plain ? std::chars_format::fixed : std::chars_format::scientific);
   if (ec != std::errc()) return "NaN";
   std::string text(buf, end);
   if (plain) return text;
@@ -55,9 +56,7 @@ const char* ToString(ParameterType type) {
   return "Unknown";
 }
 
-std::string event_key_detail::ValidName(const std::string& name) {
-  return EventKeyValidator::Validate(name).validName;
-}
+std::string event_key_detail::ValidName(const std::string& name) { return EventKeyValidator::Validate(name).validName; }
 
 EventKeyBase::EventKeyBase(std::string eventName, std::vector<std::string> parameterNames,
                            std::vector<ParameterType> types)

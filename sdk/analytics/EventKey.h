@@ -50,18 +50,26 @@ constexpr bool kSupported = std::is_same_v<T, bool> || std::is_same_v<T, int32_t
 
 template <class T>
 constexpr ParameterType TypeOf() {
-  if constexpr (std::is_same_v<T, bool>) return ParameterType::Bool;
-  else if constexpr (std::is_same_v<T, int32_t>) return ParameterType::Int;
-  else if constexpr (std::is_same_v<T, int64_t>) return ParameterType::Long;
-  else if constexpr (std::is_same_v<T, float>) return ParameterType::Float;
-  else if constexpr (std::is_same_v<T, double>) return ParameterType::Double;
-  else return ParameterType::String;
+  if constexpr (std::is_same_v<T, bool>)
+    return ParameterType::Bool;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return ParameterType::Int;
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return ParameterType::Long;
+  else if constexpr (std::is_same_v<T, float>)
+    return ParameterType::Float;
+  else if constexpr (std::is_same_v<T, double>)
+    return ParameterType::Double;
+  else
+    return ParameterType::String;
 }
 
 template <class T>
 EventValue Box(const T& value) {
-  if constexpr (std::is_same_v<T, float>) return EventValue(static_cast<double>(value));
-  else return EventValue(value);
+  if constexpr (std::is_same_v<T, float>)
+    return EventValue(static_cast<double>(value));
+  else
+    return EventValue(value);
 }
 
 /// The validator's normalised form of one name.
@@ -101,8 +109,9 @@ class EventKey final : public EventKeyBase {
   static constexpr int kArity = static_cast<int>(sizeof...(Ts));
 
   template <class... Names>
-    requires(sizeof...(Names) == sizeof...(Ts) && (std::is_convertible_v<Names, std::string> && ...))
-  explicit EventKey(std::string eventName, Names&&... parameterNames)
+  requires(sizeof...(Names) == sizeof...(Ts) &&
+           (std::is_convertible_v<Names, std::string> && ...)) explicit EventKey(std::string eventName,
+                                                                                 Names&&... parameterNames)
       : EventKeyBase(std::move(eventName), {std::string(std::forward<Names>(parameterNames))...},
                      {event_key_detail::TypeOf<Ts>()...}) {}
 

@@ -28,6 +28,8 @@ std::shared_ptr<AndFilter> EventKeyFilterExtensions::And(FilterPtr f1, FilterPtr
   return out;
 }
 
-std::shared_ptr<NotFilter> EventKeyFilterExtensions::Not(FilterPtr f) { return std::make_shared<NotFilter>(std::move(f)); }
+std::shared_ptr<NotFilter> EventKeyFilterExtensions::Not(FilterPtr f) {
+  return std::make_shared<NotFilter>(std::move(f));
+}
 
 }  // namespace Tidekit::Analytics

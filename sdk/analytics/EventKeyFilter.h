@@ -45,9 +45,7 @@ class EventNameFilter final : public EventKeyFilter {
   explicit EventNameFilter(const std::vector<std::string>& eventNames)
       : eventNames_(eventNames.begin(), eventNames.end()) {}
   EventNameFilter(std::initializer_list<std::string> eventNames) : eventNames_(eventNames) {}
-  [[nodiscard]] bool IsTargetEventKey(const IEventKey& k) const override {
-    return eventNames_.contains(k.EventName());
-  }
+  [[nodiscard]] bool IsTargetEventKey(const IEventKey& k) const override { return eventNames_.contains(k.EventName()); }
   [[nodiscard]] const std::set<std::string>& eventNames() const { return eventNames_; }
 
  private:

@@ -15,9 +15,12 @@ bool IsValidChar(char c) {
 size_t SequenceLength(std::string_view s, size_t at) {
   auto lead = static_cast<unsigned char>(s[at]);
   size_t n = 1;
-  if (lead >= 0xF0 && lead < 0xF8) n = 4;
-  else if (lead >= 0xE0) n = 3;
-  else if (lead >= 0xC0) n = 2;
+  if (lead >= 0xF0 && lead < 0xF8)
+    n = 4;
+  else if (lead >= 0xE0)
+    n = 3;
+  else if (lead >= 0xC0)
+    n = 2;
   if (at + n > s.size()) return 1;
   for (size_t i = 1; i < n; ++i)
     if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 1;

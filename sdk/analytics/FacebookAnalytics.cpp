@@ -81,8 +81,7 @@ std::optional<float> SumValue(ParameterType type, const EventValue& value) {
       return std::nullopt;
     case ParameterType::Bool:
     case ParameterType::Double:
-    case ParameterType::String:
-      return std::nullopt;
+    case ParameterType::String: return std::nullopt;
   }
   return std::nullopt;
 }
@@ -148,8 +147,10 @@ void FacebookAnalytics::Activate(bool) {
   if (service->IsInitialized() || state() != StateIdle) return;
   shared_->state = StateActivating;
   MainThreadActionContainer::EnsureStarted();
-  if (IsInCcpa()) service->SetDataProcessingOptions({"LDU"}, 0, 0);
-  else service->SetDataProcessingOptions({}, 0, 0);
+  if (IsInCcpa())
+    service->SetDataProcessingOptions({"LDU"}, 0, 0);
+  else
+    service->SetDataProcessingOptions({}, 0, 0);
   std::weak_ptr<Shared> weak = shared_;
   service->Init([weak] {
     MainThreadActionContainer::AddActionOnUpdate(
@@ -180,8 +181,10 @@ void FacebookAnalytics::SendEvent(const IEventKey& eventKey, const std::vector<E
   if (name == "fb_mobile_rate") Put(mapped, "fb_max_rating_value", int64_t{5});
   DoAfterActivated([service = shared_->service, name, valueToSum, mapped = std::move(mapped)] {
     if (!service) return;
-    if (mapped.empty()) service->LogAppEvent(name, std::nullopt, {});
-    else service->LogAppEvent(name, valueToSum, mapped);
+    if (mapped.empty())
+      service->LogAppEvent(name, std::nullopt, {});
+    else
+      service->LogAppEvent(name, valueToSum, mapped);
   });
 }
 

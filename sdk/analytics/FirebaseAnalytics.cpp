@@ -40,8 +40,10 @@ std::unique_ptr<FirebaseAnalytics>& FirebaseSlot() {
 // Runs `action` where the caller asked from: posted to the main thread when
 // the request was made there, else at once on the answering thread.
 void PostBack(bool toMainThread, std::function<void()> action) {
-  if (toMainThread) MainThreadActionContainer::AddActionOnUpdate(std::move(action), true);
-  else action();
+  if (toMainThread)
+    MainThreadActionContainer::AddActionOnUpdate(std::move(action), true);
+  else
+    action();
 }
 
 std::string BoolText(bool b) { return b ? "True" : "False"; }
@@ -115,8 +117,7 @@ FirebaseParameter FirebaseAnalytics::ToParameter(const std::string& name, Parame
     case ParameterType::Bool:
       if (auto* b = std::get_if<bool>(&value)) return {name, static_cast<int64_t>(*b ? 1 : 0)};
       break;
-    case ParameterType::String:
-      break;
+    case ParameterType::String: break;
   }
   return {name, ToText(value)};
 }

@@ -7,7 +7,8 @@ namespace Tidekit::Analytics {
 // Everything but the installer registration, an attribution-only event.
 std::shared_ptr<FirebaseAnalyticsAdapter> FirebaseAnalyticsAdapter::CreateDefault() {
   auto adapter = std::make_shared<FirebaseAnalyticsAdapter>();
-  adapter->AddFilter(std::make_shared<NotFilter>(std::make_shared<EventNameFilter>(EventNameFilter{"register_installer"})));
+  adapter->AddFilter(
+      std::make_shared<NotFilter>(std::make_shared<EventNameFilter>(EventNameFilter{"register_installer"})));
   return adapter;
 }
 

@@ -24,9 +24,7 @@ ConsentChecker::Status StatusFrom(int value) {
   }
 }
 
-Ternary TernaryFrom(int value) {
-  return value > 0 ? Ternary::True : value < 0 ? Ternary::False : Ternary::Undefined;
-}
+Ternary TernaryFrom(int value) { return value > 0 ? Ternary::True : value < 0 ? Ternary::False : Ternary::Undefined; }
 
 }  // namespace
 

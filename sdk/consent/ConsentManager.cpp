@@ -82,10 +82,11 @@ void RegisterConsentReset() {
 // --- The record ------------------------------------------------------------------------
 
 void to_json(nlohmann::json& j, const ConsentManager::ConsentData& d) {
-  j = nlohmann::json{{"IsSensitiveRegionForQuillon", static_cast<int>(d.IsSensitiveRegionForQuillon)},
-                     {"ConsentToQuillon", static_cast<int>(d.ConsentToQuillon)},
-                     {"ConsentToConsentManagementPlatform", d.ConsentToConsentManagementPlatform},
-                     {"DateOfConsentToConsentManagementPlatformString", d.DateOfConsentToConsentManagementPlatformString}};
+  j = nlohmann::json{
+      {"IsSensitiveRegionForQuillon", static_cast<int>(d.IsSensitiveRegionForQuillon)},
+      {"ConsentToQuillon", static_cast<int>(d.ConsentToQuillon)},
+      {"ConsentToConsentManagementPlatform", d.ConsentToConsentManagementPlatform},
+      {"DateOfConsentToConsentManagementPlatformString", d.DateOfConsentToConsentManagementPlatformString}};
 }
 
 // A field of the wrong type keeps its default; the others are still read.
@@ -200,13 +201,17 @@ void ConsentManager::SaveData() { Records::SaveRecord(ConsentKey, nlohmann::json
 
 Ternary ConsentManager::GetConsentedToQuillon() { return Data().ConsentToQuillon; }
 
-Status ConsentManager::GetConsentToConsentManagementPlatform() { return Data().GetConsentToConsentManagementPlatform(); }
+Status ConsentManager::GetConsentToConsentManagementPlatform() {
+  return Data().GetConsentToConsentManagementPlatform();
+}
 
 bool ConsentManager::CanUpdateConsentManagementPlatformStatus() {
   return GetConsentToConsentManagementPlatform() == Status::Obtained;
 }
 
-void ConsentManager::SetCmpStatus(Status status) { Data().SetConsentToConsentManagementPlatform(status, Now(), UtcOffset()); }
+void ConsentManager::SetCmpStatus(Status status) {
+  Data().SetConsentToConsentManagementPlatform(status, Now(), UtcOffset());
+}
 
 void ConsentManager::ConsentToQuillon() {
   Data().ConsentToQuillon = Ternary::True;
@@ -292,17 +297,17 @@ void ConsentManager::RefreshPlatformStatus(PlatformRefresh how, std::function<vo
     return;
   }
   std::weak_ptr<char> alive = alive_;
-  ump->RequestConsentInfoUpdate(false, Once<std::optional<std::string>>([this, alive, done, how](
-                                           std::optional<std::string> error) {
-    PostToMain(alive, [this, done, how, error] {
-      if (how.hidesDialogs) Dialogs().HideAll();
-      if (error || !Ump()) {
-        done(false);
-        return;
-      }
-      OnPlatformStatus(how, done);
-    });
-  }));
+  ump->RequestConsentInfoUpdate(
+      false, Once<std::optional<std::string>>([this, alive, done, how](std::optional<std::string> error) {
+        PostToMain(alive, [this, done, how, error] {
+          if (how.hidesDialogs) Dialogs().HideAll();
+          if (error || !Ump()) {
+            done(false);
+            return;
+          }
+          OnPlatformStatus(how, done);
+        });
+      }));
 }
 
 void ConsentManager::OnPlatformStatus(PlatformRefresh how, std::function<void(bool)> done) {
@@ -341,21 +346,21 @@ void ConsentManager::ShowPlatformForm(std::function<void(bool)> done) {
     return;
   }
   std::weak_ptr<char> alive = alive_;
-  ump->LoadAndShowConsentFormIfRequired(Once<std::optional<std::string>>([this, alive, done](
-                                           std::optional<std::string> error) {
-    PostToMain(alive, [this, done, error] {
-      auto platform = Ump();
-      if (error || !platform) {
-        done(false);
-        return;
-      }
-      const auto status = static_cast<Platform::UmpConsentStatus>(platform->GetConsentStatus());
-      if (status == Platform::UmpConsentStatus::NotRequired) SetCmpStatus(Status::NotRequired);
-      if (status == Platform::UmpConsentStatus::Obtained) SetCmpStatus(Status::Obtained);
-      SaveData();
-      done(GetConsentToConsentManagementPlatform() != Status::Undefined);
-    });
-  }));
+  ump->LoadAndShowConsentFormIfRequired(
+      Once<std::optional<std::string>>([this, alive, done](std::optional<std::string> error) {
+        PostToMain(alive, [this, done, error] {
+          auto platform = Ump();
+          if (error || !platform) {
+            done(false);
+            return;
+          }
+          const auto status = static_cast<Platform::UmpConsentStatus>(platform->GetConsentStatus());
+          if (status == Platform::UmpConsentStatus::NotRequired) SetCmpStatus(Status::NotRequired);
+          if (status == Platform::UmpConsentStatus::Obtained) SetCmpStatus(Status::Obtained);
+          SaveData();
+          done(GetConsentToConsentManagementPlatform() != Status::Undefined);
+        });
+      }));
 }
 
 void ConsentManager::CheckQuillonConsent(std::function<void()> done) {

@@ -10,7 +10,13 @@ namespace Tidekit::Consent {
 using ConsentManagementPlatformStatus = Ads::ConsentManagementPlatformStatus;
 
 /// The platform's app-tracking authorisation.
-enum class AppTrackingTransparencyStatus { Undefined = -1, NotDetermined = 0, Authorized = 1, Denied = 2, Restricted = 3 };
+enum class AppTrackingTransparencyStatus {
+  Undefined = -1,
+  NotDetermined = 0,
+  Authorized = 1,
+  Denied = 2,
+  Restricted = 3
+};
 
 /// "Authorized", "Denied", "Restricted", "NotDetermined"; anything else
 /// (Android's "Undefined") is Undefined.

@@ -107,7 +107,9 @@ bool Convert(const nlohmann::json& v, const std::string& path, T& out) {
     }
     out = std::move(values);
     return true;
-  } else if constexpr (requires { { ReadJsonField(v, out) } -> std::same_as<bool>; }) {
+  } else if constexpr (requires {
+                         { ReadJsonField(v, out) } -> std::same_as<bool>;
+                       }) {
     // A type with its own validating reader (a time span): it reads whole or
     // answers false and leaves the field as it was.
     return ReadJsonField(v, out);
@@ -139,8 +141,7 @@ class Reader {
     const nlohmann::json* value = Find(name);
     if (!value) return FieldRead::Missing;
     if (json_fields_detail::Convert(*value, Path(name), field)) return FieldRead::Read;
-    engine::Log::Warning(Path(name) + " is not readable (" + json_fields_detail::Shown(*value) +
-                         "); kept its default");
+    engine::Log::Warning(Path(name) + " is not readable (" + json_fields_detail::Shown(*value) + "); kept its default");
     return FieldRead::Kept;
   }
 
@@ -152,10 +153,9 @@ class Reader {
     const nlohmann::json* value = Find(name);
     if (!value) return FieldRead::Missing;
     for (const auto& [memberName, member] : names) {
-      const bool matches = value->is_string()
-                               ? value->get_ref<const std::string&>() == memberName
-                               : value->is_number_integer() &&
-                                     value->get<std::int64_t>() == static_cast<std::int64_t>(member);
+      const bool matches = value->is_string() ? value->get_ref<const std::string&>() == memberName
+                                              : value->is_number_integer() &&
+                                                    value->get<std::int64_t>() == static_cast<std::int64_t>(member);
       if (matches) {
         field = member;
         return FieldRead::Read;
@@ -171,8 +171,7 @@ class Reader {
   [[nodiscard]] const nlohmann::json* Object(const char* name) const {
     const nlohmann::json* value = Find(name);
     if (!value || value->is_object()) return value;
-    engine::Log::Warning(Path(name) + " is not readable (" + json_fields_detail::Shown(*value) +
-                         "); kept its default");
+    engine::Log::Warning(Path(name) + " is not readable (" + json_fields_detail::Shown(*value) + "); kept its default");
     return nullptr;
   }
 

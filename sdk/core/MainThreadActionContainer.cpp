@@ -58,7 +58,9 @@ void MainThreadActionContainer::ActionContainer::Clear() {
   hasActions_.store(false, std::memory_order_release);
 }
 
-MainThreadActionContainer::ActionContainer& MainThreadActionContainer::actionContainerOnUpdate() { return Container(0); }
+MainThreadActionContainer::ActionContainer& MainThreadActionContainer::actionContainerOnUpdate() {
+  return Container(0);
+}
 MainThreadActionContainer::ActionContainer& MainThreadActionContainer::actionContainerAfterUpdate() {
   return Container(1);
 }
@@ -99,9 +101,7 @@ void MainThreadActionContainer::Update() { actionContainerOnUpdate().Invoke(); }
 void MainThreadActionContainer::LateUpdate() { actionContainerAfterUpdate().Invoke(); }
 void MainThreadActionContainer::FixedUpdate() { actionContainerOnPhysicsStep().Invoke(); }
 
-void MainThreadActionContainer::ForgetMainThread() {
-  mainThreadId_.store(kUnknownThreadId, std::memory_order_release);
-}
+void MainThreadActionContainer::ForgetMainThread() { mainThreadId_.store(kUnknownThreadId, std::memory_order_release); }
 
 void MainThreadActionContainer::OnDestroy() {
   // With the dispatcher gone nothing runs the queues: every action is

@@ -102,21 +102,24 @@ const std::vector<StartupStep>& RuntimeInitializer::Steps() {
       Step("AdjustEventManager.Init", [] { (void)Analytics::AdjustEventManager::Instance(); }),
       Gate("ConsentManager.Activate",
            [](StartupStep::Done done) { Consent::ConsentManager::Instance().Activate(std::move(done)); },
-           {Gate("AdManager.InitAdMediation",
-                 [](StartupStep::Done done) {
-                   Ads::AdManager::Instance().InitAdMediation([done](bool) {
-                     Ads::AdManager::Instance().InitAdUnits();
-                     done();
-                   });
-                 },
-                 {Step("AnalyticsManager.Activate", [] { Analytics::AnalyticsManager::Instance().Activate(true); }),
-                  Step("StoreManager.CheckMinAppVersion", [] { Store::StoreManager::Instance().CheckMinAppVersion(); })},
-                 [] { return Ads::AdManager::Exists(); })}),
-      Step("ReengagementNotificationManager.Init",
-           [] { (void)Notifications::ReengagementNotificationManager::Instance(); },
-           [] { return Notifications::ReengagementNotificationManager::Exists(); }),
-      Step("CrossPromotionAdManager.Init", [] { (void)CrossPromotion::CrossPromotionAdManager::Instance(); },
-           [] { return CrossPromotion::CrossPromotionAdManager::Exists(); }),
+           {Gate(
+               "AdManager.InitAdMediation",
+               [](StartupStep::Done done) {
+                 Ads::AdManager::Instance().InitAdMediation([done](bool) {
+                   Ads::AdManager::Instance().InitAdUnits();
+                   done();
+                 });
+               },
+               {Step("AnalyticsManager.Activate", [] { Analytics::AnalyticsManager::Instance().Activate(true); }),
+                Step("StoreManager.CheckMinAppVersion", [] { Store::StoreManager::Instance().CheckMinAppVersion(); })},
+               [] { return Ads::AdManager::Exists(); })}),
+      Step(
+          "ReengagementNotificationManager.Init",
+          [] { (void)Notifications::ReengagementNotificationManager::Instance(); },
+          [] { return Notifications::ReengagementNotificationManager::Exists(); }),
+      Step(
+          "CrossPromotionAdManager.Init", [] { (void)CrossPromotion::CrossPromotionAdManager::Instance(); },
+          [] { return CrossPromotion::CrossPromotionAdManager::Exists(); }),
       Step("UserDataManager.Login", [] { IsNewLogin = User::UserDataManager::Instance().Login(); }),
   };
   return steps;

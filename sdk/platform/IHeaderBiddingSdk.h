@@ -15,9 +15,11 @@ class IHeaderBiddingSdk {
   virtual ~IHeaderBiddingSdk() = default;
   virtual void Initialize(const std::string& appId) = 0;
   /// Every request is for the MAX network.
-  virtual void RequestBanner(int width, int height, const std::string& slotId, OnResponse onSuccess, OnError onFailure) = 0;
+  virtual void RequestBanner(int width, int height, const std::string& slotId, OnResponse onSuccess,
+                             OnError onFailure) = 0;
   virtual void RequestInterstitial(const std::string& slotId, OnResponse onSuccess, OnError onFailure) = 0;
-  virtual void RequestVideo(int width, int height, const std::string& slotId, OnResponse onSuccess, OnError onFailure) = 0;
+  virtual void RequestVideo(int width, int height, const std::string& slotId, OnResponse onSuccess,
+                            OnError onFailure) = 0;
 };
 
 }  // namespace Tidekit::Platform

@@ -64,8 +64,17 @@ class IMaxSdkListener {
 };
 
 /// MAX banner positions.
-enum class MaxBannerPosition { TopLeft = 0, TopCenter = 1, TopRight = 2, Centered = 3, CenterLeft = 4, CenterRight = 5,
-                               BottomLeft = 6, BottomCenter = 7, BottomRight = 8 };
+enum class MaxBannerPosition {
+  TopLeft = 0,
+  TopCenter = 1,
+  TopRight = 2,
+  Centered = 3,
+  CenterLeft = 4,
+  CenterRight = 5,
+  BottomLeft = 6,
+  BottomCenter = 7,
+  BottomRight = 8
+};
 
 struct MaxColor {
   float r = 1, g = 1, b = 1, a = 1;
@@ -108,7 +117,8 @@ class IMaxSdk {
   virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
 
   /// A value handed to the ad unit's next load (header-bidding responses).
-  virtual void SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) = 0;
+  virtual void SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key,
+                                            const std::string& value) = 0;
   virtual void SetInterstitialLocalExtraParameter(const std::string& adUnitId, const std::string& key,
                                                   const std::string& value) = 0;
   virtual void SetRewardedAdLocalExtraParameter(const std::string& adUnitId, const std::string& key,

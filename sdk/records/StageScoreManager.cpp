@@ -104,8 +104,7 @@ void StageScoreManager::Fail(int stageId) {
   data_.FailuresOfStage += 1;
   Save();
   if (cooperatesWithUserDataManager) User::UserDataManager::Instance().IncrementGamePlayCount(false, 1);
-  if (cooperatesWithAnalyticsManager)
-    AnalyticsBridge::Send(DefaultEventKeys::EndStageKey(), LevelName(stageId), false);
+  if (cooperatesWithAnalyticsManager) AnalyticsBridge::Send(DefaultEventKeys::EndStageKey(), LevelName(stageId), false);
 }
 
 }  // namespace Tidekit::Records

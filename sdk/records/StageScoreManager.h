@@ -16,9 +16,9 @@ class StageScoreManager {
   struct StageData {
     int LastPlayedStage = -1;
     int LastClearedStage = -1;
-    int BestStage = -1;          ///< highest cleared
-    int BestStartedStage = -1;   ///< highest started, for the first-start event
-    int FailuresOfStage = 0;     ///< fails of LastPlayedStage since it was started
+    int BestStage = -1;         ///< highest cleared
+    int BestStartedStage = -1;  ///< highest started, for the first-start event
+    int FailuresOfStage = 0;    ///< fails of LastPlayedStage since it was started
   };
 
   /// The keeper the game uses: cooperates with the user data manager and

@@ -164,8 +164,7 @@ bool UserDataManager::Login() {
   if (last) days = static_cast<long long>(std::llround(now.Date().SecondsSince(last->Date()) / 86400.0));
   if (days >= 1) {
     data_.TotalLoginDays = AddToUserCount(data_.TotalLoginDays, 1, "TotalLoginDays");
-    data_.ContinuousLoginDays =
-        (days == 1) ? AddToUserCount(data_.ContinuousLoginDays, 1, "ContinuousLoginDays") : 1;
+    data_.ContinuousLoginDays = (days == 1) ? AddToUserCount(data_.ContinuousLoginDays, 1, "ContinuousLoginDays") : 1;
   }
   data_.lastLongDateString = now.FormatCompact();
   SaveData();

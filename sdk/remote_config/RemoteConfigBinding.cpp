@@ -64,7 +64,8 @@ RemoteConfigBindingFactory::Result RemoteConfigBindingFactory::Create(const std:
   if (member.type == typeid(bool)) {
     const bool def = std::any_cast<bool>(current);
     result.binding = std::make_unique<RemoteConfigBindingBool>(
-        key, def, [remote, known, def](const std::string& k) {
+        key, def,
+        [remote, known, def](const std::string& k) {
           auto v = remote(k);
           return known(v) ? v.BooleanValue().value_or(def) : def;
         },
@@ -99,7 +100,8 @@ RemoteConfigBindingFactory::Result RemoteConfigBindingFactory::Create(const std:
   } else if (member.type == typeid(std::string)) {
     const std::string def = std::any_cast<std::string>(current);
     result.binding = std::make_unique<RemoteConfigBindingString>(
-        key, def, [remote, known, def](const std::string& k) {
+        key, def,
+        [remote, known, def](const std::string& k) {
           auto v = remote(k);
           return known(v) ? v.StringValue() : def;
         },

@@ -48,8 +48,8 @@ class RemoteConfigBindingOf : public RemoteConfigBinding {
     defaults[Key] = Platform::RemoteConfigDefault(DefaultValue);
   }
   [[nodiscard]] std::string ToString() const override {
-    return "RemoteConfigBinding(Name:" + Key + ", DefaultValue:" +
-           Platform::RemoteConfigValue::TextOf(Platform::RemoteConfigDefault(DefaultValue)) + ")";
+    return "RemoteConfigBinding(Name:" + Key +
+           ", DefaultValue:" + Platform::RemoteConfigValue::TextOf(Platform::RemoteConfigDefault(DefaultValue)) + ")";
   }
 
   const T DefaultValue;

@@ -101,8 +101,10 @@ void RemoteConfigManager::SetForDebug() {
   if (!Analytics::IsDebugBuild()) return;
   Analytics::FirebaseAnalytics::Instance().GetToken(
       [](bool ok, const std::string& tokenOrReason) {
-        if (ok) engine::Log::Info("RemoteConfigManager.SetForDebug: the installations token arrived.");
-        else engine::Log::Warning("RemoteConfigManager.SetForDebug: no installations token: " + tokenOrReason);
+        if (ok)
+          engine::Log::Info("RemoteConfigManager.SetForDebug: the installations token arrived.");
+        else
+          engine::Log::Warning("RemoteConfigManager.SetForDebug: no installations token: " + tokenOrReason);
       },
       false);
 }
@@ -135,8 +137,10 @@ void RemoteConfigManager::FetchAsyncAndActivateFetched(double cacheExpirationSec
   Fetch(
       cacheExpirationSeconds,
       [this, activated](Error error) {
-        if (error == Error::None) ActivateFetched(activated);
-        else if (activated) activated(false);
+        if (error == Error::None)
+          ActivateFetched(activated);
+        else if (activated)
+          activated(false);
       },
       timeoutSeconds);
 }
@@ -235,8 +239,10 @@ void RemoteConfigManager::AddFetchedForABTestEventListener(std::function<void()>
       return;
     }
     ActivateFetched([onSuccess, onFailure](bool ok) {
-      if (ok) onSuccess();
-      else onFailure(Error::Faulted);
+      if (ok)
+        onSuccess();
+      else
+        onFailure(Error::Faulted);
     });
   });
 }

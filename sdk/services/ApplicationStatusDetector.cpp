@@ -15,26 +15,20 @@ bool IsRealOrientation(DeviceOrientation o) {
     case DeviceOrientation::Portrait:
     case DeviceOrientation::PortraitUpsideDown:
     case DeviceOrientation::LandscapeLeft:
-    case DeviceOrientation::LandscapeRight:
-      return true;
+    case DeviceOrientation::LandscapeRight: return true;
     case DeviceOrientation::Unknown:
     case DeviceOrientation::FaceUp:
-    case DeviceOrientation::FaceDown:
-      return false;
+    case DeviceOrientation::FaceDown: return false;
   }
   return false;
 }
 
 DeviceOrientation FromScreen(engine::ScreenOrientation o) {
   switch (o) {
-    case engine::ScreenOrientation::Portrait:
-      return DeviceOrientation::Portrait;
-    case engine::ScreenOrientation::PortraitUpsideDown:
-      return DeviceOrientation::PortraitUpsideDown;
-    case engine::ScreenOrientation::LandscapeLeft:
-      return DeviceOrientation::LandscapeLeft;
-    case engine::ScreenOrientation::LandscapeRight:
-      return DeviceOrientation::LandscapeRight;
+    case engine::ScreenOrientation::Portrait: return DeviceOrientation::Portrait;
+    case engine::ScreenOrientation::PortraitUpsideDown: return DeviceOrientation::PortraitUpsideDown;
+    case engine::ScreenOrientation::LandscapeLeft: return DeviceOrientation::LandscapeLeft;
+    case engine::ScreenOrientation::LandscapeRight: return DeviceOrientation::LandscapeRight;
   }
   return DeviceOrientation::Unknown;
 }

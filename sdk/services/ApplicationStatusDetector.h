@@ -20,7 +20,9 @@ struct AutorotateSettings {
   bool portraitUpsideDown = false;
   bool landscapeLeft = false;
   bool landscapeRight = false;
-  [[nodiscard]] int count() const { return int(portrait) + int(portraitUpsideDown) + int(landscapeLeft) + int(landscapeRight); }
+  [[nodiscard]] int count() const {
+    return int(portrait) + int(portraitUpsideDown) + int(landscapeLeft) + int(landscapeRight);
+  }
 };
 
 class ApplicationStatusDetector final : public SingletonComponent<ApplicationStatusDetector> {

@@ -135,8 +135,7 @@ std::string CrossPromotionAdManager::AddLinkParameters(const std::string& link,
   switch (setting.trackingType) {
     case TrackingType::Tenjin:
       return link + "?advertising_id=" + AdvertisingId + "&bundle_id=" + bundleId + "&platform=" + PlatformString;
-    case TrackingType::Adjust:
-      return link + "?campaign=" + bundleId + "&adgroup=" + PlatformString;
+    case TrackingType::Adjust: return link + "?campaign=" + bundleId + "&adgroup=" + PlatformString;
   }
   return link;
 }

@@ -30,7 +30,8 @@ bool InEditor() { return engine::Application::Current().isEditor; }
 
 void CrossPromotionAdPlayer::FindParts() {
   engine::Transform& root = transform();
-  if (!crossPromotionAdButton.get()) crossPromotionAdButton = Part<engine::Button>(root, "SafeArea/CrossPromotionAdButton");
+  if (!crossPromotionAdButton.get())
+    crossPromotionAdButton = Part<engine::Button>(root, "SafeArea/CrossPromotionAdButton");
   if (!uiVideoPlayer.get())
     uiVideoPlayer = Part<CrossPromotionVideoPlayer>(root, "SafeArea/CrossPromotionAdButton/Middle/CrossPromotionAd");
   if (!adTitle.get()) adTitle = Part<engine::Text>(root, "SafeArea/CrossPromotionAdButton/Bottom/TitleLabel");

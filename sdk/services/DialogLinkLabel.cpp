@@ -41,7 +41,8 @@ std::vector<DialogLinkLabel::Segment> DialogLinkLabel::FindSegments(const engine
   for (size_t li = 0; li < links.size(); ++li) {
     const std::string& pattern = links[li].text;
     if (pattern.empty()) continue;
-    for (size_t at = label.text.find(pattern); at != std::string::npos; at = label.text.find(pattern, at + pattern.size())) {
+    for (size_t at = label.text.find(pattern); at != std::string::npos;
+         at = label.text.find(pattern, at + pattern.size())) {
       const size_t end = at + pattern.size();
       for (const PlacedLine& pl : lines) {
         const size_t lineEnd = pl.begin + pl.line->text.size();

@@ -16,7 +16,7 @@
 namespace engine {
 class GameObject;
 class Text;
-}
+}  // namespace engine
 
 namespace Tidekit::UI {
 

@@ -105,7 +105,8 @@ std::vector<LocalizationManager::TableProblem> LocalizationManager::CheckTable(s
   std::map<std::string, size_t> languages;
   for (size_t col = 1; col < header.size(); ++col) {
     if (header[col].empty()) {
-      problems.push_back({1, LocalizationCellColumn(header, col), "column " + std::to_string(col) + " has no language id"});
+      problems.push_back(
+          {1, LocalizationCellColumn(header, col), "column " + std::to_string(col) + " has no language id"});
     } else if (auto [it, added] = languages.emplace(header[col], col); !added) {
       problems.push_back({1, LocalizationCellColumn(header, col),
                           "the language \"" + header[col] + "\" is already column " + std::to_string(it->second)});
@@ -120,15 +121,16 @@ std::vector<LocalizationManager::TableProblem> LocalizationManager::CheckTable(s
     const bool blank = cells.size() == 1 && cells[0].empty();
     if (blank) continue;  // an empty line holds nothing
     if (cells.size() > header.size())
-      problems.push_back({line, LocalizationCellColumn(cells, header.size()),
-                          "the line has " + std::to_string(cells.size()) + " cells; the header has " +
-                              std::to_string(header.size())});
+      problems.push_back(
+          {line, LocalizationCellColumn(cells, header.size()),
+           "the line has " + std::to_string(cells.size()) + " cells; the header has " + std::to_string(header.size())});
     if (cells[0].empty()) {
       problems.push_back({line, 1, "a line with text has no key"});
       continue;
     }
     if (auto [it, added] = keys.emplace(cells[0], row); !added)
-      problems.push_back({line, 1, "the key \"" + cells[0] + "\" is already on line " + std::to_string(it->second + 1)});
+      problems.push_back(
+          {line, 1, "the key \"" + cells[0] + "\" is already on line " + std::to_string(it->second + 1)});
     if (english != languages.end() && (english->second >= cells.size() || cells[english->second].empty())) {
       // The empty cell, or the end of a line too short to have one.
       const int column = english->second < cells.size() ? LocalizationCellColumn(cells, english->second)
@@ -186,7 +188,9 @@ void LocalizationManager::SetSelectedLanguage(const std::string& lang) {
   prefs.Save();
 }
 
-void LocalizationManager::ResetSelectedLanguage() { engine::PlayerPrefs::Current().DeleteKey(PrefsKeyForSelectedLanguage); }
+void LocalizationManager::ResetSelectedLanguage() {
+  engine::PlayerPrefs::Current().DeleteKey(PrefsKeyForSelectedLanguage);
+}
 
 void LocalizationManager::LoadDefault() {
   auto text = engine::Resources::Current().LoadText(TableName);

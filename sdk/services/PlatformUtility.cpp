@@ -110,8 +110,9 @@ void PlatformUtility::ActivateNativeDebugger() {
     return;
   }
   device->EnableStrictNetworkChecks();
-  engine::Log::Info(std::string("PlatformUtility.ActivateNativeDebugger: NetworkSecurityPolicy.isCleartextTrafficPermitted: ") +
-                    (device->IsCleartextTrafficPermitted() ? "True" : "False"));
+  engine::Log::Info(
+      std::string("PlatformUtility.ActivateNativeDebugger: NetworkSecurityPolicy.isCleartextTrafficPermitted: ") +
+      (device->IsCleartextTrafficPermitted() ? "True" : "False"));
 }
 
 }  // namespace Tidekit

@@ -108,7 +108,8 @@ void RateManager::SetState(RateState state, int score) {
   data.RateScore = score;
   data.CountToShow += 1;
   data.changedStateDateTime = RateNow().FormatCompact();
-  if (score >= 1) Analytics::AnalyticsManager::Instance().SendEvent(Analytics::DefaultEventKeys::PostRateScoreKey(), score);
+  if (score >= 1)
+    Analytics::AnalyticsManager::Instance().SendEvent(Analytics::DefaultEventKeys::PostRateScoreKey(), score);
   SaveData();
 }
 

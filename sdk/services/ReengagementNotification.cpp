@@ -157,16 +157,14 @@ NotificationType ReengagementNotification::Type() {
 engine::DateTime ReengagementNotification::Schedule(engine::DateTime now) {
   Validate();
   switch (_type) {
-    case NotificationType::Delayed:
-      return now.AddSeconds(_delay);
+    case NotificationType::Delayed: return now.AddSeconds(_delay);
     case NotificationType::Timed: {
       engine::DateTime at = now.AddSeconds(_delay).Date().AddSeconds(_time);
       // A moment that is not ahead any more fires the next day.
       if (at <= now) at = at.AddDays(1);
       return at;
     }
-    case NotificationType::Undefined:
-      return kMinDate;
+    case NotificationType::Undefined: return kMinDate;
   }
   return kMinDate;
 }
@@ -182,7 +180,8 @@ bool ReengagementNotification::IsValid() { return IsValid(EngineNow()); }
 
 std::string ReengagementNotification::ToString() {
   Validate();
-  if (_type == NotificationType::Delayed && _repeatCount == 1) return "[Reengagement: Delayed(" + delay + ") - " + body + "]";
+  if (_type == NotificationType::Delayed && _repeatCount == 1)
+    return "[Reengagement: Delayed(" + delay + ") - " + body + "]";
   if (_type == NotificationType::Delayed && _repeatCount >= 2)
     return "[Reengagement: Delayed(" + delay + " " + repeat + ") - " + body + "]";
   if (_type == NotificationType::Timed && _repeatCount == 1)
@@ -300,8 +299,8 @@ void from_json(const nlohmann::json& j, ReengagementNotification& n) {
 }
 
 void to_json(nlohmann::json& j, const ReengagementNotification& n) {
-  j = nlohmann::json{{"title", n.title}, {"body", n.body},   {"badge", n.badge},
-                     {"delay", n.delay}, {"time", n.time},   {"repeat", n.repeat}};
+  j = nlohmann::json{{"title", n.title}, {"body", n.body}, {"badge", n.badge},
+                     {"delay", n.delay}, {"time", n.time}, {"repeat", n.repeat}};
 }
 
 }  // namespace Tidekit::Notifications

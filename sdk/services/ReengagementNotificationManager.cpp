@@ -80,9 +80,10 @@ void ReengagementNotificationManager::Init() {
     LoadReengagementNotifications();
     HideAndCancelReengagementNotifications();
   };
-  auto layerReady = [weak, this] { return !weak.expired() && localPushNotification().InitializedLocalPushNotification(); };
-  MainThreadActionContainer* host =
-      engine::Engine::CurrentOrNull() ? MainThreadActionContainer::Instance() : nullptr;
+  auto layerReady = [weak, this] {
+    return !weak.expired() && localPushNotification().InitializedLocalPushNotification();
+  };
+  MainThreadActionContainer* host = engine::Engine::CurrentOrNull() ? MainThreadActionContainer::Instance() : nullptr;
   if (host) {
     ComponentExtensions::DoAfterFlagActivated(*host, layerReady, loaded);
   } else if (layerReady()) {
@@ -170,8 +171,7 @@ void ReengagementNotificationManager::ScheduleReengagementNotifications() {
     if (!n.IsValid(now)) continue;
     const engine::DateTime first = n.Schedule(now);
     for (int i = 0; i < n.RepeatCount(); ++i) {
-      localPushNotification().SetNotification(n.Title(), n.Body(), n.Badge(),
-                                              first.AddSeconds(i * n.RepeatInterval()));
+      localPushNotification().SetNotification(n.Title(), n.Body(), n.Badge(), first.AddSeconds(i * n.RepeatInterval()));
       ++count;
     }
   }
@@ -216,7 +216,8 @@ void ReengagementNotificationManager::OnTokenReceived(const std::string& /*sende
   ShowLog("Received Registration Token");
 }
 
-void ReengagementNotificationManager::OnMessageReceived(const std::string& sender, const Platform::PushMessage& message) {
+void ReengagementNotificationManager::OnMessageReceived(const std::string& sender,
+                                                        const Platform::PushMessage& message) {
   (void)sender;
   ShowLog("Received a new message");
   if (message.notification) {

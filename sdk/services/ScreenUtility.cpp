@@ -15,7 +15,9 @@ ScreenFormat ScreenUtility::GetScreenFormat(int width, int height) {
   return ScreenFormat::Square;
 }
 
-ScreenFormat ScreenUtility::GetScreenFormat() { return GetScreenFormat(engine::Screen::width(), engine::Screen::height()); }
+ScreenFormat ScreenUtility::GetScreenFormat() {
+  return GetScreenFormat(engine::Screen::width(), engine::Screen::height());
+}
 
 float ScreenUtility::GetDisplayInchSize(int width, int height, float dpi) {
   if (dpi <= 0) dpi = 1;
@@ -29,7 +31,8 @@ float ScreenUtility::GetDisplayInchSize() {
 bool ScreenUtility::IsTablet(float threshold) {
   int longer = std::max(engine::Screen::width(), engine::Screen::height());
   auto platform = PlatformUtility::GetApplicationPlatform();
-  bool phonePlatform = platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
+  bool phonePlatform =
+      platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
   return longer >= 800 && phonePlatform && GetDisplayInchSize() >= threshold;
 }
 
@@ -46,6 +49,8 @@ engine::Rect ScreenUtility::SafestArea(const engine::Rect& screen, const engine:
   return {c.x - halfW, c.y - halfH, halfW * 2, halfH * 2};
 }
 
-engine::Rect ScreenUtility::GetSafestArea(bool simulates) { return SafestArea(GetScreenArea(), GetSafeArea(simulates)); }
+engine::Rect ScreenUtility::GetSafestArea(bool simulates) {
+  return SafestArea(GetScreenArea(), GetSafeArea(simulates));
+}
 
 }  // namespace Tidekit

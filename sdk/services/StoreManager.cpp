@@ -73,8 +73,8 @@ std::optional<bool> StoreManager::IsOlderThan(std::string_view appVersion, std::
   auto app = DottedVersion::Parse(appVersion);
   auto min = DottedVersion::Parse(minVersion);
   if (!app || !min) {
-    engine::Log::Error("CheckMinAppVersion: not a version number: \"" +
-                       std::string(!app ? appVersion : minVersion) + "\"");
+    engine::Log::Error("CheckMinAppVersion: not a version number: \"" + std::string(!app ? appVersion : minVersion) +
+                       "\"");
     return std::nullopt;
   }
   return *app < *min;
@@ -132,7 +132,9 @@ std::string StoreManager::MailerURL(const std::string& subject, const std::strin
   return "mailto:" + GetEmailAdress() + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
 }
 
-void StoreManager::OpenMailer(const std::string& subject, const std::string& body) { OpenURL(MailerURL(subject, body)); }
+void StoreManager::OpenMailer(const std::string& subject, const std::string& body) {
+  OpenURL(MailerURL(subject, body));
+}
 
 void StoreManager::InstallDialogLinks() {
   UI::TopDialogs::SetLinks({[] { OpenTermsOfService(); }, [] { OpenPrivacyPolicy(); }, [] { OpenStorePage(); }});

@@ -6,12 +6,9 @@ namespace Tidekit {
 
 bool Value(Ternary v) {
   switch (v) {
-    case Ternary::True:
-      return true;
-    case Ternary::False:
-      return false;
-    case Ternary::Undefined:
-      break;
+    case Ternary::True: return true;
+    case Ternary::False: return false;
+    case Ternary::Undefined: break;
   }
   throw std::logic_error("Ternary value is Undefined");
 }

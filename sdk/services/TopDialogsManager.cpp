@@ -121,9 +121,12 @@ void TopDialogsManager::ShowNative2ButtonsDialog(const std::string& title, const
 
 void TopDialogsManager::ShowNative1ButtonDialog(const std::string& title, const std::string& desc,
                                                 const std::string& first, std::function<void()> done) {
-  ShowNative(title, desc, {first}, [done](int) {
-    if (done) done();
-  }, 0);
+  ShowNative(
+      title, desc, {first},
+      [done](int) {
+        if (done) done();
+      },
+      0);
 }
 
 void TopDialogsManager::ShowNativeOkButtonDialog(const std::string& title, const std::string& desc,

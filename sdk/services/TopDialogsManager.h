@@ -59,8 +59,8 @@ class TopDialogsManager final : public SettingsObject<TopDialogsManager> {
   friend void from_json(const nlohmann::json& j, TopDialogsManager& m);
 
  private:
-  void ShowNative(std::string title, std::string desc, std::vector<std::string> buttons,
-                  std::function<void(int)> done, int debug);
+  void ShowNative(std::string title, std::string desc, std::vector<std::string> buttons, std::function<void(int)> done,
+                  int debug);
   /// The layer, or null with the error that there is none.
   TopDialogs* Layer(const char* operation) const;
   engine::Ref<TopDialogs> dialogs_;

@@ -16,7 +16,9 @@ void from_json(const nlohmann::json& j, VibrationManager& m) {
              {"Advanced", AndroidVibratorType::Advanced},
              {"Others", AndroidVibratorType::Others}});
   read.Enum("iosVibrator", m.iosVibrator,
-            {{"Normal", iOSVibratorType::Normal}, {"Advanced", iOSVibratorType::Advanced}, {"Others", iOSVibratorType::Others}});
+            {{"Normal", iOSVibratorType::Normal},
+             {"Advanced", iOSVibratorType::Advanced},
+             {"Others", iOSVibratorType::Others}});
 }
 
 void VibrationManager::Init() {

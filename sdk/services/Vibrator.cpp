@@ -17,22 +17,14 @@ bool Vibrator::Vibrate() {
 
 AndroidVibrator::Pattern AndroidVibrator::PatternOf(VibrationType type) {
   switch (type) {
-    case VibrationType::SelectionChange:
-      return {{15}, false};
-    case VibrationType::ImpactLight:
-      return {{20}, false};
-    case VibrationType::ImpactMedium:
-      return {{30}, false};
-    case VibrationType::ImpactHeavy:
-      return {{40}, false};
-    case VibrationType::NotificationSuccess:
-      return {{0, 15, 60, 15}, true};
-    case VibrationType::NotificationWarning:
-      return {{0, 15, 120, 15}, true};
-    case VibrationType::NotificationFailure:
-      return {{0, 15, 50, 15, 50, 20}, true};
-    case VibrationType::EngineVibrate:
-      return {{1000}, false};
+    case VibrationType::SelectionChange: return {{15}, false};
+    case VibrationType::ImpactLight: return {{20}, false};
+    case VibrationType::ImpactMedium: return {{30}, false};
+    case VibrationType::ImpactHeavy: return {{40}, false};
+    case VibrationType::NotificationSuccess: return {{0, 15, 60, 15}, true};
+    case VibrationType::NotificationWarning: return {{0, 15, 120, 15}, true};
+    case VibrationType::NotificationFailure: return {{0, 15, 50, 15, 50, 20}, true};
+    case VibrationType::EngineVibrate: return {{1000}, false};
   }
   return {{30}, false};
 }

@@ -109,10 +109,10 @@ class KeyValueStore {
   /// Written by the writer's thread, read by the store's.
   struct WriteOutcomes {
     std::mutex mutex;
-    uint64_t landed = 0;     // the newest snapshot on disk
-    uint64_t failed = 0;     // the newest snapshot whose write failed
-    std::string error;       // why it failed
-    bool untold = false;     // a failure not yet looked at
+    uint64_t landed = 0;  // the newest snapshot on disk
+    uint64_t failed = 0;  // the newest snapshot whose write failed
+    std::string error;    // why it failed
+    bool untold = false;  // a failure not yet looked at
   };
 
   std::string key_;
@@ -123,9 +123,9 @@ class KeyValueStore {
   int scopeDepth_ = 0;
   engine::files::FileWriter* writer_ = nullptr;
   std::shared_ptr<WriteOutcomes> outcomes_ = std::make_shared<WriteOutcomes>();
-  uint64_t handed_ = 0;   // the newest snapshot handed to the writer
+  uint64_t handed_ = 0;     // the newest snapshot handed to the writer
   std::string handedPath_;  // the file it went to
-  bool failing_ = false;  // the last write that ended failed
+  bool failing_ = false;    // the last write that ended failed
   ObjectStorage::ReadStatus lastLoad_ = ObjectStorage::ReadStatus::Missing;
 };
 

@@ -103,7 +103,7 @@ void ObjectStorage::SaveTextDeferred(engine::files::FileWriter& writer, std::str
   // provider may read the engine, which is the main thread's.
   std::string dirPath = DirectoryPath();
   auto produce = [json = std::move(json), enc = EncryptData ? enc_ : nullptr, dirPath](std::string& bytes,
-                                                                                      std::string& why) {
+                                                                                       std::string& why) {
     if (!engine::files::CreateDirectories(dirPath)) {
       why = "cannot create the directory " + dirPath;
       return false;

@@ -46,12 +46,9 @@ bool ReadStore(std::vector<std::pair<std::string, std::string>>& entries, std::s
   path = storage.PathOf(Prefs::StoreName);
   std::string json;
   switch (storage.Peek(Prefs::StoreName, json, &why)) {
-    case ObjectStorage::ReadStatus::Missing:
-      return true;
-    case ObjectStorage::ReadStatus::SetAside:
-      return false;
-    case ObjectStorage::ReadStatus::Loaded:
-      break;
+    case ObjectStorage::ReadStatus::Missing: return true;
+    case ObjectStorage::ReadStatus::SetAside: return false;
+    case ObjectStorage::ReadStatus::Loaded: break;
   }
   auto parsed = KeyValueStore::Parse(json);
   if (!parsed) {

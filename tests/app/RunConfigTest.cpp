@@ -35,7 +35,8 @@ TEST(RunConfig, EachOptionLandsInItsPartOfTheConfig) {
        }},
       {"--bot-ad-gap 30 --bot-clumsy",
        [](const RunConfig& c) { return c.autoplay.botAdGapSeconds == 30 && c.autoplay.botClumsy; }},
-      {"--validate-content --content-dir " VELMORA_SOURCE_DIR "/assets", [](const RunConfig& c) {
+      {"--validate-content --content-dir " VELMORA_SOURCE_DIR "/assets",
+       [](const RunConfig& c) {
          return c.autoplay.validateContent && c.run.contentDir == VELMORA_SOURCE_DIR "/assets";
        }},
       {"--demo --remote-config http://127.0.0.1:9/rc",

@@ -113,8 +113,8 @@ TEST_F(AnalyticsStreamsE2E, AColdStartADayAfterInstallSendsTheInstallFactsAndThe
   ASSERT_FALSE(root_.empty());
   // Installed yesterday at the hour the headless clock starts; that run
   // ended before anything else was written.
-  ASSERT_EQ(Run("velmora-prefs", {"--data-dir", data_, "set", "UserData", R"({"firstLongDateString":"20251231090000"})"}),
-            0)
+  ASSERT_EQ(
+      Run("velmora-prefs", {"--data-dir", data_, "set", "UserData", R"({"firstLongDateString":"20251231090000"})"}), 0)
       << Output("velmora-prefs");
   ASSERT_EQ(Run("velmora", {"--headless", "--data-dir", data_}), 0) << Output("velmora");
 
@@ -123,7 +123,8 @@ TEST_F(AnalyticsStreamsE2E, AColdStartADayAfterInstallSendsTheInstallFactsAndThe
   const auto firebase = Lines("firebase");
   EXPECT_EQ(UserProperty(firebase, "first_install_version"),
             std::vector<std::string>{record.value("FirstInstallVersion", "?")});
-  EXPECT_EQ(UserProperty(firebase, "first_install_time"), std::vector<std::string>{record.value("FirstInstallTime", "?")});
+  EXPECT_EQ(UserProperty(firebase, "first_install_time"),
+            std::vector<std::string>{record.value("FirstInstallTime", "?")});
   EXPECT_EQ(CountEvents(firebase, "daily_activation_001"), 1);
 
   // Every other event stream the build has takes the milestone too (the

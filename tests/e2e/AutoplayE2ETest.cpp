@@ -50,7 +50,8 @@ TEST_F(AutoplayE2E, TheFirstTenStagesOfTheMultiStageTableAreClearedAndSaved) {
   int coins = 0, lastLevel = 0;
   for (const std::string& l : lines) {
     int n = 0, level = 0, tools = 0, c = 0;
-    ASSERT_EQ(std::sscanf(l.c_str(), "stage %d cleared: level %d, tools %d, coins +%d", &n, &level, &tools, &c), 4) << l;
+    ASSERT_EQ(std::sscanf(l.c_str(), "stage %d cleared: level %d, tools %d, coins +%d", &n, &level, &tools, &c), 4)
+        << l;
     EXPECT_GT(level, lastLevel);
     EXPECT_GE(tools, 1);
     coins += c;

@@ -33,7 +33,9 @@ TEST(BadContentE2E, ValidationAndTheGameNameTheSameFaultAtItsPlace) {
        "text/velmora_multi.tsv:4:5: stage table \"velmora_multi\", row 3, column 2: \"2,5\" is not a decimal integer",
        false},
       {"a stage layout cut short", "stages/Stage01.json",
-       [](std::string& t) { t = "{\n \"steps\": [\"Cotton\"],\n \"targets\": [\n  {\"kind\": \"Prokuso\", \"u\": 0.5"; },
+       [](std::string& t) {
+         t = "{\n \"steps\": [\"Cotton\"],\n \"targets\": [\n  {\"kind\": \"Prokuso\", \"u\": 0.5";
+       },
        "stages/Stage01.json:4:31: stage object \"stages/Stage01\": is not a JSON object (syntax error while parsing "
        "object - unexpected end of input; expected '}')",
        false},
@@ -60,7 +62,11 @@ TEST(BadContentE2E, ValidationAndTheGameNameTheSameFaultAtItsPlace) {
     }
     std::vector<std::string> validate = {e2eproc::VelmoraBinary(), "--validate-content", "--data-dir",
                                          (work / ("checked" + std::to_string(i))).string()};
-    std::vector<std::string> play = {e2eproc::VelmoraBinary(), "--headless", "--autoplay", "1", "--data-dir",
+    std::vector<std::string> play = {e2eproc::VelmoraBinary(),
+                                     "--headless",
+                                     "--autoplay",
+                                     "1",
+                                     "--data-dir",
                                      (work / ("data" + std::to_string(i))).string()};
     validate.insert(validate.end(), where.begin(), where.end());
     play.insert(play.end(), where.begin(), where.end());

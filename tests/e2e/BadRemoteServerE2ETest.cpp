@@ -61,13 +61,11 @@ class BadServers {
     server_.Get("/html", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<!doctype html><html><body><h1>It works!</h1></body></html>", "text/html");
     });
-    server_.Get("/redirect-loop", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/redirect-loop");
-    });
+    server_.Get("/redirect-loop",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/redirect-loop"); });
     const std::string fileUrl = "file://" + fileTarget.string();
-    server_.Get("/redirect-to-file", [fileUrl](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect(fileUrl);
-    });
+    server_.Get("/redirect-to-file",
+                [fileUrl](const httplib::Request&, httplib::Response& res) { res.set_redirect(fileUrl); });
     // 64 MB that begin like a document, sent as fast as the client takes them.
     server_.Get("/64mb", [this](const httplib::Request&, httplib::Response& res) {
       constexpr size_t kSize = size_t{64} << 20;
@@ -163,9 +161,11 @@ void MakeContent(const fs::path& content) {
     change(j);
     WriteText(content / file, j.dump(2));
   };
-  edit("Settings/DesktopDevice.json", [](nlohmann::json& j) { j["remoteConfigTimeoutSeconds"] = kFetchTimeoutSeconds; });
-  edit("Settings/RemoteConfigManager.json",
-       [](nlohmann::json& j) { j["timeout"] = {{"unit", "Seconds"}, {"amount", kGameWaitSeconds}}; });
+  edit("Settings/DesktopDevice.json",
+       [](nlohmann::json& j) { j["remoteConfigTimeoutSeconds"] = kFetchTimeoutSeconds; });
+  edit("Settings/RemoteConfigManager.json", [](nlohmann::json& j) {
+    j["timeout"] = {{"unit", "Seconds"}, {"amount", kGameWaitSeconds}};
+  });
 }
 
 // The game seconds of a stage line ("..., coins +48, 12.6 s").

@@ -58,7 +58,6 @@ Picture Load(const std::string& path) {
   return p;
 }
 
-
 TEST(CoinFlightScreenshotTest, TheCoinsAreOnTheirWayToTheCounter) {
   const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/bin/velmora";
   ASSERT_TRUE(fs::exists(velmora)) << "velmora is not built: " << velmora;

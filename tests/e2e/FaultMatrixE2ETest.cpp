@@ -33,11 +33,11 @@ namespace fs = std::filesystem;
 
 // What a kept file is to the player, and so what "not lost" means for it.
 enum class StoredKind {
-  Store,      // the encrypted store: the saved progress
-  Identity,   // an id of the device: must never change
-  Prefs,      // the plain preferences: every value stays
-  Record,     // a kept record the game may write anew (its fields stay)
-  Stream,     // an analytics stream: lines are only added
+  Store,     // the encrypted store: the saved progress
+  Identity,  // an id of the device: must never change
+  Prefs,     // the plain preferences: every value stays
+  Record,    // a kept record the game may write anew (its fields stay)
+  Stream,    // an analytics stream: lines are only added
 };
 
 struct StoredFile {
@@ -56,11 +56,11 @@ bool KeptByThisBuild(const StoredFile& f) { return f.everyBuild || !VELMORA_DEVE
 void PrintTo(const StoredFile& f, std::ostream* out) { *out << f.path; }
 
 const StoredFile kStoredFiles[] = {
-    {"ObjectStorage/PlayerPrefsKVS", StoredKind::Store},   {"PlayerPrefs.json", StoredKind::Prefs},
-    {"remote_config/fetched.json", StoredKind::Record},  {"DesktopAdvertisingId", StoredKind::Identity},
+    {"ObjectStorage/PlayerPrefsKVS", StoredKind::Store},    {"PlayerPrefs.json", StoredKind::Prefs},
+    {"remote_config/fetched.json", StoredKind::Record},     {"DesktopAdvertisingId", StoredKind::Identity},
     {"analytics/adjust_device.json", StoredKind::Identity}, {"notifications.json", StoredKind::Record},
-    {"analytics/firebase.jsonl", StoredKind::Stream},      {"analytics/adjust.jsonl", StoredKind::Stream, false},
-    {"analytics/engine.jsonl", StoredKind::Stream, false}, {"analytics/facebook.jsonl", StoredKind::Stream, false},
+    {"analytics/firebase.jsonl", StoredKind::Stream},       {"analytics/adjust.jsonl", StoredKind::Stream, false},
+    {"analytics/engine.jsonl", StoredKind::Stream, false},  {"analytics/facebook.jsonl", StoredKind::Stream, false},
 };
 
 // The files of kStoredFiles that the clean run of this build kept.
@@ -72,7 +72,7 @@ std::vector<StoredFile> KeptBy(const fs::path& data) {
 }
 
 enum class Spoil { Truncated, Empty, Zeros, ByteFlipped, RandomBytes, Directory };
-constexpr Spoil kAllSpoils[] = {Spoil::Truncated, Spoil::Empty,       Spoil::Zeros,
+constexpr Spoil kAllSpoils[] = {Spoil::Truncated,   Spoil::Empty,       Spoil::Zeros,
                                 Spoil::ByteFlipped, Spoil::RandomBytes, Spoil::Directory};
 // The release binary meets every spoil; the sanitizer build, several times
 // slower, a spoiled and a replaced file, which take the same paths through
@@ -280,8 +280,8 @@ TEST_P(FaultMatrixE2E, ASpoiledFileIsSetAsideNamedAndNothingElseIsLost) {
       }
       if (s == Spoil::Directory) {
         EXPECT_TRUE(fs::is_directory(asides[0] / "inside"));
-      }
-      else EXPECT_EQ(ReadStored(asides[0]), Spoiled(good, s)) << asides[0];
+      } else
+        EXPECT_EQ(ReadStored(asides[0]), Spoiled(good, s)) << asides[0];
       EXPECT_TRUE(LogNames(o.err, target.string())) << "no line names " << target << "\n" << o.Describe();
     }
     // What the run keeps in its place is whole again.
@@ -296,7 +296,8 @@ TEST_P(FaultMatrixE2E, ASpoiledFileIsSetAsideNamedAndNothingElseIsLost) {
 
 std::string StoredFileName(const ::testing::TestParamInfo<StoredFile>& info) {
   std::string name;
-  for (const char* c = info.param.path; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  for (const char* c = info.param.path; *c != '\0'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
   return name;
 }
 
@@ -366,8 +367,10 @@ class SmallDisk {
  public:
   explicit SmallDisk(const fs::path& at) : at_(at) {
     fs::create_directories(at);
-    if (::mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0700") == 0) mounted_ = true;
-    else why_ = std::strerror(errno);
+    if (::mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0700") == 0)
+      mounted_ = true;
+    else
+      why_ = std::strerror(errno);
   }
   ~SmallDisk() {
     if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
@@ -400,7 +403,8 @@ class SmallDisk {
 TEST_F(FaultMatrixE2E, AFullDiskLosesNothingAndTheRunSaysSo) {
   const fs::path work = e2eproc::MakeTempDir("velmora-matrix-full");
   SmallDisk disk(work / "disk");
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << "); run as root to try a full disk";
+  if (!disk.mounted())
+    GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << "); run as root to try a full disk";
   const fs::path data = work / "disk" / "data";
   const auto first = e2eproc::RunSideBySide({Play(data, work / "first")}, 300)[0];
   ASSERT_TRUE(first.exited && first.exitCode == 0) << first.Describe();

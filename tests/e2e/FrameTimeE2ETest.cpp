@@ -52,10 +52,9 @@ struct FrameTimeOutcome {
 };
 
 std::map<std::string, int> CountStageTargets(const Velmora::Stage& stage) {
-  static constexpr std::string_view kTargetTags[] = {Velmora::Tags::Prokuso, Velmora::Tags::Katakuso,
-                                                     Velmora::Tags::Ibo,     Velmora::Tags::Earhair,
-                                                     Velmora::Tags::Worm,    Velmora::Tags::Spider,
-                                                     Velmora::Tags::Pimple};
+  static constexpr std::string_view kTargetTags[] = {
+      Velmora::Tags::Prokuso, Velmora::Tags::Katakuso, Velmora::Tags::Ibo,   Velmora::Tags::Earhair,
+      Velmora::Tags::Worm,    Velmora::Tags::Spider,   Velmora::Tags::Pimple};
   std::map<std::string, int> counts;
   stage.gameObject().VisitTree(true, [&](const engine::GameObject& go) {
     if (go.isPendingDestroy()) return;

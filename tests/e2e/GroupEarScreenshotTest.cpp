@@ -103,9 +103,9 @@ EarPicture LoadEarPicture(const std::string& path) {
 
 struct GroupEar {
   const char* name;
-  int savedStage;      ///< the saved stage number: the group's first ear is the next stage
-  int skippedVipLevel; ///< a level whose VIP offer counts as skipped already (0: none)
-  const char* moment;  ///< second-ear or third-ear
+  int savedStage;       ///< the saved stage number: the group's first ear is the next stage
+  int skippedVipLevel;  ///< a level whose VIP offer counts as skipped already (0: none)
+  const char* moment;   ///< second-ear or third-ear
 };
 
 // Light stage 14 (second of 13-14), dark stage 17 (second of 16-17),
@@ -131,8 +131,9 @@ TEST(GroupEarScreenshotTest, EveryLaterEarOfAGroupShowsItsCanalAndTargets) {
     const std::string prefs = "'" + bin + "velmora-prefs' --data-dir '" + data.string() + "' ";
     ASSERT_EQ(std::system((prefs + "set StageNum " + std::to_string(ear.savedStage) + " >/dev/null").c_str()), 0);
     if (ear.skippedVipLevel > 0) {
-      ASSERT_EQ(std::system((prefs + "set VIPKeyPrefix_" + std::to_string(ear.skippedVipLevel) + " 2 >/dev/null").c_str()),
-                0);
+      ASSERT_EQ(
+          std::system((prefs + "set VIPKeyPrefix_" + std::to_string(ear.skippedVipLevel) + " 2 >/dev/null").c_str()),
+          0);
     }
     const fs::path shot = root / (std::string(ear.name) + ".png");
     const fs::path log = root / (std::string(ear.name) + ".log");

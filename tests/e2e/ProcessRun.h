@@ -47,9 +47,12 @@ struct Outcome {
     std::ostringstream s;
     if (!started) return "did not start";
     if (killed) s << "killed after " << seconds << " s; ";
-    if (exited) s << "exit " << exitCode;
-    else s << "signal " << signal;
-    s << "\n--- stdout\n" << out << "--- stderr (last 4000 bytes)\n"
+    if (exited)
+      s << "exit " << exitCode;
+    else
+      s << "signal " << signal;
+    s << "\n--- stdout\n"
+      << out << "--- stderr (last 4000 bytes)\n"
       << (err.size() > 4000 ? err.substr(err.size() - 4000) : err);
     return s.str();
   }

@@ -31,7 +31,8 @@ class RoomShopE2E : public ::testing::Test {
   /// What the floors' saved levels cost, level by level from 1.
   static int CostOfLevels() {
     int total = 0;
-    for (ClinicRoomSkinType type : {ClinicRoomSkinType::Station, ClinicRoomSkinType::Furniture, ClinicRoomSkinType::Dector}) {
+    for (ClinicRoomSkinType type :
+         {ClinicRoomSkinType::Station, ClinicRoomSkinType::Furniture, ClinicRoomSkinType::Dector}) {
       const int level = SavedInt(Velmora::MyPrefsManager::ClinicRoomSkinLevelKey(type), 1);
       const std::vector<int>& costs = type == ClinicRoomSkinType::Station
                                           ? Velmora::ClinicRoomSkinFloorStation::StationMoneyCost

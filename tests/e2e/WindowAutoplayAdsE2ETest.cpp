@@ -41,7 +41,8 @@ TEST(WindowAutoplayAdsE2E, SixStagesWithTheReleaseAdsMeetARewardedAdAndAnInterst
   fs::create_directories(dir / "data");
   const fs::path log = dir / "run.out";
   const std::string command = std::string(e2etest::kWindowRunPrefix) + "'" + bin + "velmora' --data-dir '" +
-                              (dir / "data").string() + "' --autoplay 6 --bot-ads --seed 7 >'" + log.string() + "' 2>&1";
+                              (dir / "data").string() + "' --autoplay 6 --bot-ads --seed 7 >'" + log.string() +
+                              "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << e2etest::ReadWholeFile(log) << e2elog::RunLogText(dir / "data");
   // The run's log file has every log line, the analytics events among them.
   const std::string out = e2elog::RunLogText(dir / "data");

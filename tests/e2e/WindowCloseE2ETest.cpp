@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 TEST(WindowCloseE2E, ClosingTheWindowKeepsTheNotificationsItsSuspendScheduled) {
   const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/bin/velmora";
   ASSERT_TRUE(fs::exists(velmora)) << "velmora is not built: " << velmora;
@@ -38,8 +37,8 @@ TEST(WindowCloseE2E, ClosingTheWindowKeepsTheNotificationsItsSuspendScheduled) {
   // The window's process writes its id, so that it (not the X server's
   // wrapper) gets the signal. The GL driver's allocations at exit are not
   // the game's: the leak check stays off for this run.
-  const std::string inner = "echo \\$\\$ > '" + pidFile.string() + "'; exec '" + velmora + "' --data-dir '" +
-                            (dir / "data").string() + "'";
+  const std::string inner =
+      "echo \\$\\$ > '" + pidFile.string() + "'; exec '" + velmora + "' --data-dir '" + (dir / "data").string() + "'";
   const std::string command =
       std::string(e2etest::kWindowRunPrefix) + "sh -c \"" + inner + "\" > '" + log.string() + "' 2>&1";
   const pid_t runner = ::fork();

@@ -95,10 +95,10 @@ TEST(Animator, MotionMovesTheDrawnPoseOnly) {
 }
 
 TEST(Animator, EveryMotionStartsAtRestOrNearItAndStaysSmall) {
-  const ProceduralMotion all[] = {ProceduralMotion::None,   ProceduralMotion::Idle,  ProceduralMotion::Wriggle,
-                                  ProceduralMotion::Walk,   ProceduralMotion::ThumbsUp, ProceduralMotion::Nod,
-                                  ProceduralMotion::Shake,  ProceduralMotion::Bounce, ProceduralMotion::Spin,
-                                  ProceduralMotion::Pulse,  ProceduralMotion::Smile, ProceduralMotion::Painful};
+  const ProceduralMotion all[] = {ProceduralMotion::None,  ProceduralMotion::Idle,     ProceduralMotion::Wriggle,
+                                  ProceduralMotion::Walk,  ProceduralMotion::ThumbsUp, ProceduralMotion::Nod,
+                                  ProceduralMotion::Shake, ProceduralMotion::Bounce,   ProceduralMotion::Spin,
+                                  ProceduralMotion::Pulse, ProceduralMotion::Smile,    ProceduralMotion::Painful};
   for (ProceduralMotion m : all) {
     SCOPED_TRACE(static_cast<int>(m));
     for (float t = 0; t < 2; t += 0.05f) {

@@ -22,12 +22,9 @@ TEST(Euler, TurnsAxesTheWayOfTheConvention) {
   // The last three only hold for the z, x, y order: any other order moves
   // the vector somewhere else.
   const Case cases[] = {
-      {{0, 90, 0}, math::Forward(), math::Right()},
-      {{90, 0, 0}, math::Forward(), {0, -1, 0}},
-      {{0, 0, 90}, math::Right(), math::Up()},
-      {{0, -90, 0}, math::Forward(), {-1, 0, 0}},
-      {{90, 90, 0}, math::Forward(), {0, -1, 0}},
-      {{90, 0, 90}, math::Right(), math::Forward()},
+      {{0, 90, 0}, math::Forward(), math::Right()}, {{90, 0, 0}, math::Forward(), {0, -1, 0}},
+      {{0, 0, 90}, math::Right(), math::Up()},      {{0, -90, 0}, math::Forward(), {-1, 0, 0}},
+      {{90, 90, 0}, math::Forward(), {0, -1, 0}},   {{90, 0, 90}, math::Right(), math::Forward()},
       {{0, 90, 90}, math::Right(), math::Up()},
   };
   for (const Case& c : cases) {

@@ -87,7 +87,8 @@ TEST_F(LogFileTest, AnUnwritablePlaceIsReportedNotThrown) {
 }
 
 TEST(LogLevelNames, ParseWhatTheCommandLineTakes) {
-  for (auto level : {engine::LogLevel::Debug, engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error})
+  for (auto level :
+       {engine::LogLevel::Debug, engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error})
     EXPECT_EQ(engine::ParseLogLevel(engine::LogLevelName(level)), level);
   EXPECT_FALSE(engine::ParseLogLevel("verbose"));
   EXPECT_FALSE(engine::ParseLogLevel(""));

@@ -60,7 +60,11 @@ TEST(MeshBuilder, SolidsAreClosedWithUnitOutwardNormalsThatAgreeWithTheWinding) 
       {"short capsule is a sphere", [] { return MeshBuilder::Capsule(0.5f, 0.6f, 12, 4); }, Origin},
       {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 16); }, Origin},
       {"cone", [] { return MeshBuilder::Cone(0.5f, 1.0f, 16); }, Origin},
-      {"box", [] { return MeshBuilder::Box({1, 2, 3}); }, Origin},
+      {"box",
+       [] {
+         return MeshBuilder::Box({1, 2, 3});
+       },
+       Origin},
       {"torus", [] { return MeshBuilder::Torus(0.5f, 0.15f, 24, 12); },
        [](const Vector3& p) { return glm::normalize(Vector3(p.x, 0, p.z)) * 0.5f; }},
   };
@@ -83,7 +87,8 @@ TEST(MeshBuilder, SolidsAreClosedWithUnitOutwardNormalsThatAgreeWithTheWinding) 
     for (size_t t = 0; t < m->indices.size(); t += 3) {
       Vector3 face = FaceNormal(*m, t);
       ASSERT_GT(glm::length(face), 0.0f) << "degenerate triangle";
-      Vector3 centroid = (m->vertices[m->indices[t]] + m->vertices[m->indices[t + 1]] + m->vertices[m->indices[t + 2]]) / 3.0f;
+      Vector3 centroid =
+          (m->vertices[m->indices[t]] + m->vertices[m->indices[t + 1]] + m->vertices[m->indices[t + 2]]) / 3.0f;
       // The front face points away from the inside, and so do its vertex normals.
       EXPECT_GT(glm::dot(face, centroid - s.inner(centroid)), 0.0f) << "triangle " << t / 3 << " faces inward";
       for (int k = 0; k < 3; ++k) EXPECT_GT(glm::dot(m->normals[m->indices[t + k]], face), 0.0f);

@@ -58,7 +58,7 @@ TEST(Raycast, HitsTheNearestColliderAtItsSurface) {
   TestHost host;
   auto& sphere = Put<SphereCollider>("Sphere", {0, 0, 5});
   auto& box = Put<BoxCollider>("Box", {0, 0, 10});
-  box.transform().set_localScale({1, 4, 1});  // 4 units tall
+  box.transform().set_localScale({1, 4, 1});                    // 4 units tall
   auto& capsule = Put<CapsuleCollider>("Capsule", {0, 0, -5});  // behind the origin, upright, 2 tall
 
   RaycastHit hit;

@@ -204,18 +204,10 @@ struct Reaction : Behaviour {
   enum Kind { DestroyOther, DeactivateOther, DeactivateSelf, MoveAway } kind = DestroyOther;
   void OnTriggerEnter(Collider& other) override {
     switch (kind) {
-      case DestroyOther:
-        Destroy(other.gameObject());
-        break;
-      case DeactivateOther:
-        other.gameObject().SetActive(false);
-        break;
-      case DeactivateSelf:
-        gameObject().SetActive(false);
-        break;
-      case MoveAway:
-        transform().set_position({100, 0, 0});
-        break;
+      case DestroyOther: Destroy(other.gameObject()); break;
+      case DeactivateOther: other.gameObject().SetActive(false); break;
+      case DeactivateSelf: gameObject().SetActive(false); break;
+      case MoveAway: transform().set_position({100, 0, 0}); break;
     }
   }
 };
@@ -236,7 +228,9 @@ TEST_F(TriggerFixture, HandlersMayChangeTheTreeDuringDispatch) {
       {Reaction::DeactivateOther, {"Tweezers:Enter:Worm"}, {}},
       {Reaction::DeactivateSelf, {"Tweezers:Enter:Worm"}, {}},
       // Moved away in the handler: both still hear this Enter, the Exit comes next step.
-      {Reaction::MoveAway, {"Tweezers:Enter:Worm", "Worm:Enter:Tweezers"}, {"Tweezers:Exit:Worm", "Worm:Exit:Tweezers"}},
+      {Reaction::MoveAway,
+       {"Tweezers:Enter:Worm", "Worm:Enter:Tweezers"},
+       {"Tweezers:Exit:Worm", "Worm:Exit:Tweezers"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
@@ -267,8 +261,8 @@ TEST_F(TriggerFixture, ScaledCollidersFollowTheirTransforms) {
 
   sphere.transform().set_localScale({1, 4, 1});  // the largest component counts
   host.Step();
-  EXPECT_EQ(Take(), (Lines{"Sphere:Enter:ProbeX", "ProbeX:Enter:Sphere", "Sphere:Enter:ProbeY",
-                           "ProbeY:Enter:Sphere"}));
+  EXPECT_EQ(Take(),
+            (Lines{"Sphere:Enter:ProbeX", "ProbeX:Enter:Sphere", "Sphere:Enter:ProbeY", "ProbeY:Enter:Sphere"}));
   sphere.set_enabled(false);
   box.set_enabled(true);
   box.transform().set_localScale({6, 1, 1});

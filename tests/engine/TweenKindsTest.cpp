@@ -58,29 +58,55 @@ std::vector<KindsCase> AllKinds() {
        },
        [](const KindsScene& s) { return s.vector; }, Vector3(1, 2, 3), Vector3(2, 4, 6)},
       // The parent stands at (10, 0, 0), turned 90 degrees about z.
-      {"Position", [](KindsScene& s) { return tween::Move(*s.tr, {20, 4, 0}, 1); }, world, Vector3(15, 2, 0),
-       Vector3(20, 4, 0)},
-      {"LocalPosition", [](KindsScene& s) { return tween::LocalMove(*s.tr, {4, 0, 2}, 1); }, local, Vector3(2, 0, 1),
-       Vector3(4, 0, 2)},
-      {"Rotation", [](KindsScene& s) { return tween::Rotate(*s.tr, {0, 0, 180}, 1); }, worldTurn, KindsTurnedZ(135),
-       KindsTurnedZ(180)},
-      {"LocalRotation", [](KindsScene& s) { return tween::LocalRotate(*s.tr, {0, 0, 90}, 1); }, localTurn,
-       KindsTurnedZ(45), KindsTurnedZ(90)},
+      {"Position",
+       [](KindsScene& s) {
+         return tween::Move(*s.tr, {20, 4, 0}, 1);
+       },
+       world, Vector3(15, 2, 0), Vector3(20, 4, 0)},
+      {"LocalPosition",
+       [](KindsScene& s) {
+         return tween::LocalMove(*s.tr, {4, 0, 2}, 1);
+       },
+       local, Vector3(2, 0, 1), Vector3(4, 0, 2)},
+      {"Rotation",
+       [](KindsScene& s) {
+         return tween::Rotate(*s.tr, {0, 0, 180}, 1);
+       },
+       worldTurn, KindsTurnedZ(135), KindsTurnedZ(180)},
+      {"LocalRotation",
+       [](KindsScene& s) {
+         return tween::LocalRotate(*s.tr, {0, 0, 90}, 1);
+       },
+       localTurn, KindsTurnedZ(45), KindsTurnedZ(90)},
       // Beyond 360 the angle itself runs: 90 to 450 passes 270 half way.
       {"EulerRotation",
-       [](KindsScene& s) { return tween::Rotate(*s.tr, {0, 0, 450}, 1, RotateMode::FastBeyond360); }, worldTurn,
-       KindsTurnedZ(270), KindsTurnedZ(90)},
+       [](KindsScene& s) {
+         return tween::Rotate(*s.tr, {0, 0, 450}, 1, RotateMode::FastBeyond360);
+       },
+       worldTurn, KindsTurnedZ(270), KindsTurnedZ(90)},
       {"LocalEulerRotation",
-       [](KindsScene& s) { return tween::LocalRotate(*s.tr, {0, 0, 360}, 1, RotateMode::FastBeyond360); },
+       [](KindsScene& s) {
+         return tween::LocalRotate(*s.tr, {0, 0, 360}, 1, RotateMode::FastBeyond360);
+       },
        localTurn, KindsTurnedZ(180), KindsTurnedZ(0)},
       {"LocalScale", [](KindsScene& s) { return tween::Scale(*s.tr, 3.0f, 1); },
        [](const KindsScene& s) { return s.tr->localScale(); }, Vector3(2), Vector3(3)},
       {"Shake", [](KindsScene& s) { return tween::ShakePosition(*s.tr, 1, 1); }, local, std::nullopt, Vector3(0)},
-      {"Path", [](KindsScene& s) { return tween::Path(*s.tr, {{20, 0, 0}, {30, 0, 0}}, 1); }, world,
-       Vector3(20, 0, 0), Vector3(30, 0, 0)},
-      {"LocalPath", [](KindsScene& s) { return tween::LocalPath(*s.tr, {{0, 10, 0}, {0, 20, 0}}, 1); }, local,
-       Vector3(0, 10, 0), Vector3(0, 20, 0)},
-      {"Call", [](KindsScene& s) { return tween::DelayedCall(1, [&s] { s.called = true; }, TimeMode::Scaled); },
+      {"Path",
+       [](KindsScene& s) {
+         return tween::Path(*s.tr, {{20, 0, 0}, {30, 0, 0}}, 1);
+       },
+       world, Vector3(20, 0, 0), Vector3(30, 0, 0)},
+      {"LocalPath",
+       [](KindsScene& s) {
+         return tween::LocalPath(*s.tr, {{0, 10, 0}, {0, 20, 0}}, 1);
+       },
+       local, Vector3(0, 10, 0), Vector3(0, 20, 0)},
+      {"Call",
+       [](KindsScene& s) {
+         return tween::DelayedCall(
+             1, [&s] { s.called = true; }, TimeMode::Scaled);
+       },
        [](const KindsScene& s) { return Vector3(s.called ? 1.0f : 0.0f, 0, 0); }, Vector3(0), Vector3(1, 0, 0)},
       {"Sequence",
        [](KindsScene& s) -> Tween {

@@ -76,27 +76,28 @@ TEST(TweenSequence, JoinInsertPrependAndIntervalsPlaceSteps) {
   host.set_frameDelta(0.05);
   Timeline log{&host, {}};
   auto step = [&](const char* name, float duration) {
-    return tween::Float(0, 1, duration, [](float) {}).OnStart(log.Note(std::string(name) + "+")).OnComplete(log.Note(std::string(name) + "-"));
+    return tween::Float(0, 1, duration, [](float) {})
+        .OnStart(log.Note(std::string(name) + "+"))
+        .OnComplete(log.Note(std::string(name) + "-"));
   };
   auto seq = Sequence::Create();
-  seq.Append(step("A", 0.5f))     // 0.0 .. 0.5
-      .Join(step("B", 0.3f))      // with A: 0.0 .. 0.3
-      .Append(step("C", 0.2f))    // after the longest: 0.5 .. 0.7
+  seq.Append(step("A", 0.5f))         // 0.0 .. 0.5
+      .Join(step("B", 0.3f))          // with A: 0.0 .. 0.3
+      .Append(step("C", 0.2f))        // after the longest: 0.5 .. 0.7
       .Insert(0.2f, step("D", 1.0f))  // 0.2 .. 1.2
-      .Join(step("E", 0.1f))      // with D: 0.2 .. 0.3
-      .AppendInterval(0.3f)       // end 1.2 -> 1.5
+      .Join(step("E", 0.1f))          // with D: 0.2 .. 0.3
+      .AppendInterval(0.3f)           // end 1.2 -> 1.5
       .AppendCallback(log.Note("F"))  // 1.5
-      .PrependInterval(0.5f)      // everything moves 0.5 later
-      .Prepend(step("P", 0.25f))  // and 0.25 more, P first
+      .PrependInterval(0.5f)          // everything moves 0.5 later
+      .Prepend(step("P", 0.25f))      // and 0.25 more, P first
       .InsertCallback(0.1f, log.Note("G"));
   EXPECT_FLOAT_EQ(seq.Duration(), 2.25f);
   host.StepSeconds(2.5);
   const struct {
     const char* name;
     double at;
-  } expected[] = {{"P+", 0.05}, {"G", 0.1},  {"P-", 0.25}, {"A+", 0.75}, {"B+", 0.75}, {"B-", 1.05},
-                  {"D+", 0.95}, {"E+", 0.95}, {"E-", 1.05}, {"A-", 1.25}, {"C+", 1.25}, {"C-", 1.45},
-                  {"D-", 1.95}, {"F", 2.25}};
+  } expected[] = {{"P+", 0.05}, {"G", 0.1},   {"P-", 0.25}, {"A+", 0.75}, {"B+", 0.75}, {"B-", 1.05}, {"D+", 0.95},
+                  {"E+", 0.95}, {"E-", 1.05}, {"A-", 1.25}, {"C+", 1.25}, {"C-", 1.45}, {"D-", 1.95}, {"F", 2.25}};
   for (auto& e : expected) {
     EXPECT_EQ(log.Count(e.name), 1) << e.name;
     EXPECT_NEAR(log.At(e.name), e.at, 1e-6) << e.name;
@@ -129,7 +130,8 @@ TEST(TweenSequence, LoopsRestartYoyoAndEndless) {
   auto& wheel = GameObject::Create("Wheel");
   int turns = 0;
   auto idle = Sequence::Create();
-  idle.Append(tween::LocalRotate(wheel.transform(), {0, 0, 3600}, 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear))
+  idle.Append(
+          tween::LocalRotate(wheel.transform(), {0, 0, 3600}, 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear))
       .SetLoops(-1)
       .OnStepComplete([&] { ++turns; });
   host.StepSeconds(5.5);

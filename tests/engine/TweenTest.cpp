@@ -204,7 +204,8 @@ TEST(Tween, DelayedCallsOnRealTimeFireWhilePausedScaledOnesWait) {
   int real = 0;
   int scaled = 0;
   tween::DelayedCall(0.5f, [&] { ++real; });  // real time unless told otherwise
-  tween::DelayedCall(0.5f, [&] { ++scaled; }, TimeMode::Scaled);
+  tween::DelayedCall(
+      0.5f, [&] { ++scaled; }, TimeMode::Scaled);
   Time::set_timeScale(0);
   host.StepSeconds(1);
   EXPECT_EQ(real, 1);
@@ -305,7 +306,9 @@ TEST(Tween, RotationsFastAndBeyond360) {
 
   // Relative: "turn by" 360 really turns.
   auto& loader = GameObject::Create("Spinner");
-  tween::LocalRotate(loader.transform(), {0, 0, 360}, 1.0f, RotateMode::FastBeyond360).SetRelative().SetEase(Ease::Linear);
+  tween::LocalRotate(loader.transform(), {0, 0, 360}, 1.0f, RotateMode::FastBeyond360)
+      .SetRelative()
+      .SetEase(Ease::Linear);
   host.Step(2);
   EXPECT_NEAR(loader.transform().localEulerAngles().z, 90, 1e-2f);
 

@@ -58,11 +58,10 @@ TEST(UiGraphics, RadialFillSweepsFromItsOriginInItsDirection) {
     Vector2 inside, outside;
   };
   const Case cases[] = {
-      {0, true, bottomLeft, bottomRight},  // from the bottom, clockwise: towards the left
-      {0, false, bottomRight, bottomLeft},
-      {1, true, bottomRight, top},         // from the right, clockwise: downwards
-      {2, false, {0.2f, 0.8f}, right},     // from the top, anticlockwise: towards the left
-      {3, true, {0.2f, 0.8f}, bottom},     // from the left, clockwise: upwards
+      {0, true, bottomLeft, bottomRight},                                // from the bottom, clockwise: towards the left
+      {0, false, bottomRight, bottomLeft}, {1, true, bottomRight, top},  // from the right, clockwise: downwards
+      {2, false, {0.2f, 0.8f}, right},  // from the top, anticlockwise: towards the left
+      {3, true, {0.2f, 0.8f}, bottom},  // from the left, clockwise: upwards
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.origin * 2 + c.clockwise);
@@ -139,7 +138,8 @@ TEST(UiGraphics, FrameListsLayersByOrderAndGraphicsBackToFront) {
   auto make = [](const char* name, int order) {
     auto& go = GameObject::Create(name);
     go.AddComponent<Canvas>().sortingOrder = order;
-    for (const char* child : {"A", "B"}) RectTransform::Create(std::string(name) + child, &go.transform()).gameObject().AddComponent<Image>();
+    for (const char* child : {"A", "B"})
+      RectTransform::Create(std::string(name) + child, &go.transform()).gameObject().AddComponent<Image>();
     return &go;
   };
   make("Top", 10);

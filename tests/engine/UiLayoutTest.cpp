@@ -54,7 +54,13 @@ TEST(UiLayout, AnchorsPivotAndOffsetsPlaceAChildInItsParent) {
       {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 30}, {250, 265, 40, 30}},
       {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {110, 205, 180, 90}},
       {"stretched across, fixed height at the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 30}, {100, 208, 200, 30}},
-      {"pivot off-centre moves the box, not the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {60, 40}, {200, 210, 60, 40}},
+      {"pivot off-centre moves the box, not the anchor",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 1},
+       {0, 0},
+       {60, 40},
+       {200, 210, 60, 40}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,11 +105,9 @@ TEST(UiLayout, ScalerKeepsTheLayoutAtOtherScreenSizes) {
     float scale;
   };
   const Case cases[] = {
-      {540, 960, 0.5f, 1.0f},
-      {1080, 1920, 0.5f, 2.0f},
-      {1080, 960, 0.0f, 2.0f},   // width decides
-      {1080, 960, 1.0f, 1.0f},   // height decides
-      {1080, 960, 0.5f, 1.41421356f},  // geometric blend
+      {540, 960, 0.5f, 1.0f},         {1080, 1920, 0.5f, 2.0f}, {1080, 960, 0.0f, 2.0f},  // width decides
+      {1080, 960, 1.0f, 1.0f},                                                            // height decides
+      {1080, 960, 0.5f, 1.41421356f},                                                     // geometric blend
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match));

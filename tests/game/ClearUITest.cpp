@@ -98,8 +98,7 @@ TEST_F(ClearUITest, AFullToolGaugeWithoutAPrizeShowsNoIconAndGoesOn) {
   clear->ShowResult();
   host.StepSeconds(4.0);
   EXPECT_FALSE(Active(clear->_IconQuestion.get()));
-  for (auto* icon : {&clear->_IconCotton, &clear->_IconLaser, &clear->_IconCoin})
-    EXPECT_FALSE(Active(icon->get()));
+  for (auto* icon : {&clear->_IconCotton, &clear->_IconLaser, &clear->_IconCoin}) EXPECT_FALSE(Active(icon->get()));
   host.StepSeconds(3.0);
   EXPECT_FALSE(ToolRevealShown());
   EXPECT_TRUE(RouletteShown());

@@ -89,7 +89,7 @@ TEST_F(ClinicRoomSceneTest, StationDecorationsWithANamesakeStandInTheClinicRoom)
     EXPECT_TRUE(twin->gameObject().activeSelf()) << name;
   }
   EXPECT_FALSE(items->Find("StationXRay")->gameObject().activeSelf());  // not bought yet
-  EXPECT_EQ(items->Find("StationSink"), nullptr);  // bought, but it has no namesake
+  EXPECT_EQ(items->Find("StationSink"), nullptr);                       // bought, but it has no namesake
   EXPECT_EQ(gm().CoinNum(), 100000 - 30 - 100 - 300 - 500);
 }
 

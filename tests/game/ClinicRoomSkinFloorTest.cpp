@@ -300,8 +300,10 @@ TEST_F(ClinicRoomSkinFloorTest, TheSwingTurnsBackAtTheLimitsAndLevelsThePitch) {
     host.Step();
     const float yaw = Yaw();
     ASSERT_FALSE(yaw > 20.5f && yaw < 339.5f) << yaw;
-    if (yaw > 180) lowest = std::min(lowest, yaw);
-    else highest = std::max(highest, yaw);
+    if (yaw > 180)
+      lowest = std::min(lowest, yaw);
+    else
+      highest = std::max(highest, yaw);
   }
   EXPECT_LT(lowest, 340.5f);
   EXPECT_GT(highest, 19.5f);

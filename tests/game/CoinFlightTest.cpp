@@ -61,8 +61,13 @@ TEST_F(CoinFlightTest, TheCoinsFlyFromTheRewardToTheCounterWhichCountsUpAsTheyLa
   const int before = gm().Coin();
   ASSERT_EQ(Label(), before);
   const engine::Vector2 reward = clear._CoinText->GetComponent<engine::RectTransform>()->screenPosition();
-  const engine::Vector2 counter =
-      Ui().CoinUI()->gameObject().transform().Find("CoinIcon")->gameObject().GetComponent<engine::RectTransform>()->screenPosition();
+  const engine::Vector2 counter = Ui().CoinUI()
+                                      ->gameObject()
+                                      .transform()
+                                      .Find("CoinIcon")
+                                      ->gameObject()
+                                      .GetComponent<engine::RectTransform>()
+                                      ->screenPosition();
 
   engine::GameObject& take = Ui().RouletPanel()->_ButtonGetCoin->gameObject();
   host.Tap(take.GetComponent<engine::RectTransform>()->screenRect().center());

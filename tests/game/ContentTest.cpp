@@ -210,8 +210,9 @@ INSTANTIATE_TEST_SUITE_P(Tables, ContentTest, ::testing::Values("velmora", "velm
 
 TEST(ContentStages, ToolsComeInWithTheirLevelsAndTargetsSitWithinReach) {
   engine::TestHost host;
-  const std::map<StageType, int> intro = {{StageType::Cotton, 1}, {StageType::Cutter, 3},      {StageType::Laser, 6},
-                                          {StageType::Drill, 11}, {StageType::BugTweezers, 18}, {StageType::Disinfect, 26}};
+  const std::map<StageType, int> intro = {{StageType::Cotton, 1},       {StageType::Cutter, 3},
+                                          {StageType::Laser, 6},        {StageType::Drill, 11},
+                                          {StageType::BugTweezers, 18}, {StageType::Disinfect, 26}};
   const auto rows = ReadTable("velmora");
   std::map<StageType, int> firstLevel;
   int gold = 0, dark = 0, black = 0;
@@ -295,9 +296,10 @@ TEST(ContentStages, LaterStagesAskForMore) {
     Band b;
     for (int r = from; r <= to; ++r) {
       const auto d = Velmora::StageObjectLoader::Load(rows[r - 1].object);
-      b.targets += static_cast<double>(std::count_if(d.targets.begin(), d.targets.end(), [](const auto& t) {
-                     return Velmora::StageObjectLoader::ToolForKind(t.kind).has_value();
-                   })) / (to - from + 1);
+      b.targets += static_cast<double>(std::count_if(
+                       d.targets.begin(), d.targets.end(),
+                       [](const auto& t) { return Velmora::StageObjectLoader::ToolForKind(t.kind).has_value(); })) /
+                   (to - from + 1);
       b.steps += static_cast<double>(d.steps.size()) / (to - from + 1);
       b.dark += d.dark, b.black += d.ear == Velmora::EarType::Black, b.gold += d.gold;
     }
@@ -336,10 +338,12 @@ TEST(ContentStages, ABrokenStageObjectIsNamedWithItsField) {
        "holds a number too large to read (4e999)"},
       {R"({"steps": []})", "field \"steps\": must be a non-empty list"},
       {R"({"steps": ["Pick"]})", "steps[0]: \"Pick\" is not a tool step"},
-      {R"({"steps": ["Drill"], "targets": [{"kind": "Katakuso", "u": "left"}]})", "targets[0], field \"u\": must be a number"},
+      {R"({"steps": ["Drill"], "targets": [{"kind": "Katakuso", "u": "left"}]})",
+       "targets[0], field \"u\": must be a number"},
       {R"({"steps": ["Drill"], "targets": [{"kind": "Rock"}]})", "\"Rock\" is not a target kind"},
       {R"({"steps": ["Drill"], "targets": [{"kind": "Worm"}]})", "the Drill step has no target that it removes"},
-      {R"({"steps": ["Laser"], "targets": [{"kind": "Ibo"}, {"kind": "Pimple"}]})", "targets[1]: a Pimple needs a Disinfect step"},
+      {R"({"steps": ["Laser"], "targets": [{"kind": "Ibo"}, {"kind": "Pimple"}]})",
+       "targets[1]: a Pimple needs a Disinfect step"},
       {R"({"steps": ["Laser"], "ear": "Green", "targets": [{"kind": "Ibo"}]})", "field \"ear\""},
   };
   for (const auto& c : cases) {
@@ -379,12 +383,15 @@ TEST(ContentCheckTest, EachFaultIsNamedAtItsFileLineAndColumn) {
       {"text/velmora_multi.tsv", [](std::string& t) { t += "\r\n"; },
        "text/velmora_multi.tsv:77:1: stage table \"velmora_multi\", row 76, column 1: the row has only 1 fields"},
       {"stages/Stage01.json",
-       [](std::string& t) { t = "{\n \"steps\": [\"Cotton\"],\n \"targets\": [\n  {\"kind\": \"Prokuso\", \"u\": \"left\"}\n ]\n}\n"; },
+       [](std::string& t) {
+         t = "{\n \"steps\": [\"Cotton\"],\n \"targets\": [\n  {\"kind\": \"Prokuso\", \"u\": \"left\"}\n ]\n}\n";
+       },
        "stages/Stage01.json:4:28: stage object \"stages/Stage01\", targets[0], field \"u\": must be a number"},
       {"stages/Stage02.json", [](std::string& t) { t = "{\n \"steps\": [\"Cot"; },
        "stages/Stage02.json:2:16: stage object \"stages/Stage02\": is not a JSON object (syntax error while "
        "parsing value - invalid string: missing closing quote; last read: '\"Cot')"},
-      {"stages/Stage03.json", [](std::string& t) { t = "{\"steps\": [\"Cotton\"], \"targets\": [{\"kind\": \"Rock\"}]}"; },
+      {"stages/Stage03.json",
+       [](std::string& t) { t = "{\"steps\": [\"Cotton\"], \"targets\": [{\"kind\": \"Rock\"}]}"; },
        "stages/Stage03.json:1:44: stage object \"stages/Stage03\", targets[0], field \"kind\": \"Rock\" is not a "
        "target kind"},
       {"text/TideCommon_Localization.tsv", [](std::string& t) { t += "tidekit.extra\t\tnur Deutsch\n"; },

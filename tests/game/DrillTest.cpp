@@ -32,8 +32,7 @@ class DrillTest : public CoreFixture {
   }
   template <class Wax>
   Wax& Lump(const char* kind) {
-    return *Velmora::TargetFactory::BuildTarget(kind, stageObject->transform(), {0, 0, 0})
-                .template GetComponent<Wax>();
+    return *Velmora::TargetFactory::BuildTarget(kind, stageObject->transform(), {0, 0, 0}).template GetComponent<Wax>();
   }
   engine::GameObject& Drill(engine::Vector3 at) {
     auto& go = engine::GameObject::Create("Drill");

@@ -149,7 +149,8 @@ TEST_F(EarpickTest, InADarkStageTheLampMovesToTheToolOfEveryStep) {
   master->Stage()->IsDark = true;
   for (StageType type : {StageType::Drill, StageType::Laser, StageType::Cotton}) {
     earpick->SetupEarTool(type);
-    auto* mount = earpick->MoveObject->GetComponent<Velmora::IGetPointLightPositionObject>()->GetPointLightPositionObject();
+    auto* mount =
+        earpick->MoveObject->GetComponent<Velmora::IGetPointLightPositionObject>()->GetPointLightPositionObject();
     EXPECT_EQ(lamp.transform().parent(), &mount->transform()) << Velmora::ToString(type);
     EXPECT_EQ(lamp.transform().localPosition(), engine::Vector3(0));
   }
@@ -186,14 +187,16 @@ class EarpickHandOverTest : public GameSceneFixture {
 TEST_F(EarpickHandOverTest, InSingleEarModeTheNextStepWaitsOutTheInterstitialWithTheToolOutOfTheEar) {
   OnlyStage("5", R"({"IsMultiStageMode": false, "IntervalFromLastInterstitialAdSeconds": 0,
                      "IntervalFromInstallSeconds": 0, "IntervalFromOpenSeconds": 0,
-                     "CountFromLastInterstitialAd": 0, "IntervalFromRewardAdSeconds": 0})");  // the cutter, then the swab
+                     "CountFromLastInterstitialAd": 0, "IntervalFromRewardAdSeconds": 0})");  // the cutter, then the
+                                                                                              // swab
   StartAds();
   LoadGame();
   // The interstitial loads behind the start screen.
   ASSERT_TRUE(host.StepUntil([] { return Tidekit::Ads::AdManager::Instance().IsInterstitialLoaded(); }, 30));
   Velmora::Autoplay::AutoplayBot bot(host.engine(), {});
   Velmora::Earpick* earpick = nullptr;
-  ASSERT_TRUE(PlayUntil(bot, [&] { return (earpick = gm().EarPick()) && earpick->getFlag; }, 60));
+  ASSERT_TRUE(PlayUntil(
+      bot, [&] { return (earpick = gm().EarPick()) && earpick->getFlag; }, 60));
   // Left alone: the tool backs out and the controller waits for the ad.
   host.StepSeconds(3);
   Tidekit::Ads::DummyAds* ad = Ad();
@@ -216,7 +219,8 @@ TEST_F(EarpickHandOverTest, AStageWithACottonStepEndsWithTheSwabOnTheTray) {
   LoadGame();
   Velmora::Autoplay::AutoplayBot bot(host.engine(), {});
   auto* swab = gm().EarPick()->CottonSwab.get();
-  ASSERT_TRUE(PlayUntil(bot, [&] { return swab->transform().parent() == &gm().Tray()->transform(); }, 90));
+  ASSERT_TRUE(PlayUntil(
+      bot, [&] { return swab->transform().parent() == &gm().Tray()->transform(); }, 90));
   EXPECT_TRUE(swab->gameObject().activeSelf());
   EXPECT_NEAR(swab->transform().localPosition().x, 1.68f, 1e-4f);
 }

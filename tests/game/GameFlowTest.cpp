@@ -43,7 +43,9 @@ class GameFlowTest : public GameSceneFixture {
     ADD_FAILURE() << "no group of " << size;
     return 0;
   }
-  void Decide(int level, int vip) { Tidekit::IOUtility::EncryptedPrefs::SaveEncryptedInt("VIPKeyPrefix_" + std::to_string(level), vip); }
+  void Decide(int level, int vip) {
+    Tidekit::IOUtility::EncryptedPrefs::SaveEncryptedInt("VIPKeyPrefix_" + std::to_string(level), vip);
+  }
   Velmora::SceneChange& change() { return *gm().SceneChange(); }
 };
 

@@ -37,7 +37,6 @@ class GameSceneFixture : public ::testing::Test {
     Tidekit::Platform::AdSdkRegistry::Clear();
   }
 
-
  public:
   static engine::TestHost::Options HostOptions() {
     engine::TestHost::Options o;
@@ -46,7 +45,6 @@ class GameSceneFixture : public ::testing::Test {
   }
 
  protected:
-
   /// Lays GameMaster settings over the shipped ones (before LoadGame).
   void GameSettings(const std::string& json) { host.engine().resources().SetOverride("Settings/GameMaster", json); }
 
@@ -118,7 +116,8 @@ class CoreFixture : public ::testing::Test {
     host.engine().Shutdown();
   }
   /// A stage object under the stage manager.
-  Velmora::Stage& AddStage(const std::string& name, std::vector<Velmora::StageType> steps = {Velmora::StageType::Cotton}) {
+  Velmora::Stage& AddStage(const std::string& name,
+                           std::vector<Velmora::StageType> steps = {Velmora::StageType::Cotton}) {
     auto& go = engine::GameObject::Create(name, &manager->transform());
     auto& s = go.AddComponent<Velmora::Stage>();
     s.StageTypes = std::move(steps);

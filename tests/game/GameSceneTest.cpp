@@ -40,7 +40,8 @@ TEST_F(GameSceneTest, FirstStageWalksInAndStartsWithTheSwab) {
   auto* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
   EXPECT_LT(glm::distance(camera->transform().position(), Velmora::EarLayout::CameraPosition), 1e-3f)
-      << camera->transform().position().x << "," << camera->transform().position().y << "," << camera->transform().position().z << " " << camera->gameObject().name();
+      << camera->transform().position().x << "," << camera->transform().position().y << ","
+      << camera->transform().position().z << " " << camera->gameObject().name();
   EXPECT_FALSE(s.Ear()->Earlobe->activeSelf());
 }
 

@@ -43,7 +43,8 @@ class GameSoundTest : public GameSceneFixture {
   /// How often `clip` was started since the `from`-th voice.
   int Played(const std::string& clip, size_t from = 0) const {
     const auto& played = audio.played();
-    return static_cast<int>(std::count(played.begin() + static_cast<long>(std::min(from, played.size())), played.end(), clip));
+    return static_cast<int>(
+        std::count(played.begin() + static_cast<long>(std::min(from, played.size())), played.end(), clip));
   }
   /// Starts the stage with a tap on START, then skips it with a tap on the
   /// skip button and its rewarded ad.

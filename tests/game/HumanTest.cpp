@@ -60,8 +60,8 @@ TEST_F(HumanTest, OrdinaryPatientsFollowTheStageNumberAndVipOnesTheirType) {
     HumanType type;
     int stageNum;
     const char* shown;
-  } cases[] = {{HumanType::Justin, 0, "Justin"},   {HumanType::Justin, 7, "Justin"},    {HumanType::Susy, 14, "Justin"},
-               {HumanType::Justin, 6, "SusyPony"}, {HumanType::Jessy, 3, "Ozisan"},     {HumanType::Harley, 5, "Harley"},
+  } cases[] = {{HumanType::Justin, 0, "Justin"},    {HumanType::Justin, 7, "Justin"}, {HumanType::Susy, 14, "Justin"},
+               {HumanType::Justin, 6, "SusyPony"},  {HumanType::Jessy, 3, "Ozisan"},  {HumanType::Harley, 5, "Harley"},
                {HumanType::CatWoman, 0, "CatWoman"}};
   for (const auto& c : cases)
     EXPECT_EQ(human->HumanSettingFor(c.type, c.stageNum)->gameObject().name(), c.shown) << c.stageNum;

@@ -50,8 +50,8 @@ TEST_F(MoveCoinTest, ACoinLandsOnTheHudIcon) {
   const engine::Vector2 target = icon->GetComponent<engine::RectTransform>()->screenPosition();
   Velmora::ClearUI& clear = *ui->ClearUI();
   clear.gameObject().SetActive(true);
-  engine::GameObject* copy = engine::Prefab::Instantiate(Velmora::ClearUI::MoveCoinPrefabName,
-                                                         &context.Get("SafeArea").transform());
+  engine::GameObject* copy =
+      engine::Prefab::Instantiate(Velmora::ClearUI::MoveCoinPrefabName, &context.Get("SafeArea").transform());
   ASSERT_NE(copy, nullptr);
   auto* coin = copy->GetComponent<Velmora::MoveCoin>();
   coin->_MoveEndPositionObject = &icon->transform();

@@ -40,7 +40,7 @@ TEST(StageScreenRateTest, EachToolHasItsRectangle) {
     StageType type;
     float minW, maxW, minH, maxH;
   } cases[] = {{StageType::Cotton, 0.25f, 0.8f, 0.25f, 0.7f},  {StageType::Drill, 0.1f, 0.9f, 0.2f, 0.6f},
-               {StageType::Laser, 0.1f, 0.7f, 0.2f, 0.6f},   {StageType::BugTweezers, 0.25f, 0.8f, 0.2f, 0.65f},
+               {StageType::Laser, 0.1f, 0.7f, 0.2f, 0.6f},     {StageType::BugTweezers, 0.25f, 0.8f, 0.2f, 0.65f},
                {StageType::Disinfect, 0.1f, 0.8f, 0.2f, 0.7f}, {StageType::Coin, 0.1f, 0.9f, 0.2f, 0.9f}};
   for (const auto& c : cases) {
     const auto r = StageScreenRate::RatesFor(c.type);

@@ -25,12 +25,19 @@ TEST(MyStageManagerNames, IdPiecesArePaddedToTwoDigits) {
   const struct {
     const char* id;
     const char* name;
-  } cases[] = {{"7", "Stage07"}, {"07", "Stage07"}, {"1-2", "Stage0102"}, {"12", "Stage12"}, {"3-A", "Stage03A"}, {"100", "Stage100"},
-                 // A dash separates pieces; a plus sign and leading zeros go
-                 // as the number reads; an id beyond any integer still has a name.
-                 {"-3", "Stage03"}, {"+5", "Stage05"}, {"0-007", "Stage0007"},
-                 {"99999999999999999999", "Stage99999999999999999999"},
-                 {"1-9223372036854775808", "Stage019223372036854775808"}};
+  } cases[] = {{"7", "Stage07"},
+               {"07", "Stage07"},
+               {"1-2", "Stage0102"},
+               {"12", "Stage12"},
+               {"3-A", "Stage03A"},
+               {"100", "Stage100"},
+               // A dash separates pieces; a plus sign and leading zeros go
+               // as the number reads; an id beyond any integer still has a name.
+               {"-3", "Stage03"},
+               {"+5", "Stage05"},
+               {"0-007", "Stage0007"},
+               {"99999999999999999999", "Stage99999999999999999999"},
+               {"1-9223372036854775808", "Stage019223372036854775808"}};
   for (const auto& c : cases) EXPECT_EQ(MyStageManager::StageObjectName(c.id), c.name) << c.id;
   EXPECT_EQ(MyStageManager::VipStageObjectName(2), "StageVIP02");
 }
@@ -128,7 +135,7 @@ TEST_F(MyStageManagerTest, TheClearItemIsACoinEveryTwentiethStage) {
   const struct {
     int n;
     StageType item;
-  } cases[] = {{0, StageType::None}, {18, StageType::None}, {19, StageType::Coin}, {39, StageType::Coin},
+  } cases[] = {{0, StageType::None},   {18, StageType::None},   {19, StageType::Coin},  {39, StageType::Coin},
                {999, StageType::Coin}, {1000, StageType::None}, {1019, StageType::None}};
   for (const auto& c : cases) {
     SetStageNum(c.n);

@@ -11,8 +11,10 @@ TEST(OvalMoveTest, EachAxisKeepsItsOwnCoordinateAndCirclesTheOthers) {
   const struct {
     Velmora::OvalMoveAxis axis;
     int fixed;  // the coordinate that stays
-  } cases[] = {{Velmora::OvalMoveAxis::AxisX, 0}, {Velmora::OvalMoveAxis::AxisY, 1},
-               {Velmora::OvalMoveAxis::AxisZ, 2}, {Velmora::OvalMoveAxis::None, 2}};
+  } cases[] = {{Velmora::OvalMoveAxis::AxisX, 0},
+               {Velmora::OvalMoveAxis::AxisY, 1},
+               {Velmora::OvalMoveAxis::AxisZ, 2},
+               {Velmora::OvalMoveAxis::None, 2}};
   for (const auto& c : cases) {
     engine::TestHost host;
     auto& go = engine::GameObject::Create("Mover");

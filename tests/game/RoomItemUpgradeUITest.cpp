@@ -27,9 +27,9 @@ class RoomItemUpgradeUITest : public CoreFixture {
     GameObject& itemsObject = GameObject::Create("ClinicRoomItems", &room.transform());
     items = &itemsObject.AddComponent<Velmora::ClinicRoomSkins>();
     clinic.ClinicRoomSkins = items;
-    engine::Ref<GameObject>* slots[] = {&items->_Desk,   &items->_Chair,          &items->_Clock,
-                                        &items->_Curtain, &items->_Locker,        &items->_MedicalTrolley,
-                                        &items->_MovablePC, &items->_PC,          &items->_Trash};
+    engine::Ref<GameObject>* slots[] = {&items->_Desk,      &items->_Chair,  &items->_Clock,
+                                        &items->_Curtain,   &items->_Locker, &items->_MedicalTrolley,
+                                        &items->_MovablePC, &items->_PC,     &items->_Trash};
     for (auto* slot : slots) {
       GameObject& go = GameObject::Create("Item", &itemsObject.transform());
       go.SetActive(false);
@@ -37,7 +37,8 @@ class RoomItemUpgradeUITest : public CoreFixture {
     }
     GameObject& go = engine::RectTransform::Create("RoomItemUpgradeUI").gameObject();
     screen = &go.AddComponent<RoomItemUpgradeUI>();
-    screen->_TextCoin = &engine::RectTransform::Create("TextCoin", &go.transform()).gameObject().AddComponent<engine::Text>();
+    screen->_TextCoin =
+        &engine::RectTransform::Create("TextCoin", &go.transform()).gameObject().AddComponent<engine::Text>();
     screen->_MoneyParent = money = &GameObject::Create("Money", &go.transform());
     screen->_RewordParent = reword = &GameObject::Create("Reword", &go.transform());
     screen->_ImageOff = off = &GameObject::Create("Off", &go.transform());
@@ -84,9 +85,15 @@ TEST_F(RoomItemUpgradeUITest, TheOrderSkipsOwnedItemsAndOffersSkippedOnesAgain) 
       {{{ClinicRoomSkin::Desk, 1}}, ClinicRoomSkin::Chair, 100},
       {{{ClinicRoomSkin::Desk, 1}, {ClinicRoomSkin::Chair, 2}, {ClinicRoomSkin::Clock, 1}}, ClinicRoomSkin::Chair, 100},
       {{{ClinicRoomSkin::Desk, 2}, {ClinicRoomSkin::Chair, 1}}, ClinicRoomSkin::Desk, 30},
-      {{{ClinicRoomSkin::Desk, 1}, {ClinicRoomSkin::Chair, 1}, {ClinicRoomSkin::Clock, 1}, {ClinicRoomSkin::Curtain, 1},
-        {ClinicRoomSkin::Locker, 1}, {ClinicRoomSkin::MedicalTrolley, 1}, {ClinicRoomSkin::MovablePC, 1}},
-       ClinicRoomSkin::PC, 7000},
+      {{{ClinicRoomSkin::Desk, 1},
+        {ClinicRoomSkin::Chair, 1},
+        {ClinicRoomSkin::Clock, 1},
+        {ClinicRoomSkin::Curtain, 1},
+        {ClinicRoomSkin::Locker, 1},
+        {ClinicRoomSkin::MedicalTrolley, 1},
+        {ClinicRoomSkin::MovablePC, 1}},
+       ClinicRoomSkin::PC,
+       7000},
       // Bought out of order (won in a reveal): the first not owned comes next.
       {{{ClinicRoomSkin::Trash, 1}, {ClinicRoomSkin::Desk, 1}}, ClinicRoomSkin::Chair, 100},
   };

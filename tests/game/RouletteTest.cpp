@@ -170,7 +170,8 @@ TEST_F(RouletteFaceTest, EveryRestingAngleShowsTheDrawnMultiplierUnderThePointer
     const auto range = RouletCircles::SectorOf(multi);
     for (int angle = range.min; angle <= range.max; ++angle) {
       TurnWheel(static_cast<float>(angle));
-      EXPECT_EQ(FaceAt(underPointer), std::string("x").append(std::to_string(multi))) << "resting at " << angle << " degrees";
+      EXPECT_EQ(FaceAt(underPointer), std::string("x").append(std::to_string(multi)))
+          << "resting at " << angle << " degrees";
     }
   }
 }

@@ -55,7 +55,8 @@ class SkinSettingUITest : public CoreFixture {
     screen = &root.AddComponent<SkinSettingUI>();
     screen->_SkinSettingObject = models;
     screen->_Panel = &GameObject::Create("Panel", &root.transform());
-    screen->_TextToolName = &engine::RectTransform::Create("Name", &root.transform()).gameObject().AddComponent<engine::Text>();
+    screen->_TextToolName =
+        &engine::RectTransform::Create("Name", &root.transform()).gameObject().AddComponent<engine::Text>();
     screen->_LockedHint = &GameObject::Create("LockedHint", &screen->_Panel->transform());
     screen->_LockedHint->SetActive(false);
     for (const auto& entry : SkinSettingUI::ToolEntries) {
@@ -77,7 +78,8 @@ class SkinSettingUITest : public CoreFixture {
       button._ImageSelected = &GameObject::Create("Selected", &b.transform());
       button._ImageHatena = &GameObject::Create("Hatena", &b.transform());
       button._ImageRewardParent = &GameObject::Create("Reward", &b.transform());
-      button._ImageIcon = &engine::RectTransform::Create("Icon", &b.transform()).gameObject().AddComponent<engine::Image>();
+      button._ImageIcon =
+          &engine::RectTransform::Create("Icon", &b.transform()).gameObject().AddComponent<engine::Image>();
       screen->_ButtonSkins.emplace_back(&button);
     }
     Ready();
@@ -123,10 +125,14 @@ TEST_F(SkinSettingUITest, ToolButtonsAppearWithTheLevel) {
       {6, false, {StageType::Cotton, StageType::Cutter, StageType::Laser}},
       {11, false, {StageType::Cotton, StageType::Cutter, StageType::Laser, StageType::Drill}},
       {25, false, {StageType::Cotton, StageType::Cutter, StageType::Laser, StageType::Drill, StageType::BugTweezers}},
-      {26, false, {StageType::Cotton, StageType::Cutter, StageType::Laser, StageType::Drill, StageType::BugTweezers,
-                   StageType::Disinfect}},
-      {1, true, {StageType::Cotton, StageType::Cutter, StageType::Laser, StageType::Drill, StageType::BugTweezers,
-                 StageType::Disinfect}},
+      {26,
+       false,
+       {StageType::Cotton, StageType::Cutter, StageType::Laser, StageType::Drill, StageType::BugTweezers,
+        StageType::Disinfect}},
+      {1,
+       true,
+       {StageType::Cotton, StageType::Cutter, StageType::Laser, StageType::Drill, StageType::BugTweezers,
+        StageType::Disinfect}},
   };
   for (const auto& c : cases) {
     SetStageNum(c.level - 1);
@@ -155,7 +161,7 @@ TEST_F(SkinSettingUITest, OpeningShowsTheSwabWithOneButtonPerSkin) {
   EXPECT_TRUE(Skin(1).IsLocked());
   EXPECT_FALSE(Skin(2).IsLocked());
   EXPECT_EQ(SelectedSkinButton(), 2);
-  EXPECT_EQ(models->CottonSwab->SkinIndex, 2);  // the model wears the equipped skin
+  EXPECT_EQ(models->CottonSwab->SkinIndex, 2);    // the model wears the equipped skin
   EXPECT_EQ(Skin(1)._ImageIcon->sprite, "star");  // the tool button's pictures
 
   screen->SelectToolDrill();

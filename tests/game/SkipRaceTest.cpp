@@ -53,7 +53,8 @@ TEST_F(SkipRaceTest, ASkipAsTheNextToolComesInShowsTheResultWithoutAnInterstitia
   // The bot clears the cutter step; the skip comes as soon as the swab's
   // step is set up, while the swab is still on its way in.
   Velmora::Autoplay::AutoplayBot bot(host.engine(), {});
-  ASSERT_TRUE(PlayUntil(bot, [&] { return stage().StageTypeIndex == 1; }, 90));
+  ASSERT_TRUE(PlayUntil(
+      bot, [&] { return stage().StageTypeIndex == 1; }, 90));
   ASSERT_FALSE(gm().StartFlag);
   const size_t linesBefore = host.log().Lines().size();
   gm().StageSkip();

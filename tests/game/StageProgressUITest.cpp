@@ -113,7 +113,10 @@ TEST_F(StageProgressUITest, AGroupLaysOneRowOfCirclesWithABarPerEar) {
   ASSERT_EQ(p.MultiStagePlayCircles, p.PlayCircleRows[4]);  // the row of five
   EXPECT_EQ(p.MultiStageSettings, (std::vector<std::vector<int>>{{0, 1}, {2}, {3, 4}}));
   auto circleX = [&](int i) {
-    return p.MultiStagePlayCircles->PlayCircles[i]->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x;
+    return p.MultiStagePlayCircles->PlayCircles[i]
+        ->gameObject()
+        .GetComponent<engine::RectTransform>()
+        ->anchoredPosition.x;
   };
   auto bar = [&](int k) { return p.MultiStageBars[k]->ImageBar->gameObject().GetComponent<engine::RectTransform>(); };
   const std::pair<int, int> spans[] = {{0, 1}, {2, 2}, {3, 4}};
@@ -122,7 +125,8 @@ TEST_F(StageProgressUITest, AGroupLaysOneRowOfCirclesWithABarPerEar) {
     EXPECT_FLOAT_EQ(bar(k)->anchoredPosition.x, (circleX(a) + circleX(b)) / 2) << k;
     EXPECT_FLOAT_EQ(bar(k)->size().x, circleX(b) - circleX(a)) << k;
   }
-  EXPECT_EQ(p.MultiStagePlayCircles->PlayCircles[3]->ImageIcon->sprite, p.MultiStagePlayCircles->PlayCircles[3]->IconDrill);
+  EXPECT_EQ(p.MultiStagePlayCircles->PlayCircles[3]->ImageIcon->sprite,
+            p.MultiStagePlayCircles->PlayCircles[3]->IconDrill);
   // The first ear's circles at their full size; the others small.
   EXPECT_FLOAT_EQ(p.MultiStagePlayCircles->PlayCircles[0]->transform().localScale().x, PlayCircle::DefaultSize);
   EXPECT_FLOAT_EQ(p.MultiStagePlayCircles->PlayCircles[2]->transform().localScale().x, PlayCircle::MiniSize);

@@ -53,8 +53,11 @@ TEST_F(StageTest, EachStepIsCleanWhenItsKindIsGone) {
   const struct {
     StageType type;
     const char* tag;
-  } cases[] = {{StageType::Cotton, "prokuso"}, {StageType::Laser, "Ibo"},       {StageType::Cutter, "Earhair"},
-               {StageType::Drill, "katakuso"}, {StageType::Disinfect, "Pimple"}};
+  } cases[] = {{StageType::Cotton, "prokuso"},
+               {StageType::Laser, "Ibo"},
+               {StageType::Cutter, "Earhair"},
+               {StageType::Drill, "katakuso"},
+               {StageType::Disinfect, "Pimple"}};
   int i = 0;
   for (const auto& c : cases) {
     Stage& s = AddStage("Stage" + std::to_string(++i), {c.type});

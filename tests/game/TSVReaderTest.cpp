@@ -14,10 +14,9 @@ TEST(TSVReaderTest, EachLineBreakSeparatesOneLineAndEmptyFieldsStay) {
     const char* text;
     size_t lines;
   } cases[] = {
-      {"a\tb\r\nc\td", 2}, {"a\tb\nc\td", 2}, {"a\tb\rc\td", 2},
-      {"a\n\nb", 3},        // an empty line is a row
-      {"a\r\n", 2},         // a final line break leaves an empty last row
-      {"a\n\r\nb", 3},      // LF then CR LF: two separators
+      {"a\tb\r\nc\td", 2}, {"a\tb\nc\td", 2}, {"a\tb\rc\td", 2}, {"a\n\nb", 3},  // an empty line is a row
+      {"a\r\n", 2},     // a final line break leaves an empty last row
+      {"a\n\r\nb", 3},  // LF then CR LF: two separators
   };
   for (const auto& c : cases) EXPECT_EQ(TSVReaderUtils::Parse(c.text).size(), c.lines) << c.text;
   const auto table = TSVReaderUtils::Parse("x\t\t\ty");

@@ -49,8 +49,7 @@ TEST_F(ToolTest, EveryToolHasThreeOrMoreSkinsThatLookDifferent) {
     std::set<std::string> looks;
     for (const auto& skin : skins) {
       std::string look;
-      for (auto* r : skin->GetComponentsInChildren<engine::MeshRenderer>(true))
-        look += r->sharedMaterial()->name + "/";
+      for (auto* r : skin->GetComponentsInChildren<engine::MeshRenderer>(true)) look += r->sharedMaterial()->name + "/";
       looks.insert(look);
     }
     EXPECT_EQ(looks.size(), skins.size()) << tool->gameObject().name();
@@ -62,9 +61,7 @@ TEST_F(ToolTest, SetSkinShowsOneSkinAndOutOfRangeIndicesShowTheFirst) {
   Ready();
   for (ToolBehaviour* tool : tools) {
     const int n = static_cast<int>(tool->ToolSkins.size());
-    const struct {
-      int asked, shown;
-    } cases[] = {{1, 1}, {n - 1, n - 1}, {n, 0}, {n + 5, 0}, {-1, 0}};
+    const struct { int asked, shown; } cases[] = {{1, 1}, {n - 1, n - 1}, {n, 0}, {n + 5, 0}, {-1, 0}};
     for (const auto& c : cases) {
       tool->SetSkin(c.asked);
       EXPECT_EQ(tool->SkinIndex, c.shown) << tool->gameObject().name() << " " << c.asked;

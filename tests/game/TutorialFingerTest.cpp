@@ -18,8 +18,8 @@ TEST(TutorialFingerPath, OneLoopToEachSideOfTheStartPoint) {
       {2 * kPi, {0, 0, 0}},           // the start point
       {2 * kPi + kPi, {-140, 0, 0}},  // the far side of the first loop
       {2 * kPi + kPi / 2, {-70, 70, 0}},
-      {4 * kPi, {0, 0, 0}},           // back at the start
-      {4 * kPi + kPi, {140, 0, 0}},   // the far side of the second loop
+      {4 * kPi, {0, 0, 0}},          // back at the start
+      {4 * kPi + kPi, {140, 0, 0}},  // the far side of the second loop
       {4 * kPi + 3 * kPi / 2, {70, -70, 0}},
   };
   for (const Case& c : cases) {

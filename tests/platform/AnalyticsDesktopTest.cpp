@@ -84,7 +84,8 @@ TEST_P(AnalyticsDesktopFlavourTest, AnEventSentBeforeReadyIsWrittenOnceReadyColl
   host.StepSeconds(1.0);
   EXPECT_TRUE(Events(services->firebase().path()).empty());  // the service starts after two seconds
 
-  ASSERT_TRUE(StepUntilAnswered(host, [&] { return !Events(services->firebase().path()).empty(); }, 5));
+  ASSERT_TRUE(StepUntilAnswered(
+      host, [&] { return !Events(services->firebase().path()).empty(); }, 5));
   host.StepSeconds(0.1);
   auto events = Events(services->firebase().path());
   ASSERT_EQ(events.size(), 1u);
@@ -115,9 +116,13 @@ TEST_F(AnalyticsDesktopTest, EachStandInWritesItsOwnFile) {
   services->adjust().GetAdid([&](std::string id) { adid = id; });
   services->adjust().GetAttribution([&](const Tidekit::Platform::AdjustAttribution& a) { network = a.network; });
 
-  ASSERT_TRUE(StepUntilAnswered(host, [&] { return adid && network && !Events(services->facebook().path()).empty() &&
-                                          !Events(services->engineAnalytics().path()).empty(); },
-                             5));
+  ASSERT_TRUE(StepUntilAnswered(
+      host,
+      [&] {
+        return adid && network && !Events(services->facebook().path()).empty() &&
+               !Events(services->engineAnalytics().path()).empty();
+      },
+      5));
   EXPECT_GE(host.clock().MonotonicSeconds(), 2.0);  // ready after the simulated delay
   EXPECT_EQ(network, std::optional<std::string>("adnet"));
   EXPECT_EQ(adid->size(), 32u);
@@ -166,7 +171,8 @@ TEST(AnalyticsDesktopOptionsTest, SettingsAndCommandLine) {
   EXPECT_EQ(host.log().CountContaining("DesktopDevice settings"), 0);
 
   const char* args[] = {"velmora", "--headless", "--remote-config", "http://127.0.0.1:9/rc.json"};
-  EXPECT_EQ(Tidekit::Desktop::RemoteConfigUrlFromArgs(4, args), std::optional<std::string>("http://127.0.0.1:9/rc.json"));
+  EXPECT_EQ(Tidekit::Desktop::RemoteConfigUrlFromArgs(4, args),
+            std::optional<std::string>("http://127.0.0.1:9/rc.json"));
   const char* eq[] = {"velmora", "--remote-config=rc.json"};
   EXPECT_EQ(Tidekit::Desktop::RemoteConfigUrlFromArgs(2, eq), std::optional<std::string>("rc.json"));
   EXPECT_FALSE(Tidekit::Desktop::RemoteConfigUrlFromArgs(1, eq));

@@ -62,9 +62,8 @@ TEST(AnalyticsJsonLinesTest, AFullDiskLosesWholeLinesAndNeverTearsOne) {
   EXPECT_EQ(host.log().CountContaining("AnalyticsJsonLines: cannot write " + lines.path()), 1);
   const auto mode = std::filesystem::status(lines.path()).permissions() & std::filesystem::perms::mask;
   EXPECT_EQ(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  const auto dirMode =
-      std::filesystem::status(std::filesystem::path(lines.path()).parent_path()).permissions() &
-      std::filesystem::perms::mask;
+  const auto dirMode = std::filesystem::status(std::filesystem::path(lines.path()).parent_path()).permissions() &
+                       std::filesystem::perms::mask;
   EXPECT_EQ(dirMode, std::filesystem::perms::owner_all);
 }
 

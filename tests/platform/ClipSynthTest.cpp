@@ -90,7 +90,8 @@ TEST(ClipSynth, TheMusicIsALongSeamlessLoopWithoutPeaksOfItsOwn) {
   const size_t second = static_cast<size_t>(music.sampleRate);
   for (size_t s = 0; s + second <= music.samples.size(); s += second) {
     SynthClip part;
-    part.samples.assign(music.samples.begin() + static_cast<long>(s), music.samples.begin() + static_cast<long>(s + second));
+    part.samples.assign(music.samples.begin() + static_cast<long>(s),
+                        music.samples.begin() + static_cast<long>(s + second));
     EXPECT_GE(SynthRms(part), SynthRms(music) * 0.4) << "second " << s / second;
   }
 }

@@ -73,7 +73,8 @@ TEST(CrossPromotionDesktopTest, AnImpressionIsAGetWithTheTrackingParameters) {
   {
     engine::TestHost host;
     host.engine().application().identifier = "com.velmora.eardoctor";
-    host.engine().resources().SetOverride("Settings/CrossPromotionAdManager", R"({"presetCrossPromotionAdSettings": []})");
+    host.engine().resources().SetOverride("Settings/CrossPromotionAdManager",
+                                          R"({"presetCrossPromotionAdSettings": []})");
     auto& manager = Tidekit::CrossPromotion::CrossPromotionAdManager::Instance();
     manager.AdvertisingId = "ad-7";
     Tidekit::CrossPromotion::CrossPromotionAdSetting app;

@@ -63,7 +63,8 @@ class IdentityFilesTest : public ::testing::Test {
 };
 
 TEST_F(IdentityFilesTest, AnAdvertisingIdThatIsNoIdIsSetAsideAndReplaced) {
-  const std::string path = engine::files::Join(host.engine().application().persistentDataPath(), "DesktopAdvertisingId");
+  const std::string path =
+      engine::files::Join(host.engine().application().persistentDataPath(), "DesktopAdvertisingId");
   const std::string zeroId = "00000000-0000-0000-0000-000000000000";
   std::vector<BadContent> cases = kBadContents;
   cases.push_back({"the zero id", zeroId});

@@ -11,11 +11,11 @@ TEST(Letterbox, FitsTheGameShapeCentredWithBarsOnTheOtherSides) {
     float scale;
   };
   const Case cases[] = {
-      {540, 960, 0, 0, 540, 960, 1.0f},       // the game's own size
-      {1080, 1920, 0, 0, 1080, 1920, 2.0f},   // HiDPI: twice the pixels
-      {1000, 960, 230, 0, 540, 960, 1.0f},    // wider: bars left and right
-      {540, 1200, 0, 120, 540, 960, 1.0f},    // taller: bars top and bottom
-      {270, 960, 0, 240, 270, 480, 0.5f},     // narrow: shrinks to the width
+      {540, 960, 0, 0, 540, 960, 1.0f},      // the game's own size
+      {1080, 1920, 0, 0, 1080, 1920, 2.0f},  // HiDPI: twice the pixels
+      {1000, 960, 230, 0, 540, 960, 1.0f},   // wider: bars left and right
+      {540, 1200, 0, 120, 540, 960, 1.0f},   // taller: bars top and bottom
+      {270, 960, 0, 240, 270, 480, 0.5f},    // narrow: shrinks to the width
   };
   for (const Case& c : cases) {
     Letterbox box = Letterbox::Fit(c.windowW, c.windowH, 540, 960);

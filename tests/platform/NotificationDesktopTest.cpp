@@ -56,10 +56,9 @@ TEST_F(NotificationDesktopTest, TheFileFollowsSchedulesAndCancels) {
   NotificationDesktopService service(dir_.string(), clock_);
   service.RegisterChannel({"CHANEL_ID", "AndroidNotificationChannelName", "desc", 4});
   bool answered = false;
-  service.RequestPermission("android.permission.POST_NOTIFICATIONS",
-                            [&](Tidekit::Platform::PermissionAnswer a) {
-                              answered = a == Tidekit::Platform::PermissionAnswer::Granted;
-                            });
+  service.RequestPermission("android.permission.POST_NOTIFICATIONS", [&](Tidekit::Platform::PermissionAnswer a) {
+    answered = a == Tidekit::Platform::PermissionAnswer::Granted;
+  });
   EXPECT_TRUE(answered);
   service.Schedule(At(3600, "soon"));
   service.Schedule(At(86400, "tomorrow"));

@@ -159,8 +159,8 @@ TEST_F(RemoteConfigDesktopTest, UnreachableNoUrlAndLocalFiles) {
   EXPECT_EQ(local->GetValue("k").StringValue(), "v");
 
   // Defaults answer until a remote value is active; no URL is an empty document.
-  auto none = std::make_unique<RemoteConfigDesktopService>(RemoteConfigDesktopService::Options{"", "", 1},
-                                                           host.clock(), nullptr);
+  auto none = std::make_unique<RemoteConfigDesktopService>(RemoteConfigDesktopService::Options{"", "", 1}, host.clock(),
+                                                           nullptr);
   none->SetDefaults({{"d", int64_t{3}}});
   EXPECT_EQ(Fetch(*none, 0), TaskStatus::RanToCompletion);
   EXPECT_EQ(none->GetValue("d").LongValue(), std::optional<int64_t>(3));
@@ -227,7 +227,8 @@ TEST_F(RemoteConfigDesktopTest, ManagerCycleThroughTheDesktopServices) {
     rc.FetchAsyncAndActivateFetched([&](bool ok) { activated = ok; });
     host.StepSeconds(1.5);
     EXPECT_EQ(rc.state(), Tidekit::RemoteConfig::RemoteConfigManager::State::Fetching);  // analytics not ready yet
-    EXPECT_TRUE(StepUntilAnswered(host, [&] { return activated.has_value(); }, 10));
+    EXPECT_TRUE(StepUntilAnswered(
+        host, [&] { return activated.has_value(); }, 10));
     EXPECT_EQ(activated, std::optional(true));
     EXPECT_EQ(rc.GetInt("interstitial_interval", 30), 30) << "beyond 32 bits: the default";
     EXPECT_EQ(rc.GetLong("interstitial_interval", 30), 5000000000LL);

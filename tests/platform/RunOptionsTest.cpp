@@ -120,7 +120,8 @@ TEST(RunOptions, TheContentDirectoryComesFromTheOptionThenTheVariable) {
   ::setenv(platform::kContentDirVariable, (root / "bare").string().c_str(), 1);
   Parsed fromVariable = ParseArgs({});
   EXPECT_EQ(fromVariable.result.exitCode(), 2);
-  EXPECT_NE(fromVariable.result.message.find("$VELMORA_CONTENT_DIR: '"), std::string::npos) << fromVariable.result.message;
+  EXPECT_NE(fromVariable.result.message.find("$VELMORA_CONTENT_DIR: '"), std::string::npos)
+      << fromVariable.result.message;
   ::unsetenv(platform::kContentDirVariable);
   fs::remove_all(root);
 }

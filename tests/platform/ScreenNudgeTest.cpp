@@ -44,7 +44,8 @@ TEST(ScreenNudge, EachVibrationIsAsStrongAsItsPulses) {
       {"medium impact", NudgeRecord(Kind::OneShotEffect, {30}, {45}), 0.75f},
       {"light impact", NudgeRecord(Kind::OneShotEffect, {20}, {45}), 0.5f},
       {"twice the amplitude", NudgeRecord(Kind::OneShotEffect, {20}, {90}), 1.0f},
-      {"success waveform: only the pulses count", NudgeRecord(Kind::WaveformEffect, {0, 15, 60, 15}, {0, 45, 0, 45}), 0.75f},
+      {"success waveform: only the pulses count", NudgeRecord(Kind::WaveformEffect, {0, 15, 60, 15}, {0, 45, 0, 45}),
+       0.75f},
       {"plain milliseconds at the SDK's amplitude", NudgeRecord(Kind::Milliseconds, {30}), 0.75f},
       {"pattern: wait, pulse, wait, pulse", NudgeRecord(Kind::Pattern, {0, 15, 120, 15}), 0.75f},
       {"a long buzz is capped", NudgeRecord(Kind::OneShotEffect, {500}, {255}), DesktopVibrator::kMaxNudgeStrength},
@@ -54,8 +55,7 @@ TEST(ScreenNudge, EachVibrationIsAsStrongAsItsPulses) {
       {"negative timings are nothing", NudgeRecord(Kind::OneShotEffect, {-40}, {45}), 0.0f},
       {"a waveform without amplitudes", NudgeRecord(Kind::WaveformEffect, {0, 40}, {}), 0.0f},
   };
-  for (const StrengthCase& c : cases)
-    EXPECT_FLOAT_EQ(DesktopVibrator::NudgeStrength(c.record), c.strength) << c.what;
+  for (const StrengthCase& c : cases) EXPECT_FLOAT_EQ(DesktopVibrator::NudgeStrength(c.record), c.strength) << c.what;
 }
 
 TEST(ScreenNudge, AStrongerVibrationShakesFurtherAndLonger) {

@@ -29,14 +29,15 @@ struct DialectShader {
 
 std::vector<DialectShader> EveryDialectShader() {
   std::vector<DialectShader> all = {
-      {"lit", "vert", dialect_src::kLitVertex},     {"lit", "frag", dialect_src::kLitFragment},
-      {"sky", "vert", dialect_src::kSkyVertex},     {"sky", "frag", dialect_src::kSkyFragment},
+      {"lit", "vert", dialect_src::kLitVertex},       {"lit", "frag", dialect_src::kLitFragment},
+      {"sky", "vert", dialect_src::kSkyVertex},       {"sky", "frag", dialect_src::kSkyFragment},
       {"sprite", "vert", dialect_src::kSpriteVertex}, {"sprite", "frag", dialect_src::kSpriteFragment},
       {"ui", "vert", dialect_src::kUiVertex},
   };
   // The UI's fragment program is built in variants (UiRenderer).
   for (int v = 0; v < 4; ++v)
-    all.push_back({"ui" + std::to_string(v), "frag", "#define VARIANT " + std::to_string(v) + "\n" + dialect_src::kUiFragment});
+    all.push_back(
+        {"ui" + std::to_string(v), "frag", "#define VARIANT " + std::to_string(v) + "\n" + dialect_src::kUiFragment});
   return all;
 }
 
@@ -55,10 +56,10 @@ TEST(ShaderDialect, EveryProgramCompilesAsDesktopGlslAndAsWebGl2) {
     for (const DialectShader& s : EveryDialectShader()) {
       const auto file = dir / (s.name + "-" + target.name + "." + s.stage);
       std::ofstream(file) << target.prologue << s.body;
-      const std::string command = "glslangValidator -S " + std::string(s.stage) + " '" + file.string() + "' >'" +
-                                  file.string() + ".log' 2>&1";
+      const std::string command =
+          "glslangValidator -S " + std::string(s.stage) + " '" + file.string() + "' >'" + file.string() + ".log' 2>&1";
       EXPECT_EQ(std::system(command.c_str()), 0) << target.name << " " << s.name << " " << s.stage << ":\n"
-                                                  << std::ifstream(file.string() + ".log").rdbuf();
+                                                 << std::ifstream(file.string() + ".log").rdbuf();
     }
   }
   std::filesystem::remove_all(dir);

@@ -53,12 +53,22 @@ TEST(UiShapes, SpriteNamesAndPremultipliedColour) {
     const char* sprite;
     UiShape shape;
   };
-  const Case cases[] = {{"", UiShape::Rect},          {"rect", UiShape::Rect},     {"rounded", UiShape::Rounded},
-                        {"circle", UiShape::Circle},  {"ring", UiShape::Ring},     {"coin", UiShape::Coin},
-                        {"check", UiShape::Check},    {"cross", UiShape::Cross},   {"heart", UiShape::Heart},
-                        {"star", UiShape::Star},      {"cotton", UiShape::ToolCotton},
-                        {"laser", UiShape::ToolLaser}, {"cutter", UiShape::ToolCutter}, {"drill", UiShape::ToolDrill},
-                        {"tweezers", UiShape::ToolTweezers}, {"spray", UiShape::ToolSpray},
+  const Case cases[] = {{"", UiShape::Rect},
+                        {"rect", UiShape::Rect},
+                        {"rounded", UiShape::Rounded},
+                        {"circle", UiShape::Circle},
+                        {"ring", UiShape::Ring},
+                        {"coin", UiShape::Coin},
+                        {"check", UiShape::Check},
+                        {"cross", UiShape::Cross},
+                        {"heart", UiShape::Heart},
+                        {"star", UiShape::Star},
+                        {"cotton", UiShape::ToolCotton},
+                        {"laser", UiShape::ToolLaser},
+                        {"cutter", UiShape::ToolCutter},
+                        {"drill", UiShape::ToolDrill},
+                        {"tweezers", UiShape::ToolTweezers},
+                        {"spray", UiShape::ToolSpray},
                         {"no-such-icon", UiShape::Rounded}};
   for (const Case& c : cases) EXPECT_EQ(ShapeForSprite(c.sprite), c.shape) << c.sprite;
   EXPECT_EQ(Premultiply({1.0f, 0.5f, 0.2f, 0.5f}), engine::Color(0.5f, 0.25f, 0.1f, 0.5f));

@@ -74,8 +74,8 @@ class UrlOpenerTest : public ::testing::Test {
 
 TEST_F(UrlOpenerTest, TheLinkIsOneArgumentAndNothingInItRuns) {
   const fs::path canary = dir_ / "PWNED";
-  const std::string url = "https://example.test/a b?q=1;touch " + canary.string() + "&x=$(touch " +
-                          canary.string() + ")'\"`touch " + canary.string() + "`";
+  const std::string url = "https://example.test/a b?q=1;touch " + canary.string() + "&x=$(touch " + canary.string() +
+                          ")'\"`touch " + canary.string() + "`";
   UrlOpener opener = Opener();
   ASSERT_TRUE(opener.OpenURL(url));
   EXPECT_EQ(OpenerArgs(), (std::vector<std::string>{"1", url}));
@@ -91,10 +91,17 @@ TEST_F(UrlOpenerTest, OnlyWebStoreAndMailLinksAreOpened) {
     const char* url;
     bool allowed;
   } cases[] = {
-      {"https://velmora.example/terms", true}, {"HTTP://velmora.example", true},  {"market://details?id=a.b", true},
-      {"mailto:help@velmora.example", true},   {"file:///etc/passwd", false},     {"javascript:alert(1)", false},
-      {"-n https://x.example", false},         {"https://", false},               {"no scheme here", false},
-      {"https://x.example/\nrm", false},       {"", false},
+      {"https://velmora.example/terms", true},
+      {"HTTP://velmora.example", true},
+      {"market://details?id=a.b", true},
+      {"mailto:help@velmora.example", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"-n https://x.example", false},
+      {"https://", false},
+      {"no scheme here", false},
+      {"https://x.example/\nrm", false},
+      {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(!UrlOpener::AllowedScheme(c.url).empty(), c.allowed) << c.url;
 
@@ -113,7 +120,8 @@ TEST_F(UrlOpenerTest, StoreAndMailLinksWithoutAHandlerAreRecorded) {
   engine::Log::RemoveSink(capture);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(fs::exists(dir_ / "args.txt"));  // nothing was launched
-  EXPECT_EQ(capture->CountContaining("no handler for market: links; recorded market://details?id=com.velmora.eardoctor"), 1);
+  EXPECT_EQ(
+      capture->CountContaining("no handler for market: links; recorded market://details?id=com.velmora.eardoctor"), 1);
   auto records = Records();
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1]["url"], "mailto:help@velmora.example?subject=Hi%20there");

@@ -266,7 +266,8 @@ TEST_P(WindowAds, EveryAdEntryPointLeadsToTheNextScreen) {
       },
       60));
   EXPECT_EQ(interstitial, fills);
-  EXPECT_EQ(host.log().CountContaining("ad_interstitial_start, ad_key=GameOver") > 0, GetParam() != Network::FailsToLoad);
+  EXPECT_EQ(host.log().CountContaining("ad_interstitial_start, ad_key=GameOver") > 0,
+            GetParam() != Network::FailsToLoad);
 
   // The roulette's rewarded ad: it spins and pays, or the plain way on is there.
   EXPECT_EQ(RewardedThroughWindow("ButtonStop"), fills);
@@ -323,8 +324,7 @@ const EntryCase kEntryCases[] = {
     {EntryPoint::InterstitialBetweenSteps, "InterstitialBetweenSteps", 4, kInterstitialsAtOnce},
 };
 
-class WindowAdEntryPoints : public WindowAdsRun,
-                            public ::testing::WithParamInterface<std::tuple<EntryCase, Network>> {
+class WindowAdEntryPoints : public WindowAdsRun, public ::testing::WithParamInterface<std::tuple<EntryCase, Network>> {
  protected:
   WindowAdEntryPoints()
       : WindowAdsRun(std::get<1>(GetParam()), std::get<0>(GetParam()).savedStage,
@@ -335,7 +335,9 @@ class WindowAdEntryPoints : public WindowAdsRun,
     return Velmora::MyPrefsManager::Instance()->GetClinicRoomSkinLevel(Velmora::ClinicRoomSkinType::Station);
   }
   static int Coins() { return Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt("CoinNum", 0); }
-  static int Vip(int level) { return Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt("VIPKeyPrefix_" + std::to_string(level), 0); }
+  static int Vip(int level) {
+    return Tidekit::IOUtility::EncryptedPrefs::LoadEncryptedInt("VIPKeyPrefix_" + std::to_string(level), 0);
+  }
   static bool Playing() { return Velmora::GameMaster::IsInstantiated() && Master().StartFlag; }
   bool RoomViewUp() { return ButtonAt("ButtonBack").has_value(); }
 
@@ -420,12 +422,13 @@ TEST_P(WindowAdEntryPoints, LeadsToTheNextScreen) {
   EXPECT_EQ(host.log().CountContaining("ANOTHER_AD_SHOWING"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WindowAdEntryPoints,
-    ::testing::Combine(::testing::ValuesIn(kEntryCases),
-                       ::testing::Values(Network::Fills, Network::FailsToLoad, Network::FailsToPlay)),
-    [](const auto& test) {
-      return std::string(std::get<0>(test.param).name) + "_" + NetworkName(std::get<1>(test.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, WindowAdEntryPoints,
+                         ::testing::Combine(::testing::ValuesIn(kEntryCases),
+                                            ::testing::Values(Network::Fills, Network::FailsToLoad,
+                                                              Network::FailsToPlay)),
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) + "_" +
+                                  NetworkName(std::get<1>(test.param));
+                         });
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
-
 namespace {
 
 using engine::FrameProfile;

@@ -30,10 +30,11 @@ TEST(AdData, CountsEveryImpressionButOnlyPositiveRevenue) {
 
 TEST(AdData, SummaryAndJsonRoundTrip) {
   AdData fresh;
-  EXPECT_EQ(fresh.ToString(),
-            // counts and money right-aligned in ten characters
-            "BN:\t         0 times,\t $0.000000\nIV:\t         0 times,\t $0.000000\nRV:\t         0 times,\t $0.000000\n"
-            "AO:\t         0 times,\t $0.000000\nTOTAL:\t $0.000000");
+  EXPECT_EQ(
+      fresh.ToString(),
+      // counts and money right-aligned in ten characters
+      "BN:\t         0 times,\t $0.000000\nIV:\t         0 times,\t $0.000000\nRV:\t         0 times,\t $0.000000\n"
+      "AO:\t         0 times,\t $0.000000\nTOTAL:\t $0.000000");
   AdData d;
   d.AddImpression(Paid(0.03, AdType::Interstitial));
   d.AddImpression(Paid(0.04, AdType::Rewarded));

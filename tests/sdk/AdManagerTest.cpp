@@ -78,11 +78,13 @@ TEST_F(AdManagerTest, RequestChecksInTheirOrderForEachType) {
     Ads().isAvailable = c.available;
     if (c.inited) StartAds();
     for (const char* key : {"GameOver", "SkipLevel", "banner_key"})
-      Ads().SetConditionToShow(key, c.conditionHolds ? ConditionFactory::Satisfied() : ConditionFactory::NonSatisfied());
+      Ads().SetConditionToShow(key,
+                               c.conditionHolds ? ConditionFactory::Satisfied() : ConditionFactory::NonSatisfied());
 
     Answers i, r, b;
     Ads().ShowInterstitialWithKey("GameOver", i.success(), i.failure());
-    Ads().ShowRewardBasedVideoWithKey("SkipLevel", [&](const AdReward&) { ++r.successes; }, r.failure());
+    Ads().ShowRewardBasedVideoWithKey(
+        "SkipLevel", [&](const AdReward&) { ++r.successes; }, r.failure());
     Ads().ShowBannerWithKey("banner_key", b.success(), b.failure());
     ASSERT_EQ(i.failures.size(), 1u);
     EXPECT_EQ(i.failures[0], c.interstitial);
@@ -161,10 +163,13 @@ TEST_F(AdManagerTest, LoadQueueRunsOneLoadPerTurnHighestPriorityFirst) {
   Ads().LoadRewardedAd();
   Ads().LoadRewardedAd();
   std::vector<double> at;
-  host.StepUntil([&] {
-    if (static_cast<int>(at.size()) < bridge->Count("ad_reward_starttoload")) at.push_back(engine::Time::realtimeSinceStartup());
-    return at.size() == 2;
-  }, 15);
+  host.StepUntil(
+      [&] {
+        if (static_cast<int>(at.size()) < bridge->Count("ad_reward_starttoload"))
+          at.push_back(engine::Time::realtimeSinceStartup());
+        return at.size() == 2;
+      },
+      15);
   ASSERT_EQ(at.size(), 2u);
   EXPECT_NEAR(at[1] - at[0], 5, 0.05);
 }
@@ -214,8 +219,13 @@ TEST_F(AdManagerTest, DummyRewardedGrantsBeforeClosingAndMovesTheRewardTimeOnlyW
   Ads().OnAdImpressed.Add([&](AdType t, int) { order.push_back("impression"); });
   std::optional<AdReward> got;
   Answers a;
-  Ads().ShowRewardBasedVideoWithKey("SkipLevel", [&](const AdReward& r) { got = r; order.push_back("success"); },
-                                    a.failure());
+  Ads().ShowRewardBasedVideoWithKey(
+      "SkipLevel",
+      [&](const AdReward& r) {
+        got = r;
+        order.push_back("success");
+      },
+      a.failure());
   EXPECT_EQ(Screen().labelText(), "Dummy Rewarded Ad");
   EXPECT_EQ(bridge->Count("ad_reward_start"), 1);
   host.Step(2);
@@ -256,7 +266,8 @@ TEST_F(AdManagerTest, ResumeShiftsTheIntervalTimesByTheTimeAway) {
 
 TEST_F(AdManagerTest, ImpressionMilestonesFireAtTheirCountsOnly) {
   // A stored record one impression short of both milestones.
-  Tidekit::Records::SaveRecord("AdData", {{"TotalImpressionsOfInterstitials", 9}, {"TotalImpressionsOfRewardedVideos", 0},
+  Tidekit::Records::SaveRecord("AdData", {{"TotalImpressionsOfInterstitials", 9},
+                                          {"TotalImpressionsOfRewardedVideos", 0},
                                           {"TotalImpressionsOfAppOpenAds", 0}});
   Settings(R"({"showsBannerOnOpen": false, "setsDefaultConditions": false})");
   StartAndLoad();
@@ -274,7 +285,8 @@ TEST_F(AdManagerTest, ImpressionMilestonesFireAtTheirCountsOnly) {
 }
 
 TEST_F(AdManagerTest, FifthFullScreenImpressionOfAnyMix) {
-  Tidekit::Records::SaveRecord("AdData", {{"TotalImpressionsOfInterstitials", 2}, {"TotalImpressionsOfRewardedVideos", 2}});
+  Tidekit::Records::SaveRecord("AdData",
+                               {{"TotalImpressionsOfInterstitials", 2}, {"TotalImpressionsOfRewardedVideos", 2}});
   Settings(R"({"showsBannerOnOpen": false})");
   StartAndLoad();
   Ads().ShowRewardBasedVideoWithKey("GetCoin");

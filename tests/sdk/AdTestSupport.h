@@ -35,7 +35,8 @@ class RecordingBridge final : public Tidekit::IAnalyticsBridge {
     names_.insert(key.EventName());
     return true;
   }
-  bool SendUniqueEvent(const Tidekit::Analytics::IEventKey& key, std::vector<Tidekit::Analytics::EventValue> v) override {
+  bool SendUniqueEvent(const Tidekit::Analytics::IEventKey& key,
+                       std::vector<Tidekit::Analytics::EventValue> v) override {
     {
       std::lock_guard lock(mutex_);
       if (names_.count(key.EventName())) return false;

@@ -98,7 +98,8 @@ TEST_F(AdjustAnalyticsTest, AdRevenueSourceFollowsTheMediation) {
     adjust().SendAdRevenueEvent(r);
     if (!c.source) {
       EXPECT_EQ(fakes.adjust->revenues.size(), before);
-      EXPECT_TRUE(sdk->log().Contains("AdjustAnalytics.SendAdRevenueEvent: Adjust does not support the mediation: Dummy"));
+      EXPECT_TRUE(
+          sdk->log().Contains("AdjustAnalytics.SendAdRevenueEvent: Adjust does not support the mediation: Dummy"));
       continue;
     }
     ASSERT_EQ(fakes.adjust->revenues.size(), before + 1);
@@ -113,8 +114,8 @@ TEST_F(AdjustAnalyticsTest, AdRevenueSourceFollowsTheMediation) {
 TEST_F(AdjustAnalyticsTest, ConversionValueCoarseBands) {
   adjust().Activate(true, "abcdefabcdef");
   for (int v : {21, 22, 42, 43}) adjust().UpdateConversionValue(v);
-  EXPECT_EQ(fakes.adjust->conversions, (std::vector<std::pair<int, std::string>>{
-                                           {21, "low"}, {22, "medium"}, {42, "medium"}, {43, "high"}}));
+  EXPECT_EQ(fakes.adjust->conversions,
+            (std::vector<std::pair<int, std::string>>{{21, "low"}, {22, "medium"}, {42, "medium"}, {43, "high"}}));
 }
 
 TEST_F(AdjustAnalyticsTest, ANewInstallerIsRegisteredOnce) {

@@ -108,7 +108,7 @@ TEST_F(AnalyticsManagerTest, AttributionKeepsTheFirstNonOrganicAndFollowsTheLate
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->InitialNetwork, "adnet");
   EXPECT_EQ(stored->LatestNetwork, "othernet");
-  EXPECT_EQ(stored->LatestCampaign, "spring");             // an empty campaign keeps the latest one
+  EXPECT_EQ(stored->LatestCampaign, "spring");              // an empty campaign keeps the latest one
   EXPECT_EQ(stored->LatestCostAmount, std::optional(0.5));  // a zero cost is not a cost
   EXPECT_EQ(AnalyticsManager::Instance().GetInitialAttributionCPI(), "0.50 USD");
 }

@@ -37,7 +37,6 @@ using Tidekit::Analytics::AnalyticsManager;
 using Tidekit::Platform::IUserMessagingPlatform;
 using Tidekit::Platform::ServiceSlot;
 
-
 /// The whole start-up with doubles of the analytics services and no bridge
 /// of the test's own. Without ad settings consent is the consent platform's
 /// flow, and the maker's consent dialog waits for the player.
@@ -73,8 +72,7 @@ class AnalyticsStartup : public ::testing::Test {
   /// A user record whose first launch was a day ago, and nothing else: the
   /// install's first run ended before it was filled in.
   void InstalledADayAgo() {
-    Tidekit::Records::SaveRecord("UserData",
-                                 {{"firstLongDateString", sdk->clock().Now().AddDays(-1).FormatCompact()}});
+    Tidekit::Records::SaveRecord("UserData", {{"firstLongDateString", sdk->clock().Now().AddDays(-1).FormatCompact()}});
   }
   [[nodiscard]] std::vector<std::string> FirebaseEvents() const {
     std::vector<std::string> names;

@@ -22,7 +22,8 @@ class FakeFirebase final : public Platform::IFirebaseAnalyticsService {
     std::string name;
     std::vector<Platform::FirebaseParameter> parameters;
   };
-  bool CheckAndFixDependenciesAsync(std::function<void(Platform::TaskStatus, Platform::DependencyStatus)> done) override {
+  bool CheckAndFixDependenciesAsync(
+      std::function<void(Platform::TaskStatus, Platform::DependencyStatus)> done) override {
     pendingDependencies.push_back(std::move(done));
     return true;
   }
@@ -136,7 +137,8 @@ class FakeRemoteConfig final : public Platform::IRemoteConfigService {
     done(Platform::TaskStatus::RanToCompletion, true);
   }
   Platform::RemoteConfigValue GetValue(const std::string& key) const override {
-    if (auto it = active.find(key); it != active.end()) return {it->second, Platform::RemoteConfigValue::Source::Remote};
+    if (auto it = active.find(key); it != active.end())
+      return {it->second, Platform::RemoteConfigValue::Source::Remote};
     if (auto it = defaults.find(key); it != defaults.end())
       return {it->second, Platform::RemoteConfigValue::Source::Default};
     return {};

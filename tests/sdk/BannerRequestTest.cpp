@@ -87,9 +87,12 @@ TEST_F(BannerRequest, AHiddenBannerIsDestroyedBeforeTheUnitGetsANewOne) {
   Ads().HideBanner();
   Answers pending;
   Ads().ShowBanner(pending.success(), pending.failure());
-  ASSERT_TRUE(host.StepUntil([&] { return network().BannersOfUnit("max-banner") == 1 &&
-                                         Ads().adMediation()->bannerState() == AdMediation::AdState::Shown; },
-                             30));
+  ASSERT_TRUE(host.StepUntil(
+      [&] {
+        return network().BannersOfUnit("max-banner") == 1 &&
+               Ads().adMediation()->bannerState() == AdMediation::AdState::Shown;
+      },
+      30));
   Ads().DestroyBanner();
   EXPECT_EQ(network().BannersOfUnit("max-banner"), 0);
 }

@@ -108,9 +108,8 @@ TEST_P(BuildFlavourTest, AnalyticsRemoteConfigAndAdsFollowTheFlavour) {
 
 TEST_P(BuildFlavourTest, ReengagementMessagesComeFromTheDefaultsOrTheRemoteValue) {
   const Expected& e = GetParam();
-  sdk->engine().resources().SetOverride(
-      "Settings/ReengagementNotificationManager",
-      R"({"modeInDevelopmentBuild": "DefaultJson",
+  sdk->engine().resources().SetOverride("Settings/ReengagementNotificationManager",
+                                        R"({"modeInDevelopmentBuild": "DefaultJson",
           "defaultReengagementRemoteConfigJson": "{\"notifications\": [{\"body\": \"default\", \"delay\": \"1d\"}]}"})");
   fakes.remoteConfig->remote["reengagement"] = R"({"notifications": [{"body": "remote", "delay": "1d"}]})";
   FirebaseAnalytics::Instance().Activate(true);

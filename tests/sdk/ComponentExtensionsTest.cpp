@@ -30,8 +30,12 @@ TEST_F(ComponentExtensionsTest, WithoutAnActionNothingStarts) {
   EXPECT_FALSE(ComponentExtensions::DoAfterSecondsRealtime(self, 1, none).IsValid());
   EXPECT_FALSE(ComponentExtensions::DoOnEveryUpdate(self, 1, {}, [&] { ++finished; }).IsValid());
   EXPECT_FALSE(ComponentExtensions::DoAfterFlagActivated(self, {}, [] {}).IsValid());
-  EXPECT_FALSE(ComponentExtensions::DoAfterFlagActivated(self, [] { return false; }, none).IsValid());
-  EXPECT_FALSE(ComponentExtensions::DoAfterFlagActivated(self, [] { return false; }, noneBool, 1).IsValid());
+  EXPECT_FALSE(ComponentExtensions::DoAfterFlagActivated(
+                   self, [] { return false; }, none)
+                   .IsValid());
+  EXPECT_FALSE(ComponentExtensions::DoAfterFlagActivated(
+                   self, [] { return false; }, noneBool, 1)
+                   .IsValid());
   EXPECT_EQ(host.engine().routines().RunningCount(), 0u);
   EXPECT_EQ(finished, 0) << "no update: finish is not called either";
 }
@@ -69,7 +73,8 @@ TEST_F(ComponentExtensionsTest, EveryUpdateReportsElapsedTimeThenFinishesOnce) {
   host.set_frameDelta(0.1);
   std::vector<float> elapsed;
   int finished = 0;
-  ComponentExtensions::DoOnEveryUpdate(self, 0.25f, [&](float e) { elapsed.push_back(e); }, [&] { ++finished; });
+  ComponentExtensions::DoOnEveryUpdate(
+      self, 0.25f, [&](float e) { elapsed.push_back(e); }, [&] { ++finished; });
   EXPECT_EQ(elapsed, (std::vector<float>{0.0f})) << "the first update runs at once";
   host.Step(2);
   EXPECT_EQ(finished, 0);
@@ -83,7 +88,8 @@ TEST_F(ComponentExtensionsTest, EveryUpdateReportsElapsedTimeThenFinishesOnce) {
 
   // No time to spend: finish at once, no update, no routine.
   int updates = 0;
-  EXPECT_FALSE(ComponentExtensions::DoOnEveryUpdate(self, 0, [&](float) { ++updates; }, [&] { ++finished; })
+  EXPECT_FALSE(ComponentExtensions::DoOnEveryUpdate(
+                   self, 0, [&](float) { ++updates; }, [&] { ++finished; })
                    .IsValid());
   EXPECT_EQ(finished, 2);
   EXPECT_EQ(updates, 0);
@@ -98,15 +104,20 @@ TEST_F(ComponentExtensionsTest, EveryUpdateReportsElapsedTimeThenFinishesOnce) {
 
 TEST_F(ComponentExtensionsTest, FlagActivated) {
   int calls = 0;
-  EXPECT_FALSE(ComponentExtensions::DoAfterFlagActivated(self, [] { return true; }, [&] { ++calls; }).IsValid());
+  EXPECT_FALSE(ComponentExtensions::DoAfterFlagActivated(
+                   self, [] { return true; }, [&] { ++calls; })
+                   .IsValid());
   EXPECT_EQ(calls, 1) << "a flag already up calls back at once and starts nothing";
 
   bool flag = false;
   int checks = 0;
-  ComponentExtensions::DoAfterFlagActivated(self, [&] {
-    ++checks;
-    return flag;
-  }, [&] { ++calls; });
+  ComponentExtensions::DoAfterFlagActivated(
+      self,
+      [&] {
+        ++checks;
+        return flag;
+      },
+      [&] { ++calls; });
   EXPECT_EQ(checks, 1);
   host.Step(3);
   EXPECT_EQ(checks, 4) << "checked once per frame";
@@ -154,7 +165,8 @@ TEST_F(ComponentExtensionsTest, RoutinesStopWithTheirComponent) {
   int calls = 0;
   ComponentExtensions::DoOnNextFrame(self, [&] { ++calls; });
   ComponentExtensions::DoAfterSecondsRealtime(self, 0.1f, [&] { ++calls; });
-  ComponentExtensions::DoAfterFlagActivated(self, [] { return true; }, [&](bool) { ++calls; }, 1);
+  ComponentExtensions::DoAfterFlagActivated(
+      self, [] { return true; }, [&](bool) { ++calls; }, 1);
   EXPECT_EQ(calls, 1);
   self.gameObject().SetActive(false);
   host.StepSeconds(0.5);

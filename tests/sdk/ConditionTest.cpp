@@ -17,14 +17,20 @@ TEST(Calculator, ComparesMeasuredValueWithThreshold) {
     bool expected;
   };
   const Case cases[] = {
-      {30, Op::Equal, 30, true},       {30, Op::NotEqual, 30, false}, {30, Op::Greater, 30, false},
-      {31, Op::Greater, 30, true},     {29, Op::Less, 30, true},      {30, Op::GreaterThanOrEqualTo, 30, true},
-      {29.999, Op::GreaterThanOrEqualTo, 30, false}, {30, Op::LessThanOrEqualTo, 30, true},
+      {30, Op::Equal, 30, true},
+      {30, Op::NotEqual, 30, false},
+      {30, Op::Greater, 30, false},
+      {31, Op::Greater, 30, true},
+      {29, Op::Less, 30, true},
+      {30, Op::GreaterThanOrEqualTo, 30, true},
+      {29.999, Op::GreaterThanOrEqualTo, 30, false},
+      {30, Op::LessThanOrEqualTo, 30, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Calculator::Calculate(c.a, c.op, c.b), c.expected) << c.a << " op " << static_cast<int>(c.op);
     EXPECT_EQ(Calculator::Calculate(static_cast<int>(c.a), c.op, static_cast<int>(c.b)),
-              Calculator::Calculate(static_cast<double>(static_cast<int>(c.a)), c.op, static_cast<double>(static_cast<int>(c.b))));
+              Calculator::Calculate(static_cast<double>(static_cast<int>(c.a)), c.op,
+                                    static_cast<double>(static_cast<int>(c.b))));
   }
   EXPECT_EQ(Calculator::MarkStringListOfCompareOp(), (std::vector<std::string>{"==", "!=", ">", "<", ">=", "<="}));
   EXPECT_EQ(Calculator::ToShortString(Op::GreaterThanOrEqualTo), "GTE");
@@ -45,7 +51,10 @@ TEST(Conditions, CombinatorsOnEmptyListsAndShortCircuit) {
   EXPECT_FALSE(CF::Any({nullptr})->IsSatisfied());
 
   int calls = 0;
-  auto counted = CF::Wrapped([&] { ++calls; return true; });
+  auto counted = CF::Wrapped([&] {
+    ++calls;
+    return true;
+  });
   EXPECT_FALSE(CF::All({CF::NonSatisfied(), counted})->IsSatisfied());
   EXPECT_TRUE(CF::Any({CF::Satisfied(), counted})->IsSatisfied());
   EXPECT_EQ(calls, 0);

@@ -112,11 +112,10 @@ class ConsentRun {
   /// `geography` is given, with no SDK at all otherwise.
   void WithMaxAdapter(std::optional<int> geography, bool consentFlow = true) {
     host().engine().resources().SetOverride(
-        "Settings/AdManager",
-        std::string(R"({"mediationType": "ApplovinMax", "modeInDevelopmentBuild": "SameAsRelease",
+        "Settings/AdManager", std::string(R"({"mediationType": "ApplovinMax", "modeInDevelopmentBuild": "SameAsRelease",
            "maxAdIdsForAndroid": {"BannerId": "b", "InterstitialId": "i", "RewardedVideoId": "r"},
            "AppLovinSdkKey": "key", "UsesApplovinConsentFlow": )") +
-            (consentFlow ? "true" : "false") + "}");
+                                  (consentFlow ? "true" : "false") + "}");
     if (!geography) return;
     Tidekit::Desktop::LocalAdNetworkSettings s;
     s.consentGeography = *geography;
@@ -146,7 +145,8 @@ class ConsentRun {
   }
   AdError InterstitialCheck() { return Tidekit::Ads::AdManager::Instance().EnsureCanShowInterstitial(); }
   std::string StoredApplovinConsent() {
-    return engine::PlayerPrefs::Current().HasKey(Tidekit::Consent::ApplovinConsentChecker::ConsentKey) ? "set" : "unset";
+    return engine::PlayerPrefs::Current().HasKey(Tidekit::Consent::ApplovinConsentChecker::ConsentKey) ? "set"
+                                                                                                       : "unset";
   }
 
   Tidekit::testing::SdkTestHost sdk;
@@ -274,8 +274,8 @@ TEST(ConsentFlowTableTest, MakersDialogIsAskedBySettingOrRegion) {
     SCOPED_TRACE(c.name);
     ConsentRun run;
     run.WithoutAdManager();
-    run.ConsentSettings(std::string(R"({"shouldShowConsentDialog": )") + (c.shouldShowConsentDialog ? "true" : "false") +
-                        "}");
+    run.ConsentSettings(std::string(R"({"shouldShowConsentDialog": )") +
+                        (c.shouldShowConsentDialog ? "true" : "false") + "}");
     run.SetRegion(c.region);
     run.ump->updateError = "offline";
     run.Activate();

@@ -85,11 +85,10 @@ TEST(ConsentRecordTest, RecordRoundTripsThroughTheStoreAndAWrongFieldKeepsTheRes
   Tidekit::testing::SdkTestHost sdk;
   auto& consent = ConsentManager::Instance();
   EXPECT_EQ(consent.GetConsentedToQuillon(), Ternary::Undefined);
-  Tidekit::Records::SaveRecord(ConsentManager::ConsentKey,
-                               {{"IsSensitiveRegionForQuillon", -1},
-                                {"ConsentToQuillon", "yes"},  // wrong type: default
-                                {"ConsentToConsentManagementPlatform", 2},
-                                {"DateOfConsentToConsentManagementPlatformString", "123"}});
+  Tidekit::Records::SaveRecord(ConsentManager::ConsentKey, {{"IsSensitiveRegionForQuillon", -1},
+                                                            {"ConsentToQuillon", "yes"},  // wrong type: default
+                                                            {"ConsentToConsentManagementPlatform", 2},
+                                                            {"DateOfConsentToConsentManagementPlatformString", "123"}});
   ConsentManager::ResetInstance();
   auto& reloaded = ConsentManager::Instance();
   EXPECT_EQ(reloaded.GetConsentedToQuillon(), Ternary::Undefined);

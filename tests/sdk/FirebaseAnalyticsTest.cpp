@@ -68,7 +68,7 @@ TEST_F(FirebaseAnalyticsTest, InactiveOrFailedStartLeavesCallsWaiting) {
   firebase().Activate(false);
   EXPECT_TRUE(fakes.firebase->pendingDependencies.empty());
   EXPECT_FALSE(fakes.firebase->crashlyticsEnabled == false);  // debug build keeps crash reports
-  firebase().Activate(true);  // only the first call counts
+  firebase().Activate(true);                                  // only the first call counts
   EXPECT_EQ(firebase().state(), FirebaseAnalytics::StateActivating);
 
   Tidekit::ProcessStatics::ResetAll();
@@ -127,8 +127,8 @@ TEST_F(FirebaseAnalyticsTest, AdRevenueNamesThePlatformAfterTheMediation) {
   const auto& p = fakes.firebase->events[0].parameters;
   std::vector<std::string> names;
   for (const auto& x : p) names.push_back(x.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                             "currency"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
   EXPECT_EQ(fakes.firebase->events[0].name, "ad_impression");
   EXPECT_EQ(std::get<std::string>(p[0].value), "AdMob");
   EXPECT_EQ(std::get<double>(p[4].value), 0.01);

@@ -61,7 +61,8 @@ TEST_F(HeadlessAdClose, ARewardedAdClosesOnlyAfterItPaid) {
   // The interstitial keeps its own close time.
   ASSERT_TRUE(host.StepUntil([&] { return Ads().IsInterstitialLoaded(); }, 30));
   bool closed = false;
-  Ads().ShowInterstitialWithKey("GameOver", [&] { closed = true; }, [&](AdError) {});
+  Ads().ShowInterstitialWithKey(
+      "GameOver", [&] { closed = true; }, [&](AdError) {});
   host.StepSeconds(2.5);
   EXPECT_FALSE(closed);
   host.StepSeconds(1);

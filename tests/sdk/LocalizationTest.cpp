@@ -106,11 +106,21 @@ TEST(LocalizationTableTest, ShippedTableCoversEveryDialogKeyInEveryLanguage) {
   const std::vector<std::string> languages = {"en", "ja", "de", "fr", "es", "ko", "zh-Hans", "zh-Hant"};
   ASSERT_EQ(std::vector<std::string>(header.begin() + 1, header.end()), languages);
   using D = Tidekit::UI::TopDialogs;
-  const std::vector<std::string> keys = {
-      D::KeyForTermsOfService, D::KeyForPrivacyPolicy, D::KeyForCmpDescription, D::KeyForCmpAccept,
-      D::KeyForBaseDesc, D::KeyForBaseAccept, D::KeyForUpdateDescription, D::KeyForUpdateButton,
-      D::KeyForAttTitle, D::KeyForAttDescription, D::KeyForAttContinue, D::KeyForRateTitle,
-      "tidekit.consent.cmp.reset.title", "tidekit.consent.cmp.reset.reset", "tidekit.consent.cmp.reset.cancel"};
+  const std::vector<std::string> keys = {D::KeyForTermsOfService,
+                                         D::KeyForPrivacyPolicy,
+                                         D::KeyForCmpDescription,
+                                         D::KeyForCmpAccept,
+                                         D::KeyForBaseDesc,
+                                         D::KeyForBaseAccept,
+                                         D::KeyForUpdateDescription,
+                                         D::KeyForUpdateButton,
+                                         D::KeyForAttTitle,
+                                         D::KeyForAttDescription,
+                                         D::KeyForAttContinue,
+                                         D::KeyForRateTitle,
+                                         "tidekit.consent.cmp.reset.title",
+                                         "tidekit.consent.cmp.reset.reset",
+                                         "tidekit.consent.cmp.reset.cancel"};
   auto& loc = LocalizationManager::Instance();
   for (const std::string& lang : languages) {
     for (const std::string& key : keys) {
@@ -146,8 +156,8 @@ TEST(LocalizationTableTest, CheckTableNamesEachBadLineAtItsColumn) {
       // The column counts characters: "é" is one, the bad byte is the fourth.
       {"key\ten\nhi\té\xff!\n", 2, 5, "not valid UTF-8"},
       {"key\ten\r\nhi\tHi\r\nho\xc3\x28\tHo\r\n", 3, 3, "not valid UTF-8"},  // a lead byte without its follower
-      {"key\ten\nhi\t\xed\xa0\x80\n", 2, 4, "not valid UTF-8"},                  // a surrogate
-      {"key\ten\nhi\t\xc0\xaf\n", 2, 4, "not valid UTF-8"},                      // an overlong form
+      {"key\ten\nhi\t\xed\xa0\x80\n", 2, 4, "not valid UTF-8"},              // a surrogate
+      {"key\ten\nhi\t\xc0\xaf\n", 2, 4, "not valid UTF-8"},                  // an overlong form
   };
   for (const auto& c : cases) {
     const auto problems = LocalizationManager::CheckTable(c.text);

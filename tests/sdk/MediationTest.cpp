@@ -71,7 +71,8 @@ TEST(AdMediation, RecordsTrimAndClone) {
   EXPECT_EQ(copy->BannerId, "b1");
 
   engine::ScopedLogCapture log;
-  for (AdMediationType t : {AdMediationType::AdmobOpenbidding, AdMediationType::IronsourceLevelplay, AdMediationType::Dummy}) {
+  for (AdMediationType t :
+       {AdMediationType::AdmobOpenbidding, AdMediationType::IronsourceLevelplay, AdMediationType::Dummy}) {
     AdMediation record(t, AdPlatform::Android);
     EXPECT_EQ(record.Clone(), nullptr);
   }

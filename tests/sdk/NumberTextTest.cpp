@@ -16,8 +16,8 @@ TEST(NumberText, DoublesAndFloatsReadAsTheirValue) {
     double value;
     const char* text;
   } cases[] = {
-      {0.0008, "0.0008"}, {0.012, "0.012"},   {0.02, "0.02"}, {22.916667, "22.916667"}, {0, "0"},
-      {-0.5, "-0.5"},     {1e-5, "0.00001"},  {3, "3"},       {1e-7, "1E-07"},          {1e20, "1E+20"},
+      {0.0008, "0.0008"}, {0.012, "0.012"},  {0.02, "0.02"}, {22.916667, "22.916667"}, {0, "0"},
+      {-0.5, "-0.5"},     {1e-5, "0.00001"}, {3, "3"},       {1e-7, "1E-07"},          {1e20, "1E+20"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
   EXPECT_EQ(NumberText(0.0008f), "0.0008");

@@ -19,7 +19,8 @@ namespace {
 class PreAds : public adtest::AdFixture {
  protected:
   void SetUp() override {
-    Settings(R"({"showsBannerOnOpen": false, "setsDefaultConditions": false, "preAdsDialogTemplate": "TidekitPreAdsDialog"})");
+    Settings(
+        R"({"showsBannerOnOpen": false, "setsDefaultConditions": false, "preAdsDialogTemplate": "TidekitPreAdsDialog"})");
     StartAds();
     ASSERT_TRUE(host.StepUntil([&] { return Ads().IsInterstitialLoaded(); }, 30));
     dialog = Ads().preAdsDialog();
@@ -34,7 +35,8 @@ class PreAds : public adtest::AdFixture {
 TEST_F(PreAds, CountsDownThenShowsAndOffersTheCloseButtonLater) {
   int successes = 0;
   std::vector<AdError> failures;
-  Ads().ShowInterstitialWithDialog("GameOver", [&] { ++successes; }, [&](AdError e) { failures.push_back(e); });
+  Ads().ShowInterstitialWithDialog(
+      "GameOver", [&] { ++successes; }, [&](AdError e) { failures.push_back(e); });
   EXPECT_TRUE(dialog->IsShown());
   EXPECT_TRUE(dialog->gameObject().activeSelf());
   EXPECT_FALSE(Screen().IsShown());

@@ -17,8 +17,8 @@ namespace {
 
 using Tidekit::Ternary;
 using Tidekit::Consent::AdNetwork;
-using Tidekit::Consent::AppTrackingTransparencyStatus;
 using Tidekit::Consent::ApplovinConsentChecker;
+using Tidekit::Consent::AppTrackingTransparencyStatus;
 using Tidekit::Consent::ConsentChecker;
 using Tidekit::Consent::UserPrivacy;
 
@@ -80,7 +80,8 @@ TEST(PrivacySignalsTest, ApplovinCheckerAsksWhileTheQuestionIsOpen) {
     if (c.sensitivity) PlainPrefs().SetInt(ApplovinConsentChecker::SensitivityKey, *c.sensitivity);
     if (c.consent) PlainPrefs().SetInt(ApplovinConsentChecker::ConsentKey, *c.consent);
     auto& checker = ApplovinConsentChecker::Instance();
-    EXPECT_EQ(checker.ShouldShowIndicator(), c.showsIndicator) << c.sensitivity.value_or(0) << "/" << c.consent.value_or(3);
+    EXPECT_EQ(checker.ShouldShowIndicator(), c.showsIndicator)
+        << c.sensitivity.value_or(0) << "/" << c.consent.value_or(3);
     EXPECT_EQ(checker.IsDecided(), !c.showsIndicator);
   }
 }

@@ -76,10 +76,12 @@ TEST_F(RateManagerTest, AScoreDecidesBetweenStorePageAndFeedbackMail) {
   } cases[] = {
       {5, "market://details?id=com.velmora.eardoctor"},
       {4, "market://details?id=com.velmora.eardoctor"},
-      {3, "mailto:support+com.velmora.eardoctor@velmora-games.example?subject=Velmora%281.4.0%29%20Feedback"
-          "&body=Please%20tell%20us%20what%20you%20didn%27t%20like%3A%20"},
-      {1, "mailto:support+com.velmora.eardoctor@velmora-games.example?subject=Velmora%281.4.0%29%20Feedback"
-          "&body=Please%20tell%20us%20what%20you%20didn%27t%20like%3A%20"},
+      {3,
+       "mailto:support+com.velmora.eardoctor@velmora-games.example?subject=Velmora%281.4.0%29%20Feedback"
+       "&body=Please%20tell%20us%20what%20you%20didn%27t%20like%3A%20"},
+      {1,
+       "mailto:support+com.velmora.eardoctor@velmora-games.example?subject=Velmora%281.4.0%29%20Feedback"
+       "&body=Please%20tell%20us%20what%20you%20didn%27t%20like%3A%20"},
   };
   for (const Case& c : cases) {
     rate().ResetData();

@@ -26,10 +26,22 @@ TEST(ReengagementTimeSpanTest, ReadsANumberAndAUnitWord) {
     bool ok;
     double seconds;
   } cases[] = {
-      {"1d", true, 86400},       {" 2 Hours ", true, 7200},  {"1.5h", true, 5400},      {"30 min", true, 1800},
-      {"500ms", true, 0.5},      {"2w", true, 14 * 86400},   {"45 secs", true, 45},     {"0", true, 0},
-      {"0 whatever", true, 0},   {"-2h", true, -7200},       {"3 fortnights", false, 0}, {"abc", false, 0},
-      {"", false, 0},            {"h", false, 0},            {"1.2.3h", false, 0},      {"1", false, 0},
+      {"1d", true, 86400},
+      {" 2 Hours ", true, 7200},
+      {"1.5h", true, 5400},
+      {"30 min", true, 1800},
+      {"500ms", true, 0.5},
+      {"2w", true, 14 * 86400},
+      {"45 secs", true, 45},
+      {"0", true, 0},
+      {"0 whatever", true, 0},
+      {"-2h", true, -7200},
+      {"3 fortnights", false, 0},
+      {"abc", false, 0},
+      {"", false, 0},
+      {"h", false, 0},
+      {"1.2.3h", false, 0},
+      {"1", false, 0},
       // More than a float holds.
       {"1000000000000000000000000000000000000000 s", false, 0},
   };
@@ -46,9 +58,18 @@ TEST(ReengagementTimeOfDayTest, AcceptsOnlyATimeOfDay) {
     bool ok;
     double seconds;
   } cases[] = {
-      {"19:00", true, 68400}, {"7:30:15", true, 7 * 3600 + 30 * 60 + 15}, {"23:59:59.5", true, 86399.5},
-      {" 00:00 ", true, 0},   {"25:00", false, 0},  {"24:00", false, 0},  {"19", false, 0},
-      {"19:60", false, 0},    {"1:2:3:4", false, 0}, {"-1:00", false, 0}, {"", false, 0}, {"7pm", false, 0},
+      {"19:00", true, 68400},
+      {"7:30:15", true, 7 * 3600 + 30 * 60 + 15},
+      {"23:59:59.5", true, 86399.5},
+      {" 00:00 ", true, 0},
+      {"25:00", false, 0},
+      {"24:00", false, 0},
+      {"19", false, 0},
+      {"19:60", false, 0},
+      {"1:2:3:4", false, 0},
+      {"-1:00", false, 0},
+      {"", false, 0},
+      {"7pm", false, 0},
   };
   for (const Case& c : cases) {
     double seconds = 0;
@@ -63,7 +84,8 @@ class ReengagementEntryTest : public ::testing::Test {
  protected:
   Tidekit::testing::SdkTestHost sdk;
   DateTime At(int hour, int minute = 0) { return DateTime::FromCivil(2026, 3, 10, hour, minute); }
-  ReengagementNotification Entry(const char* delay, const char* time, const char* repeat, const char* body = "Come back") {
+  ReengagementNotification Entry(const char* delay, const char* time, const char* repeat,
+                                 const char* body = "Come back") {
     ReengagementNotification n;
     n.body = body;
     n.delay = delay;
@@ -131,10 +153,10 @@ TEST_F(ReengagementEntryTest, FirstFiringOfDelayedAndTimedEntries) {
   } cases[] = {
       {"1d", "", At(9), At(9).AddDays(1)},
       {"90 minutes", "", At(9), At(10, 30)},
-      {"", "19:00", At(9), At(19)},                  // before 19:00: today
-      {"", "19:00", At(20), At(19).AddDays(1)},      // after: tomorrow
-      {"1d", "19:00", At(9), At(19).AddDays(1)},     // the delay's day
-      {"", "19:00", At(19), At(19).AddDays(1)},      // exactly then: not ahead any more
+      {"", "19:00", At(9), At(19)},               // before 19:00: today
+      {"", "19:00", At(20), At(19).AddDays(1)},   // after: tomorrow
+      {"1d", "19:00", At(9), At(19).AddDays(1)},  // the delay's day
+      {"", "19:00", At(19), At(19).AddDays(1)},   // exactly then: not ahead any more
   };
   for (const Case& c : cases) {
     ReengagementNotification n = Entry(c.delay, c.time, "");
@@ -222,9 +244,10 @@ class ReengagementManagerTest : public ::testing::Test {
   }
   ~ReengagementManagerTest() override { Tidekit::Platform::ServiceSlot<ILocalNotificationService>::Clear(); }
   void Settings(const std::string& extra) {
-    sdk->engine().resources().SetOverride("Settings/ReengagementNotificationManager",
-                                          std::string(R"({"showsDebugLog": true, "defaultReengagementRemoteConfigJson": ")") +
-                                              kDefaultEntries + "\"" + extra + "}");
+    sdk->engine().resources().SetOverride(
+        "Settings/ReengagementNotificationManager",
+        std::string(R"({"showsDebugLog": true, "defaultReengagementRemoteConfigJson": ")") + kDefaultEntries + "\"" +
+            extra + "}");
   }
   // The messages come from the settings' default JSON in a development build.
   Tidekit::testing::SdkTestHost sdk{Tidekit::testing::DevelopmentBuild()};
@@ -235,9 +258,9 @@ class ReengagementManagerTest : public ::testing::Test {
 TEST_F(ReengagementManagerTest, SuspendSchedulesFromThatMomentAndResumeCancelsEverything) {
   Settings("");
   auto& manager = ReengagementNotificationManager::Instance();
-  EXPECT_EQ(service->calls, (std::vector<std::string>{"channel CHANEL_ID 4",
-                                                      "permission android.permission.POST_NOTIFICATIONS",
-                                                      "cancel scheduled", "cancel displayed"}));
+  EXPECT_EQ(service->calls,
+            (std::vector<std::string>{"channel CHANEL_ID 4", "permission android.permission.POST_NOTIFICATIONS",
+                                      "cancel scheduled", "cancel displayed"}));
   EXPECT_TRUE(sdk->log().Contains("PermissionDenied"));
   EXPECT_TRUE(sdk->log().Contains("Fail to parse delay for -2h"));
   EXPECT_TRUE(manager.isListeningToLifecycle());
@@ -336,10 +359,9 @@ TEST_F(ReengagementManagerTest, PushMessagesAreLoggedButTheTokenNeverIs) {
   message.data = {{"stage", "12"}};
   manager.OnMessageReceived("FirebaseMessaging", message);
   EXPECT_EQ(sdk->log().CountContaining("tok-SECRET-123"), 0);
-  EXPECT_EQ(sdk->log().Lines(),
-            (std::vector<std::string>{"Received Registration Token", "Received a new message", "title: Hi",
-                                      "body: There", "android channel_id: CHANEL_ID", "from: sender-1", "data:",
-                                      "  stage: 12"}));
+  EXPECT_EQ(sdk->log().Lines(), (std::vector<std::string>{"Received Registration Token", "Received a new message",
+                                                          "title: Hi", "body: There", "android channel_id: CHANEL_ID",
+                                                          "from: sender-1", "data:", "  stage: 12"}));
 }
 
 }  // namespace

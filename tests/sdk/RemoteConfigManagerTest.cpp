@@ -277,7 +277,8 @@ class Unsupported final : public engine::Behaviour, public RemoteConfigurable<Un
 TEST_F(RemoteConfigManagerTest, BindingsRegisterDefaultsAndTakeRemoteValuesOnActivate) {
   auto& a = engine::GameObject::Create("RulesA").AddComponent<AdRules>();
   auto& b = engine::GameObject::Create("RulesB").AddComponent<AdRules>();
-  auto& child = engine::GameObject::Create("Child", &engine::GameObject::Create("Root").transform()).AddComponent<AdRules>();
+  auto& child =
+      engine::GameObject::Create("Child", &engine::GameObject::Create("Root").transform()).AddComponent<AdRules>();
   b.interval = 60;
   rc().RegisterRemoteConfigValuesInCurrentScene();
 
@@ -293,8 +294,11 @@ TEST_F(RemoteConfigManagerTest, BindingsRegisterDefaultsAndTakeRemoteValuesOnAct
   EXPECT_EQ(std::get<double>(rc().defaults().at("volume")), static_cast<double>(0.1f));
   EXPECT_EQ(b.volume, 0.1f);
 
-  fakes.remoteConfig->remote = {{"interval", "5000000000"}, {"volume", "0.5"}, {"ads_enabled", "false"},
-                                {"label", "remote"}, {"ad_scale", "3.5"}};
+  fakes.remoteConfig->remote = {{"interval", "5000000000"},
+                                {"volume", "0.5"},
+                                {"ads_enabled", "false"},
+                                {"label", "remote"},
+                                {"ad_scale", "3.5"}};
   rc().ActivateFetched();
   EXPECT_TRUE(sdk->log().Contains("RemoteConfigManager.ActivateFetched: Not fetched yet."));
   sdk->Step();
@@ -305,7 +309,7 @@ TEST_F(RemoteConfigManagerTest, BindingsRegisterDefaultsAndTakeRemoteValuesOnAct
   EXPECT_FALSE(b.enabled);
   EXPECT_EQ(b.label, "remote");
   EXPECT_EQ(b.scale(), 3.5);
-  EXPECT_EQ(b.big, 1);  // no remote value: the registered default
+  EXPECT_EQ(b.big, 1);        // no remote value: the registered default
   EXPECT_EQ(a.interval, 30);  // replaced: no longer bound
   EXPECT_EQ(child.interval, 30);
 
@@ -319,8 +323,8 @@ TEST_F(RemoteConfigManagerTest, BindingsRegisterDefaultsAndTakeRemoteValuesOnAct
 TEST_F(RemoteConfigManagerTest, AnUnsupportedMemberEndsTheScan) {
   engine::GameObject::Create("U").AddComponent<Unsupported>();
   rc().RegisterRemoteConfigValuesInCurrentScene();
-  EXPECT_TRUE(sdk->log().Contains(
-      "RemoteConfigBinding currently doesn't support std::vector<int, std::allocator<int> >"));
+  EXPECT_TRUE(
+      sdk->log().Contains("RemoteConfigBinding currently doesn't support std::vector<int, std::allocator<int> >"));
   EXPECT_TRUE(rc().remoteConfigBindings().contains("first"));  // made before the error: kept
   EXPECT_EQ(fakes.remoteConfig->setDefaultsCalls, 0);
 }

@@ -39,7 +39,8 @@ class RuntimeInitializerOrderTest : public ::testing::Test {
  protected:
   RuntimeInitializerOrderTest() {
     ServiceSlot<IUserMessagingPlatform>::Install(ump);
-    ServiceSlot<Tidekit::Platform::IDeviceInfo>::Install(std::make_shared<platform::ProfileDevice>(platform::DeviceProfile{}));
+    ServiceSlot<Tidekit::Platform::IDeviceInfo>::Install(
+        std::make_shared<platform::ProfileDevice>(platform::DeviceProfile{}));
     Tidekit::RuntimeInitializer::SetStepObserver([this](std::string_view n) { names.emplace_back(n); });
   }
   ~RuntimeInitializerOrderTest() override {
@@ -117,12 +118,12 @@ TEST_F(RuntimeInitializerOrderTest, AnalyticsAndTheVersionCheckWaitForConsentThe
 }
 
 TEST_F(RuntimeInitializerOrderTest, OptionalManagersWithoutSettingsDoNotStart) {
-  for (const char* name : {"Settings/AdManager", "Settings/ReengagementNotificationManager",
-                           "Settings/CrossPromotionAdManager"})
+  for (const char* name :
+       {"Settings/AdManager", "Settings/ReengagementNotificationManager", "Settings/CrossPromotionAdManager"})
     sdk->engine().resources().HideResource(name);
   Start();
-  for (const char* name : {"AdManager.InitAdMediation", "ReengagementNotificationManager.Init",
-                           "CrossPromotionAdManager.Init"})
+  for (const char* name :
+       {"AdManager.InitAdMediation", "ReengagementNotificationManager.Init", "CrossPromotionAdManager.Init"})
     EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
   EXPECT_EQ(names.back(), "StoreManager.CheckMinAppVersion");
 }
@@ -156,7 +157,7 @@ TEST_F(RuntimeInitializerOrderTest, SuspendAndResumeReachEveryListener) {
   app.Resume(away);
   sdk->Step(2);
   EXPECT_TRUE(notifications->pending.empty());
-  EXPECT_FALSE(ads.SkipsAppOpenAdsOnce());  // the ad manager's resume ran
+  EXPECT_FALSE(ads.SkipsAppOpenAdsOnce());                           // the ad manager's resume ran
   EXPECT_EQ(sdk->log().CountContaining("daily_activation_001"), 1);  // the user record's daily check
 }
 

@@ -53,18 +53,18 @@ class StoreManagerTest : public ::testing::Test {
 };
 
 TEST_F(StoreManagerTest, LinksCarryTheApplicationIdentifierAndTextsArriveWhole) {
-  sdk->engine().resources().SetOverride("Settings/StoreManager",
-                                        R"({"termsUrl": "https://t.example/terms", "emailAddressPattern": "help+{0}@v.example"})");
+  sdk->engine().resources().SetOverride(
+      "Settings/StoreManager",
+      R"({"termsUrl": "https://t.example/terms", "emailAddressPattern": "help+{0}@v.example"})");
   StoreManager::OpenTermsOfService();
   StoreManager::OpenPrivacyPolicy();
   StoreManager::OpenStorePage();
   StoreManager::OpenMailer("Velmora(1.0.0) Feedback", "Bad & slow? 100% #1");
-  EXPECT_EQ(urls.opener->opened,
-            (std::vector<std::string>{
-                "https://t.example/terms", "https://www.velmora-games.example/privacy",
-                "market://details?id=com.velmora.eardoctor",
-                "mailto:help+com.velmora.eardoctor@v.example?subject=Velmora%281.0.0%29%20Feedback"
-                "&body=Bad%20%26%20slow%3F%20100%25%20%231"}));
+  EXPECT_EQ(urls.opener->opened, (std::vector<std::string>{
+                                     "https://t.example/terms", "https://www.velmora-games.example/privacy",
+                                     "market://details?id=com.velmora.eardoctor",
+                                     "mailto:help+com.velmora.eardoctor@v.example?subject=Velmora%281.0.0%29%20Feedback"
+                                     "&body=Bad%20%26%20slow%3F%20100%25%20%231"}));
   EXPECT_EQ(StoreManager::GetEmailAdress(), "help+com.velmora.eardoctor@v.example");
 }
 

@@ -67,13 +67,13 @@ TEST(TopDialogsTemplateTest, ABadTemplateLeavesNoLayerAndSaysWhy) {
   };
   const std::vector<Case> cases = {
       {R"({"topDialogsTemplate": ""})", "TopDialogsManager: the top-dialogs template is empty."},
-      {R"({"topDialogsTemplate": "Plain"})", "TopDialogsManager: the top-dialogs template \"Plain\" has no TopDialogs component."},
+      {R"({"topDialogsTemplate": "Plain"})",
+       "TopDialogsManager: the top-dialogs template \"Plain\" has no TopDialogs component."},
   };
   for (const Case& c : cases) {
     Tidekit::testing::SdkTestHost sdk;
-    engine::Prefab::Register("Plain", [](engine::Transform* p) -> engine::GameObject& {
-      return engine::GameObject::Create("Plain", p);
-    });
+    engine::Prefab::Register(
+        "Plain", [](engine::Transform* p) -> engine::GameObject& { return engine::GameObject::Create("Plain", p); });
     sdk->engine().resources().SetOverride("Settings/TopDialogsManager", c.json);
     auto& manager = TopDialogsManager::Instance();
     EXPECT_EQ(manager.dialogs(), nullptr);
@@ -141,7 +141,7 @@ TEST_F(TopDialogsTest, RatingReleaseReportsTheStarAndACancelReportsNothing) {
 
   Manager().ShowRateDialog([&](int s) { rated.push_back(s); }, [&] { ++canceled; });
   for (auto& s : Layer().ratedStars) EXPECT_FALSE(s.get()->isOn());  // back to the default look
-  host().Tap({5, 5});  // the background, outside the panel
+  host().Tap({5, 5});                                                // the background, outside the panel
   host().Tap({5, 5});
   EXPECT_EQ(canceled, 1);
   EXPECT_EQ(rated, std::vector<int>{4});
@@ -172,8 +172,10 @@ TEST_F(TopDialogsTest, RateScoreIsClampedAndAStarPopsBackToSize) {
 TEST_F(TopDialogsTest, InTheEditorAlertsAnswerWithTheDebugIndexAtOnce) {
   host().engine().application().isEditor = true;
   std::vector<int> answers;
-  Manager().ShowNative2ButtonsDialog("t", "d", "a", "b", [&](int i) { answers.push_back(i); }, 1);
-  Manager().ShowNative3ButtonsDialog("t", "d", "a", "b", "c", [&](int i) { answers.push_back(i); }, 2);
+  Manager().ShowNative2ButtonsDialog(
+      "t", "d", "a", "b", [&](int i) { answers.push_back(i); }, 1);
+  Manager().ShowNative3ButtonsDialog(
+      "t", "d", "a", "b", "c", [&](int i) { answers.push_back(i); }, 2);
   int ok = 0;
   Manager().ShowNativeOkButtonDialog("t", "d", [&] { ++ok; });
   EXPECT_EQ(answers, (std::vector<int>{1, 2}));

@@ -24,8 +24,7 @@ TEST_F(UserData, FirstLaunchFactsAreSetOnceAndKept) {
   auto& user = User();
   EXPECT_EQ(user.data().firstLongDateString, host.clock().Now().FormatCompact());
   EXPECT_EQ(user.data().FirstInstallVersion, host.engine().application().version);
-  EXPECT_EQ(user.data().FirstInstallTime,
-            std::to_string(static_cast<long long>(host.clock().UtcNow().UnixSeconds())));
+  EXPECT_EQ(user.data().FirstInstallTime, std::to_string(static_cast<long long>(host.clock().UtcNow().UnixSeconds())));
   EXPECT_EQ(bridge->Properties().size(), 2u);
   const std::string first = user.data().firstLongDateString;
 
@@ -147,8 +146,7 @@ TEST_F(UserData, CountsAtTheirLargestStayThereInsteadOfWrapping) {
   User().IncrementContinueCount(3);
   EXPECT_TRUE(User().Login());
   const auto& d = User().data();
-  EXPECT_EQ((std::vector<int>{d.TotalGames, d.TotalClearedGames, d.TotalSessions, d.TotalContinues,
-                              d.TotalLoginDays}),
+  EXPECT_EQ((std::vector<int>{d.TotalGames, d.TotalClearedGames, d.TotalSessions, d.TotalContinues, d.TotalLoginDays}),
             std::vector<int>(5, max));
   EXPECT_EQ(log.sink().CountContaining("is at its largest value"), 6);
   UserDataManager::ResetInstance();

@@ -14,8 +14,8 @@ TEST(VersionComparisonTest, ComparesPartByPartWithMissingPartsAsZero) {
     const char* min;
     bool older;
   } cases[] = {
-      {"1.2.0", "1.2.0", false}, {"1.1.9", "1.2.0", true},  {"1.10.0", "1.9.9", false}, {"1.2", "1.2.0", false},
-      {"1.2.0", "1.2", false},   {"1.2", "1.2.1", true},    {"2.0", "1.99.99.99", false}, {" 1.3.0 ", "1.3.1", true},
+      {"1.2.0", "1.2.0", false},    {"1.1.9", "1.2.0", true}, {"1.10.0", "1.9.9", false},   {"1.2", "1.2.0", false},
+      {"1.2.0", "1.2", false},      {"1.2", "1.2.1", true},   {"2.0", "1.99.99.99", false}, {" 1.3.0 ", "1.3.1", true},
       {"1.2.3.4", "1.2.3.5", true}, {"0.9", "1.0", true},
   };
   for (const Case& c : cases) {

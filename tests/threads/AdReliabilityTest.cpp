@@ -73,8 +73,16 @@ TEST_F(AdReliability, EveryRequestAnswersOnceOnTheMainThreadWhateverTheNetworkDo
     // Rewarded, watched to the end.
     ASSERT_TRUE(WaitFor([&] { return Ads().IsRewardBasedVideoLoaded(); }));
     Answers rewarded;
-    Ads().ShowRewardBasedVideoWithKey("GetCoin", [&](const AdReward& r) { rewarded.Note(); ++rewarded.successes; },
-                                      [&](AdError e) { rewarded.Note(); ++rewarded.failures; });
+    Ads().ShowRewardBasedVideoWithKey(
+        "GetCoin",
+        [&](const AdReward& r) {
+          rewarded.Note();
+          ++rewarded.successes;
+        },
+        [&](AdError e) {
+          rewarded.Note();
+          ++rewarded.failures;
+        });
     host.StepSeconds(2.5);
     network().CloseAd();
     host.StepSeconds(1);
@@ -85,8 +93,16 @@ TEST_F(AdReliability, EveryRequestAnswersOnceOnTheMainThreadWhateverTheNetworkDo
     // Interstitial, closed by the player.
     ASSERT_TRUE(WaitFor([&] { return Ads().IsInterstitialLoaded(); }));
     Answers inter;
-    Ads().ShowInterstitialWithKey("GameOver", [&] { inter.Note(); ++inter.successes; },
-                                  [&](AdError) { inter.Note(); ++inter.failures; });
+    Ads().ShowInterstitialWithKey(
+        "GameOver",
+        [&] {
+          inter.Note();
+          ++inter.successes;
+        },
+        [&](AdError) {
+          inter.Note();
+          ++inter.failures;
+        });
     host.StepSeconds(0.5);
     network().CloseAd();
     host.StepSeconds(1);
@@ -98,8 +114,12 @@ TEST_F(AdReliability, EveryRequestAnswersOnceOnTheMainThreadWhateverTheNetworkDo
     ASSERT_TRUE(WaitFor([&] { return Ads().IsRewardBasedVideoLoaded(); }));
     network().hooks().failNextPlays = 1;
     Answers failed;
-    Ads().ShowRewardBasedVideoWithKey("GetCoin", [&](const AdReward&) { ++failed.successes; },
-                                      [&](AdError e) { failed.Note(); failed.codes.push_back(e); });
+    Ads().ShowRewardBasedVideoWithKey(
+        "GetCoin", [&](const AdReward&) { ++failed.successes; },
+        [&](AdError e) {
+          failed.Note();
+          failed.codes.push_back(e);
+        });
     host.StepSeconds(1);
     EXPECT_EQ(failed.codes, std::vector<AdError>{AdError::FailedToPlay});
     EXPECT_EQ(failed.successes, 0);
@@ -120,12 +140,14 @@ TEST_F(AdReliability, FailedLoadsRetryAfterTheirInterval) {
   Settings(kSettings);
   StartAds();
   std::vector<double> failuresAt;
-  ASSERT_TRUE(WaitFor([&] {
-    while (static_cast<int>(failuresAt.size()) < bridge->Count("ad_interstitial_failtoload") +
-                                                     bridge->Count("ad_reward_failtoload"))
-      failuresAt.push_back(engine::Time::realtimeSinceStartup());
-    return Ads().IsInterstitialLoaded() && Ads().IsRewardBasedVideoLoaded();
-  }, 60));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        while (static_cast<int>(failuresAt.size()) <
+               bridge->Count("ad_interstitial_failtoload") + bridge->Count("ad_reward_failtoload"))
+          failuresAt.push_back(engine::Time::realtimeSinceStartup());
+        return Ads().IsInterstitialLoaded() && Ads().IsRewardBasedVideoLoaded();
+      },
+      60));
   ASSERT_EQ(failuresAt.size(), 2u);
   // Each retry waits 10 s, then for its turn of the load loop.
   EXPECT_GE(engine::Time::realtimeSinceStartup() - failuresAt[1], 10);

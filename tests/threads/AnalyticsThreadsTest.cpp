@@ -25,8 +25,10 @@ class CountingAdapter final : public AnalyticsAdapter {
  public:
   bool SendEventRaw(const IEventKey& key, const std::vector<EventValue>&) override {
     if (!Tidekit::MainThreadActionContainer::IsInMainThread()) ++offMain;
-    if (key.EventName() == "ad_revenue_paid") ++revenues;
-    else ++others;
+    if (key.EventName() == "ad_revenue_paid")
+      ++revenues;
+    else
+      ++others;
     return true;
   }
   std::string_view TypeName() const override { return "CountingAdapter"; }

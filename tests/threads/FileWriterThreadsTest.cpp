@@ -28,7 +28,6 @@ std::string FileWriterNumbered(std::string_view prefix, long long n) {
   return text;
 }
 
-
 namespace fs = std::filesystem;
 using engine::files::FileWriter;
 using velmora_test::WriterGate;
@@ -123,7 +122,8 @@ TEST_F(FileWriterThreadsTest, AWriteThatFailsIsToldNotTakenForDone) {
   // file nor the directory can be made.
   ASSERT_TRUE(engine::files::WriteFileAtomic(Path("blocker"), "a file"));
   const std::vector<Case> cases = {
-      {"the disk refuses", [&](FileWriter& w, auto done) { return w.Write(Path("blocker/x"), std::string("b"), done); }},
+      {"the disk refuses",
+       [&](FileWriter& w, auto done) { return w.Write(Path("blocker/x"), std::string("b"), done); }},
       {"the bytes cannot be made",
        [&](FileWriter& w, auto done) {
          return w.Write(
@@ -164,7 +164,8 @@ TEST_F(FileWriterThreadsTest, StoppingWritesEverythingQueuedAndLaterWritesRunAtO
     for (int i = 0; i < 10; ++i) writer.Write(Path(FileWriterNumbered("s", i)), std::to_string(i));
     gate.Open();
     writer.Stop();
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(engine::files::ReadFile(Path(FileWriterNumbered("s", i))), std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(engine::files::ReadFile(Path(FileWriterNumbered("s", i))), std::to_string(i));
     bool done = false;
     writer.Write(Path("late"), std::string("late"), [&](bool ok, const std::string&) { done = ok; });
     EXPECT_TRUE(done) << "a write after the stop runs on the caller's thread";

@@ -71,9 +71,8 @@ TEST_F(NetworkFixture, LoadsAfterTheDelayOnItsThreadAndPaysOnTheReportingThread)
   ASSERT_TRUE(network->CurrentAd());
   network->CloseAd();
   Run(0.1);
-  EXPECT_EQ(listener->Types(),
-            (std::vector<MaxEventType>{MaxEventType::Loaded, MaxEventType::Displayed, MaxEventType::RevenuePaid,
-                                       MaxEventType::Hidden}));
+  EXPECT_EQ(listener->Types(), (std::vector<MaxEventType>{MaxEventType::Loaded, MaxEventType::Displayed,
+                                                          MaxEventType::RevenuePaid, MaxEventType::Hidden}));
   const auto main = std::this_thread::get_id();
   for (auto id : listener->threads) EXPECT_NE(id, main);
   EXPECT_NE(listener->threads[0], listener->threads[2]);  // revenue comes from the reporting thread

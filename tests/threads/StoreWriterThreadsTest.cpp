@@ -32,7 +32,6 @@ std::string StoreWriterNumbered(std::string_view prefix, long long n) {
   return text;
 }
 
-
 namespace fs = std::filesystem;
 using engine::files::FileWriter;
 using Prefs = Tidekit::IOUtility::EncryptedPrefs;

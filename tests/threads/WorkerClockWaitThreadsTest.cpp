@@ -82,7 +82,8 @@ TEST(WorkerClockWaitThreadsTest, AManualClockWakesTheWorkerOnlyOnceItsTaskIsDue)
   worker.WaitUntilAsleep();
   // Due after 1.999 s: 119 frames of a 60 Hz simulation come short of it, the 120th passes it.
   for (int frame = 0; frame < 119; ++frame) clock.Advance(1.0 / 60);
-  EXPECT_LE(worker.wakeUps(), 2) << "the moves before the due time woke the worker (a spurious wake-up or two is allowed)";
+  EXPECT_LE(worker.wakeUps(), 2)
+      << "the moves before the due time woke the worker (a spurious wake-up or two is allowed)";
   clock.Advance(1.0 / 60);
   EXPECT_TRUE(worker.WaitUntilRan()) << "the move that reached the due time did not wake the worker";
 }

@@ -20,7 +20,7 @@ TEST(MyGameEvent, InvokesEveryListenerAttachedWhenItBegan) {
   int second = 0;
   second = ev.AddListener([&](int n, const std::string&) {
     calls.push_back("second");
-    ev.RemoveListener(second);                                       // itself, for next time
+    ev.RemoveListener(second);                                                  // itself, for next time
     ev.AddListener([&](int, const std::string&) { calls.push_back("late"); });  // from the next time on
   });
   ev.Invoke(1, "x");

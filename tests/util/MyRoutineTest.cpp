@@ -22,8 +22,7 @@ Routine Steps(std::string name, int steps, std::vector<std::string>* out) {
 }
 
 std::shared_ptr<MyRoutine> Make(std::string name, int steps, std::vector<std::string>* out) {
-  return std::make_shared<MyRoutine>(
-      Routine::Restartable([=] { return Steps(name, steps, out); }));
+  return std::make_shared<MyRoutine>(Routine::Restartable([=] { return Steps(name, steps, out); }));
 }
 
 }  // namespace

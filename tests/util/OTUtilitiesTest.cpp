@@ -57,8 +57,8 @@ TEST(OTUtilitiesText, ClampRotationBringsAnglesIntoRange) {
     float in, out;
   };
   const Case cases[] = {
-      {0, 0}, {30, 30}, {360, 0}, {725, 5}, {359.5f, 359.5f}, {-30, 330}, {-360, 360}, {-390, 330}, {-720, 360},
-      {-0.5f, 359.5f},
+      {0, 0},     {30, 30},    {360, 0},    {725, 5},    {359.5f, 359.5f},
+      {-30, 330}, {-360, 360}, {-390, 330}, {-720, 360}, {-0.5f, 359.5f},
   };
   for (const Case& c : cases) EXPECT_NEAR(OTUtilities::ClampRotation(c.in), c.out, 1e-4f) << c.in;
 }
@@ -67,7 +67,8 @@ TEST_F(OTUtilitiesTest, DelayWaitsScaledOrRealSeconds) {
   int scaled = 0;
   int real = 0;
   ComponentExtentsions::Delay(mono, 0.5f, [&] { ++scaled; });
-  ComponentExtentsions::Delay(mono, 0.5f, [&] { ++real; }, false);
+  ComponentExtentsions::Delay(
+      mono, 0.5f, [&] { ++real; }, false);
   Time::set_timeScale(0);
   host.StepSeconds(1.0);
   EXPECT_EQ(scaled, 0);
@@ -121,7 +122,8 @@ TEST_F(OTUtilitiesTest, FloatLerpReportsProgressThenOne) {
   std::vector<float> scaledSeen;
   Time::set_timeScale(0);
   host.Step();  // a frame of scaled delta 0
-  ComponentExtentsions::FloatLerp(mono, 0.05f, [&](float t) { realSeen.push_back(t); }, false);
+  ComponentExtentsions::FloatLerp(
+      mono, 0.05f, [&](float t) { realSeen.push_back(t); }, false);
   ComponentExtentsions::FloatLerp(mono, 0.05f, [&](float t) { scaledSeen.push_back(t); });
   host.Step(5);
   EXPECT_EQ(realSeen.back(), 1.0f);
@@ -151,7 +153,8 @@ TEST_F(OTUtilitiesTest, WhileAndDoWhileDifferInTheirFirstCall) {
 TEST_F(OTUtilitiesTest, WaitUntilCallsBackOnceThePredicateHolds) {
   bool ready = false;
   int calls = 0;
-  RoutineHandle h = ComponentExtentsions::WaitUntil(mono, [&] { return ready; }, [&] { ++calls; });
+  RoutineHandle h = ComponentExtentsions::WaitUntil(
+      mono, [&] { return ready; }, [&] { ++calls; });
   host.Step(3);
   EXPECT_EQ(calls, 0);
   ready = true;
@@ -160,10 +163,12 @@ TEST_F(OTUtilitiesTest, WaitUntilCallsBackOnceThePredicateHolds) {
   EXPECT_FALSE(h.IsRunning());
 
   // Already true: at once. Stopped through the handle: never.
-  ComponentExtentsions::WaitUntil(mono, [] { return true; }, [&] { ++calls; });
+  ComponentExtentsions::WaitUntil(
+      mono, [] { return true; }, [&] { ++calls; });
   EXPECT_EQ(calls, 2);
   ready = false;
-  RoutineHandle stopped = ComponentExtentsions::WaitUntil(mono, [&] { return ready; }, [&] { ++calls; });
+  RoutineHandle stopped = ComponentExtentsions::WaitUntil(
+      mono, [&] { return ready; }, [&] { ++calls; });
   stopped.Stop();
   ready = true;
   host.Step(2);

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kTweenyFloats = 64000;
-constexpr int kTweenyFrameMs = 16;  // tweeny's durations are whole units: milliseconds here
+constexpr int kTweenyFrameMs = 16;                 // tweeny's durations are whole units: milliseconds here
 constexpr uint32_t kTweenyLongMs = 1'000'000'000;  // no tween ends while a benchmark runs
 
 using TweenyFloat = tweeny::tween<float>;

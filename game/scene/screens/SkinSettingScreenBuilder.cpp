@@ -164,28 +164,15 @@ void SkinSettingScreenBuilder::BuildToolRow(SkinSettingUI& screen, Transform& pa
     const StageType type = SkinSettingUI::ToolEntries[i].stageType;
     ButtonSelectTool& button = ToolButton(row.transform(), static_cast<int>(i), screen, models.Model(type));
     switch (type) {
-      case StageType::Cotton:
-        screen._ButtonSelectToolCotton = &button;
-        break;
-      case StageType::Cutter:
-        screen._ButtonSelectToolCutter = &button;
-        break;
-      case StageType::Laser:
-        screen._ButtonSelectToolLeaser = &button;
-        break;
-      case StageType::Drill:
-        screen._ButtonSelectToolDrill = &button;
-        break;
-      case StageType::BugTweezers:
-        screen._ButtonSelectToolTweezers = &button;
-        break;
-      case StageType::Disinfect:
-        screen._ButtonSelectToolDisinfect = &button;
-        break;
+      case StageType::Cotton: screen._ButtonSelectToolCotton = &button; break;
+      case StageType::Cutter: screen._ButtonSelectToolCutter = &button; break;
+      case StageType::Laser: screen._ButtonSelectToolLeaser = &button; break;
+      case StageType::Drill: screen._ButtonSelectToolDrill = &button; break;
+      case StageType::BugTweezers: screen._ButtonSelectToolTweezers = &button; break;
+      case StageType::Disinfect: screen._ButtonSelectToolDisinfect = &button; break;
       case StageType::Pick:
       case StageType::None:
-      case StageType::Coin:
-        break;
+      case StageType::Coin: break;
     }
   }
 }
@@ -209,28 +196,15 @@ ButtonSelectTool& SkinSettingScreenBuilder::ToolButton(Transform& row, int index
 
   void (SkinSettingUI::*select)() = nullptr;
   switch (entry.stageType) {
-    case StageType::Cotton:
-      select = &SkinSettingUI::SelectToolCotton;
-      break;
-    case StageType::Cutter:
-      select = &SkinSettingUI::SelectToolCutter;
-      break;
-    case StageType::Laser:
-      select = &SkinSettingUI::SelectToolLeaser;
-      break;
-    case StageType::Drill:
-      select = &SkinSettingUI::SelectToolDrill;
-      break;
-    case StageType::BugTweezers:
-      select = &SkinSettingUI::SelectToolTweezers;
-      break;
-    case StageType::Disinfect:
-      select = &SkinSettingUI::SelectToolDisinfect;
-      break;
+    case StageType::Cotton: select = &SkinSettingUI::SelectToolCotton; break;
+    case StageType::Cutter: select = &SkinSettingUI::SelectToolCutter; break;
+    case StageType::Laser: select = &SkinSettingUI::SelectToolLeaser; break;
+    case StageType::Drill: select = &SkinSettingUI::SelectToolDrill; break;
+    case StageType::BugTweezers: select = &SkinSettingUI::SelectToolTweezers; break;
+    case StageType::Disinfect: select = &SkinSettingUI::SelectToolDisinfect; break;
     case StageType::Pick:
     case StageType::None:
-    case StageType::Coin:
-      break;
+    case StageType::Coin: break;
   }
   if (select) Kit::Tappable(*bg.rectTransform(), Kit::Call(screen, select));
   return button;

@@ -182,8 +182,7 @@ bool LocalAdScreen::Covering() const {
 bool LocalAdScreen::OnClose(Vector2 point) const {
   if (view_.fullScreen) return view_.closable && Contains(widgets_->close.get(), point);
   if (auto* d = dummy_.get(); d && d->IsShown())
-    if (auto* button = d->closeButton.get())
-      return Contains(button->gameObject().GetComponent<RectTransform>(), point);
+    if (auto* button = d->closeButton.get()) return Contains(button->gameObject().GetComponent<RectTransform>(), point);
   return false;
 }
 
@@ -239,7 +238,8 @@ void LocalAdScreen::BuildPanel() {
   auto& stage = GameObject::Create("Animation", &p);
   Rect(stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 360}, {0, 40});
   widgets_->ring = &Shape(stage.transform(), "Ring", "ring", {220, 220}, Color(1, 1, 1, 0.5f));
-  for (int i = 0; i < kOrbs; ++i) widgets_->orbs[i] = &Shape(stage.transform(), "Orb", "circle", {44, 44}, Hue(i / 6.0f));
+  for (int i = 0; i < kOrbs; ++i)
+    widgets_->orbs[i] = &Shape(stage.transform(), "Orb", "circle", {44, 44}, Hue(i / 6.0f));
 
   widgets_->countdown = &Label(p, "Countdown", {0.5f, 0}, {0, 250}, 34, Color::White());
   widgets_->bar = &Shape(p, "Bar", "rounded", {360, 16}, Color(1, 1, 1, 0.18f));
@@ -280,8 +280,10 @@ void LocalAdScreen::BuildBanner() {
 
 void LocalAdScreen::Refresh() {
   const Facts f = Read();
-  if (!f.appOpen) appOpenSince_ = -1;
-  else if (appOpenSince_ < 0) appOpenSince_ = engine_.clock().MonotonicSeconds();
+  if (!f.appOpen)
+    appOpenSince_ = -1;
+  else if (appOpenSince_ < 0)
+    appOpenSince_ = engine_.clock().MonotonicSeconds();
 
   View v;
   v.dummy = f.dummy;

@@ -55,14 +55,14 @@ class LocalAdScreen final : public PointerCover {
   /// What the screen shows, in words (tests read it; so could a screen reader).
   struct View {
     bool fullScreen = false;
-    std::string network;    ///< "LocalAdNetwork"
-    std::string format;     ///< "Interstitial", "Rewarded", "App-open"
-    std::string countdown;  ///< "Close in 3", "Reward in 5", empty once closable
-    std::string reward;     ///< rewarded only: what watching to the end earns, or that it was earned
-    bool closable = false;  ///< the close button is up
+    std::string network;             ///< "LocalAdNetwork"
+    std::string format;              ///< "Interstitial", "Rewarded", "App-open"
+    std::string countdown;           ///< "Close in 3", "Reward in 5", empty once closable
+    std::string reward;              ///< rewarded only: what watching to the end earns, or that it was earned
+    bool closable = false;           ///< the close button is up
     engine::Vector2 closeCentre{0};  ///< screen pixels, when closable
-    bool banner = false;    ///< a banner strip is drawn
-    bool dummy = false;     ///< the dummy ads screen is up
+    bool banner = false;             ///< a banner strip is drawn
+    bool dummy = false;              ///< the dummy ads screen is up
   };
 
   explicit LocalAdScreen(engine::Engine& engine);

@@ -75,7 +75,8 @@ Buffer Snip() {  // two quick blade clicks
       prev = n;
       b[s + i] += hp * std::exp(-T(i) * 90.0);
     }
-    AddSweep(b, s, 0.04, [](double) { return 3400.0; }, [](double t) { return 0.35 * std::exp(-t * 120.0); });
+    AddSweep(
+        b, s, 0.04, [](double) { return 3400.0; }, [](double t) { return 0.35 * std::exp(-t * 120.0); });
   }
   return b;
 }
@@ -100,16 +101,17 @@ Buffer Hum() {  // the laser: whole cycles in exactly one second, so it loops
   for (size_t i = 0; i < b.size(); ++i) {
     double t = T(i);
     double tremolo = 0.75 + 0.25 * std::sin(kTau * 6.0 * t);
-    b[i] = tremolo * (0.6 * std::sin(kTau * 220.0 * t) + 0.3 * std::sin(kTau * 440.0 * t) +
-                      0.12 * std::sin(kTau * 1320.0 * t));
+    b[i] = tremolo *
+           (0.6 * std::sin(kTau * 220.0 * t) + 0.3 * std::sin(kTau * 440.0 * t) + 0.12 * std::sin(kTau * 1320.0 * t));
   }
   return b;
 }
 
 Buffer Pop() {  // a wax flake coming away
   Buffer b = Make(0.14);
-  AddSweep(b, 0, 0.14, [](double t) { return 200.0 + 900.0 * std::exp(-t * 40.0); },
-           [](double t) { return std::exp(-t * 30.0); });
+  AddSweep(
+      b, 0, 0.14, [](double t) { return 200.0 + 900.0 * std::exp(-t * 40.0); },
+      [](double t) { return std::exp(-t * 30.0); });
   return b;
 }
 
@@ -117,8 +119,10 @@ Buffer Chime() {  // a coin: two bright bell notes
   Buffer b = Make(0.6);
   for (auto [at, f] : {std::pair{0.0, 987.8}, std::pair{0.08, 1318.5}}) {
     size_t s = static_cast<size_t>(at * kRate);
-    AddSweep(b, s, 0.5, [f = f](double) { return f; }, [](double t) { return 0.55 * std::exp(-t * 7.0); });
-    AddSweep(b, s, 0.3, [f = f](double) { return f * 2.76; }, [](double t) { return 0.15 * std::exp(-t * 14.0); });
+    AddSweep(
+        b, s, 0.5, [f = f](double) { return f; }, [](double t) { return 0.55 * std::exp(-t * 7.0); });
+    AddSweep(
+        b, s, 0.3, [f = f](double) { return f * 2.76; }, [](double t) { return 0.15 * std::exp(-t * 14.0); });
   }
   return b;
 }
@@ -132,7 +136,8 @@ Buffer Crack() {  // hard wax breaking: a dry crack over a low knock
     double crackle = (noise.Next() > 0.7 ? 1.0 : 0.0) * std::exp(-t * 12.0);
     b[i] = lp(noise.Next()) * std::exp(-t * 28.0) + 0.4 * crackle * noise.Next();
   }
-  AddSweep(b, 0, 0.2, [](double t) { return 90.0 - 40.0 * t; }, [](double t) { return 0.6 * std::exp(-t * 25.0); });
+  AddSweep(
+      b, 0, 0.2, [](double t) { return 90.0 - 40.0 * t; }, [](double t) { return 0.6 * std::exp(-t * 25.0); });
   return b;
 }
 
@@ -145,8 +150,9 @@ Buffer Squelch() {  // wet gore: a low squish with bubbles
     double bubbles = 0.6 + 0.4 * std::sin(kTau * (18.0 + 30.0 * t) * t);
     b[i] = lp(noise.Next()) * 2.5 * bubbles * std::exp(-t * 6.0);
   }
-  AddSweep(b, 0, 0.4, [](double t) { return 320.0 * std::exp(-t * 5.0) + 60.0; },
-           [](double t) { return 0.5 * std::exp(-t * 8.0); });
+  AddSweep(
+      b, 0, 0.4, [](double t) { return 320.0 * std::exp(-t * 5.0) + 60.0; },
+      [](double t) { return 0.5 * std::exp(-t * 8.0); });
   return b;
 }
 
@@ -156,16 +162,18 @@ Buffer Sparkle() {  // gold: a shower of high pings
   for (int k = 0; k < 9; ++k) {
     double at = 0.05 * k + 0.01 * (noise.Next() + 1.0);
     double f = 2200.0 + 900.0 * (noise.Next() + 1.0);
-    AddSweep(b, static_cast<size_t>(at * kRate), 0.18, [f](double) { return f; },
-             [k](double t) { return (0.5 - 0.035 * k) * std::exp(-t * 30.0); });
+    AddSweep(
+        b, static_cast<size_t>(at * kRate), 0.18, [f](double) { return f; },
+        [k](double t) { return (0.5 - 0.035 * k) * std::exp(-t * 30.0); });
   }
   return b;
 }
 
 Buffer Thud() {  // a hit: a dull low knock
   Buffer b = Make(0.22);
-  AddSweep(b, 0, 0.22, [](double t) { return 45.0 + 110.0 * std::exp(-t * 30.0); },
-           [](double t) { return std::exp(-t * 18.0); });
+  AddSweep(
+      b, 0, 0.22, [](double t) { return 45.0 + 110.0 * std::exp(-t * 30.0); },
+      [](double t) { return std::exp(-t * 18.0); });
   Noise noise(61);
   LowPass lp(1200);
   for (size_t i = 0; i < static_cast<size_t>(0.02 * kRate); ++i) b[i] += 0.4 * lp(noise.Next()) * (1.0 - T(i) / 0.02);
@@ -193,9 +201,10 @@ Buffer Hiss() {  // the hose: soft noise whose tail is cross-faded into its head
 
 Buffer Squeak() {  // a bug caught: a tiny rising squeal
   Buffer b = Make(0.26);
-  AddSweep(b, 0, 0.26,
-           [](double t) { return 1500.0 + 800.0 * std::sin(3.14159 * t / 0.26) + 120.0 * std::sin(kTau * 28.0 * t); },
-           [](double t) { return 0.8 * std::sin(3.14159 * t / 0.26); });
+  AddSweep(
+      b, 0, 0.26,
+      [](double t) { return 1500.0 + 800.0 * std::sin(3.14159 * t / 0.26) + 120.0 * std::sin(kTau * 28.0 * t); },
+      [](double t) { return 0.8 * std::sin(3.14159 * t / 0.26); });
   return b;
 }
 
@@ -222,14 +231,16 @@ void AddNote(Buffer& b, double at, double seconds, double f, double amp, double 
              std::initializer_list<std::pair<double, double>> partials = {{1.0, 1.0}}) {
   size_t s = static_cast<size_t>(at * kRate);
   for (auto [ratio, weight] : partials)
-    AddSweep(b, s, seconds, [f, ratio = ratio](double) { return f * ratio; },
-             [amp, decay, weight = weight](double t) { return amp * weight * std::exp(-t * decay); });
+    AddSweep(
+        b, s, seconds, [f, ratio = ratio](double) { return f * ratio; },
+        [amp, decay, weight = weight](double t) { return amp * weight * std::exp(-t * decay); });
 }
 
 Buffer Tap() {  // a button: a soft round "pok"
   Buffer b = Make(0.1);
-  AddSweep(b, 0, 0.1, [](double t) { return 620.0 + 700.0 * std::exp(-t * 90.0); },
-           [](double t) { return std::exp(-t * 55.0); });
+  AddSweep(
+      b, 0, 0.1, [](double t) { return 620.0 + 700.0 * std::exp(-t * 90.0); },
+      [](double t) { return std::exp(-t * 55.0); });
   Noise noise(97);
   LowPass lp(4000);
   for (size_t i = 0; i < static_cast<size_t>(0.006 * kRate); ++i) b[i] += 0.25 * lp(noise.Next());
@@ -242,16 +253,17 @@ Buffer Fanfare() {  // the clear: a bright rising triad and a held chord
   auto brass = [&b](double at, double seconds, double f, double amp) {
     size_t s = static_cast<size_t>(at * kRate);
     for (int h = 1; h <= 5; ++h)
-      AddSweep(b, s, seconds, [f, h](double t) { return f * h * (1.0 + 0.004 * std::sin(kTau * 5.5 * t)); },
-               [amp, h, seconds](double t) {
-                 double swell = std::min(1.0, t / 0.02);
-                 double fade = std::min(1.0, std::max(0.0, (seconds - t) / 0.08));
-                 return amp * swell * fade * std::exp(-t * 1.5) / (h * 1.3);
-               });
+      AddSweep(
+          b, s, seconds, [f, h](double t) { return f * h * (1.0 + 0.004 * std::sin(kTau * 5.5 * t)); },
+          [amp, h, seconds](double t) {
+            double swell = std::min(1.0, t / 0.02);
+            double fade = std::min(1.0, std::max(0.0, (seconds - t) / 0.08));
+            return amp * swell * fade * std::exp(-t * 1.5) / (h * 1.3);
+          });
   };
-  brass(0.00, 0.14, 523.25, 0.5);  // C5
-  brass(0.13, 0.14, 659.25, 0.5);  // E5
-  brass(0.26, 0.14, 783.99, 0.5);  // G5
+  brass(0.00, 0.14, 523.25, 0.5);                                                // C5
+  brass(0.13, 0.14, 659.25, 0.5);                                                // E5
+  brass(0.26, 0.14, 783.99, 0.5);                                                // G5
   for (double f : {523.25, 659.25, 783.99, 1046.5}) brass(0.40, 0.78, f, 0.32);  // C major, held
   return b;
 }
@@ -264,8 +276,9 @@ Buffer Confetti() {  // a party popper: a pop, then paper raining down
     double t = T(i);
     b[i] += lp(noise.Next()) * 2.2 * std::exp(-t * 70.0);
   }
-  AddSweep(b, 0, 0.08, [](double t) { return 140.0 + 300.0 * std::exp(-t * 60.0); },
-           [](double t) { return 0.7 * std::exp(-t * 45.0); });
+  AddSweep(
+      b, 0, 0.08, [](double t) { return 140.0 + 300.0 * std::exp(-t * 60.0); },
+      [](double t) { return 0.7 * std::exp(-t * 45.0); });
   double prev = 0;
   for (size_t i = static_cast<size_t>(0.06 * kRate); i < b.size(); ++i) {
     double t = T(i);
@@ -304,15 +317,16 @@ Buffer Purchase() {  // bought: a cash-register "ka" and a rising two-note "chin
     b[i] += 0.8 * (n - prev) * std::exp(-T(i) * 80.0);
     prev = n;
   }
-  AddNote(b, 0.03, 0.7, 1567.98, 0.5, 5.5, {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.1}});   // G6
+  AddNote(b, 0.03, 0.7, 1567.98, 0.5, 5.5, {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.1}});    // G6
   AddNote(b, 0.11, 0.62, 2093.00, 0.55, 5.0, {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.1}});  // C7
   return b;
 }
 
 Buffer Reveal() {  // something new: a shimmering upward sweep into a bright bloom
   Buffer b = Make(0.95);
-  AddSweep(b, 0, 0.6, [](double t) { return 300.0 * std::pow(2.0, t * 5.0); },
-           [](double t) { return 0.35 * std::sin(3.14159 * t / 0.6) * (0.7 + 0.3 * std::sin(kTau * 18.0 * t)); });
+  AddSweep(
+      b, 0, 0.6, [](double t) { return 300.0 * std::pow(2.0, t * 5.0); },
+      [](double t) { return 0.35 * std::sin(3.14159 * t / 0.6) * (0.7 + 0.3 * std::sin(kTau * 18.0 * t)); });
   // The harp run under it.
   const double notes[] = {392.0, 493.9, 587.3, 784.0, 987.8, 1174.7};
   for (int k = 0; k < 6; ++k) AddNote(b, 0.06 * k, 0.5, notes[k], 0.3, 6.0, {{1.0, 1.0}, {2.0, 0.2}});
@@ -325,22 +339,24 @@ Buffer RouletteTick() {  // a peg passing the pointer: a dry woody click
   Noise noise(107);
   LowPass lp(6000);
   for (size_t i = 0; i < static_cast<size_t>(0.012 * kRate); ++i) b[i] += lp(noise.Next()) * std::exp(-T(i) * 300.0);
-  AddSweep(b, 0, 0.04, [](double) { return 1100.0; }, [](double t) { return 0.8 * std::exp(-t * 160.0); });
+  AddSweep(
+      b, 0, 0.04, [](double) { return 1100.0; }, [](double t) { return 0.8 * std::exp(-t * 160.0); });
   return b;
 }
 
 Buffer RouletteStop() {  // the wheel at rest on its prize: a clack and a ding-ding
   Buffer b = Make(0.7);
-  AddSweep(b, 0, 0.08, [](double t) { return 220.0 + 200.0 * std::exp(-t * 50.0); },
-           [](double t) { return 0.7 * std::exp(-t * 55.0); });
-  AddNote(b, 0.05, 0.3, 1396.9, 0.5, 9.0, {{1.0, 1.0}, {2.76, 0.2}});  // F6
+  AddSweep(
+      b, 0, 0.08, [](double t) { return 220.0 + 200.0 * std::exp(-t * 50.0); },
+      [](double t) { return 0.7 * std::exp(-t * 55.0); });
+  AddNote(b, 0.05, 0.3, 1396.9, 0.5, 9.0, {{1.0, 1.0}, {2.76, 0.2}});   // F6
   AddNote(b, 0.20, 0.5, 1864.7, 0.55, 6.0, {{1.0, 1.0}, {2.76, 0.2}});  // A#6
   return b;
 }
 
 Buffer VipArrive() {  // a VIP at the door: a two-tone door chime under a glitter
   Buffer b = Make(1.1);
-  AddNote(b, 0.00, 0.9, 659.25, 0.6, 3.2, {{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.12}});  // E5 "ding"
+  AddNote(b, 0.00, 0.9, 659.25, 0.6, 3.2, {{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.12}});   // E5 "ding"
   AddNote(b, 0.35, 0.75, 523.25, 0.6, 3.6, {{1.0, 1.0}, {2.0, 0.35}, {3.0, 0.12}});  // C5 "dong"
   Noise noise(109);
   for (int k = 0; k < 7; ++k) {
@@ -393,9 +409,8 @@ Buffer Music() {
     }
     // The bass on beats one and three.
     for (double beat : {0.0, 1.0}) {
-      add(at + beat, 0.9, chords[c][0] / 2.0, [](double t) {
-        return 0.35 * std::min(1.0, t / 0.01) * std::exp(-t * 3.0);
-      });
+      add(at + beat, 0.9, chords[c][0] / 2.0,
+          [](double t) { return 0.35 * std::min(1.0, t / 0.01) * std::exp(-t * 3.0); });
     }
     // The arpeggio: eighth notes up and down the chord, an octave up.
     const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
@@ -410,7 +425,8 @@ Buffer Music() {
 Buffer Blip(std::string_view name) {
   double f = 500.0 + static_cast<double>(std::hash<std::string_view>{}(name) % 700);
   Buffer b = Make(0.12);
-  AddSweep(b, 0, 0.12, [f](double) { return f; }, [](double t) { return std::exp(-t * 25.0); });
+  AddSweep(
+      b, 0, 0.12, [f](double) { return f; }, [](double t) { return std::exp(-t * 25.0); });
   return b;
 }
 
@@ -430,15 +446,14 @@ SynthClip Finish(std::string_view name, Buffer b, bool seamless) {
 }  // namespace
 
 const std::vector<std::string>& ClipSynth::ToolClipNames() {
-  static const std::vector<std::string> names = {"Cut", "Drill", "Laser",      "Earwax", "Coin",   "Rock",
-                                                 "Gore", "EarwaxGold", "Hit", "Hose",   "Scream", "Fizzy"};
+  static const std::vector<std::string> names = {"Cut",  "Drill",      "Laser", "Earwax", "Coin",   "Rock",
+                                                 "Gore", "EarwaxGold", "Hit",   "Hose",   "Scream", "Fizzy"};
   return names;
 }
 
 const std::vector<std::string>& ClipSynth::MomentClipNames() {
-  static const std::vector<std::string> names = {"Tap",      "Fanfare",      "Confetti",     "CoinCount", "CoinLand",
-                                                 "Purchase", "Reveal",       "RouletteTick", "RouletteStop",
-                                                 "VipArrive"};
+  static const std::vector<std::string> names = {"Tap",      "Fanfare", "Confetti",     "CoinCount",    "CoinLand",
+                                                 "Purchase", "Reveal",  "RouletteTick", "RouletteStop", "VipArrive"};
   return names;
 }
 

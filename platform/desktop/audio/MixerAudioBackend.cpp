@@ -91,8 +91,8 @@ int MixerAudioBackend::ChannelOf(engine::VoiceId voice) const {
 void MixerAudioBackend::Play(const engine::VoiceStart& voice) {
   const Samples& s = SamplesFor(voice.clip, voice.pitch);
   if (s.pcm.empty()) return;
-  size_t offset = static_cast<size_t>(std::max(0.0f, voice.startTime) / std::max(0.01f, voice.pitch) *
-                                      ClipSynth::kSampleRate);
+  size_t offset =
+      static_cast<size_t>(std::max(0.0f, voice.startTime) / std::max(0.01f, voice.pitch) * ClipSynth::kSampleRate);
   if (offset >= s.pcm.size()) offset = voice.loop ? offset % s.pcm.size() : s.pcm.size();
   if (offset >= s.pcm.size()) return;
   // A free channel; with all 32 busy the new voice stays silent.

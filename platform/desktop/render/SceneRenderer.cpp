@@ -216,9 +216,8 @@ void SceneRenderer::SetLighting(const engine::RenderFrame& frame, const Vector3&
       pointColor[points] = Rgb(c);
       pointRange[points] = std::max(0.01f, light->range);
       spotDir[points] = light->transform().forward();
-      spotCos[points] = light->type == engine::LightType::Spot
-                            ? std::cos(light->spotAngle * 0.5f * engine::math::kDeg2Rad)
-                            : -2.0f;
+      spotCos[points] =
+          light->type == engine::LightType::Spot ? std::cos(light->spotAngle * 0.5f * engine::math::kDeg2Rad) : -2.0f;
       ++points;
     }
   }

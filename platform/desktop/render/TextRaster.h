@@ -20,8 +20,7 @@ class TextRaster {
   virtual ~TextRaster() = default;
   /// `utf8` at `pixelSize`, `outline` pixels thicker all round when above 0;
   /// false when the line cannot be drawn (no font, empty result).
-  virtual bool RenderLine(const std::string& utf8, int pixelSize, bool bold, int outline,
-                          TextBitmap* out) const = 0;
+  virtual bool RenderLine(const std::string& utf8, int pixelSize, bool bold, int outline, TextBitmap* out) const = 0;
 };
 
 }  // namespace platform::desktop

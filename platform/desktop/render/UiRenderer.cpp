@@ -33,10 +33,9 @@ bool UiRenderer::Init(std::string* error) {
     std::string source = "#define VARIANT " + std::to_string(v) + "\n" + shaders::kUiFragment;
     GlProgram& p = programs_[v];
     if (!p.Build("ui" + std::to_string(v), shaders::kUiVertex, source.c_str(), error)) return false;
-    locations_[v] = {p.Location("uScreen"),    p.Location("uColor"),     p.Location("uSize"),
-                     p.Location("uPixel"),     p.Location("uShape"),     p.Location("uRadius"),
-                     p.Location("uRing"),      p.Location("uFill"),      p.Location("uFillRect"),
-                     p.Location("uFillStart"), p.Location("uFillSweep"), p.Location("uText")};
+    locations_[v] = {p.Location("uScreen"),   p.Location("uColor"),     p.Location("uSize"),      p.Location("uPixel"),
+                     p.Location("uShape"),    p.Location("uRadius"),    p.Location("uRing"),      p.Location("uFill"),
+                     p.Location("uFillRect"), p.Location("uFillStart"), p.Location("uFillSweep"), p.Location("uText")};
   }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -171,8 +170,8 @@ void UiRenderer::DrawText(const engine::UiElement& e, float scaleFactor, float d
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-const UiRenderer::TextTexture* UiRenderer::TextureFor(const std::string& line, int pixelSize, bool bold,
-                                                      int outline, long long frame) {
+const UiRenderer::TextTexture* UiRenderer::TextureFor(const std::string& line, int pixelSize, bool bold, int outline,
+                                                      long long frame) {
   key_.clear();
   key_ += std::to_string(pixelSize);
   key_ += bold ? 'b' : 'r';

@@ -42,7 +42,7 @@ class LocalAdServices {
 
 /// Plugs the local ad services into the SDK for `engine`.
 [[nodiscard]] std::unique_ptr<LocalAdServices> InstallLocalAdServices(engine::Engine& engine,
-                                                                     LocalAdNetworkSettings settings,
-                                                                     FrameSettle settle = FrameSettle::Wait);
+                                                                      LocalAdNetworkSettings settings,
+                                                                      FrameSettle settle = FrameSettle::Wait);
 
 }  // namespace Tidekit::Desktop

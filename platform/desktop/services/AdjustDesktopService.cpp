@@ -45,12 +45,10 @@ std::string LoadOrMakeAdid(const std::string& dataDir) {
   for (int i = 0; i < 32; ++i) adid += digits[rd() % 16];
   engine::files::CreateDirectories(engine::files::Join(dataDir, "analytics"));
   // Kept by the writer's thread: the service starts without waiting for the disk.
-  engine::files::FileWriter::Shared().Write(path, nlohmann::json{{"adid", adid}}.dump(),
-                                            [](bool ok, const std::string& error) {
-                                              if (!ok)
-                                                engine::Log::Warning(
-                                                    "AdjustDesktopService: the device id could not be kept: " + error);
-                                            });
+  engine::files::FileWriter::Shared().Write(
+      path, nlohmann::json{{"adid", adid}}.dump(), [](bool ok, const std::string& error) {
+        if (!ok) engine::Log::Warning("AdjustDesktopService: the device id could not be kept: " + error);
+      });
   return adid;
 }
 
@@ -79,11 +77,11 @@ void AdjustDesktopService::Start(const Platform::AdjustConfig& config) {
     if (started_) return;
     started_ = true;
   }
-  lines_.Call("Start", {{"environment", config.environment == Platform::AdjustConfig::Environment::Production
-                                            ? "production"
-                                            : "sandbox"},
-                        {"sendInBackground", config.sendInBackground},
-                        {"needsCost", config.needsCost}});
+  lines_.Call("Start",
+              {{"environment",
+                config.environment == Platform::AdjustConfig::Environment::Production ? "production" : "sandbox"},
+               {"sendInBackground", config.sendInBackground},
+               {"needsCost", config.needsCost}});
   auto changed = config.attributionChanged;
   worker_.PostAfter(readyDelay_, [this, changed] {
     std::vector<std::function<void()>> waiting;

@@ -45,10 +45,10 @@ class AdjustDesktopService final : public Platform::IAdjustService {
   std::string adid_;
   double readyDelay_;
   std::mutex mutex_;
-  bool started_ = false;  // guarded by mutex_
-  bool ready_ = false;    // guarded by mutex_
+  bool started_ = false;                        // guarded by mutex_
+  bool ready_ = false;                          // guarded by mutex_
   std::vector<std::function<void()>> waiting_;  // guarded by mutex_
-  AnalyticsWorker worker_;  // last: stops before the rest goes
+  AnalyticsWorker worker_;                      // last: stops before the rest goes
 };
 
 }  // namespace Tidekit::Desktop

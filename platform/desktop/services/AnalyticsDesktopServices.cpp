@@ -36,14 +36,18 @@ DesktopAnalyticsOptions LoadDesktopAnalyticsOptions(engine::Engine& engine) {
   auto text = [](const nlohmann::json& obj, const char* key, std::string& out) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return;
-    if (it->is_string()) out = it->get<std::string>();
-    else engine::Log::Error(std::string("DesktopDevice settings: \"") + key + "\" is not a text; using the default");
+    if (it->is_string())
+      out = it->get<std::string>();
+    else
+      engine::Log::Error(std::string("DesktopDevice settings: \"") + key + "\" is not a text; using the default");
   };
   auto number = [](const nlohmann::json& obj, const char* key, double& out) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return;
-    if (it->is_number()) out = it->get<double>();
-    else engine::Log::Error(std::string("DesktopDevice settings: \"") + key + "\" is not a number; using the default");
+    if (it->is_number())
+      out = it->get<double>();
+    else
+      engine::Log::Error(std::string("DesktopDevice settings: \"") + key + "\" is not a number; using the default");
   };
   text(j, "region", o.region);
   text(j, "remoteConfigUrl", o.remoteConfigUrl);

@@ -30,7 +30,8 @@ class LocalConsentServices {
   int frameHook_ = 0;
 };
 
-[[nodiscard]] std::unique_ptr<LocalConsentServices> InstallLocalConsentServices(
-    engine::Engine& engine, UmpLocalSettings settings = {}, FrameSettle settle = FrameSettle::Wait);
+[[nodiscard]] std::unique_ptr<LocalConsentServices> InstallLocalConsentServices(engine::Engine& engine,
+                                                                                UmpLocalSettings settings = {},
+                                                                                FrameSettle settle = FrameSettle::Wait);
 
 }  // namespace Tidekit::Desktop

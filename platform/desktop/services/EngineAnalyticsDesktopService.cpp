@@ -21,8 +21,10 @@ bool EngineAnalyticsDesktopService::IsReady() {
 
 void EngineAnalyticsDesktopService::Record(const std::string& name, nlohmann::json parameters) {
   std::lock_guard lock(mutex_);
-  if (!ready_) pending_.emplace_back(name, std::move(parameters));
-  else lines_.Event(name, std::move(parameters));
+  if (!ready_)
+    pending_.emplace_back(name, std::move(parameters));
+  else
+    lines_.Event(name, std::move(parameters));
 }
 
 void EngineAnalyticsDesktopService::CustomEvent(const std::string& name) { Record(name, nlohmann::json::object()); }

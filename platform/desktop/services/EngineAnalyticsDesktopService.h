@@ -15,8 +15,7 @@ namespace Tidekit::Desktop {
 
 class EngineAnalyticsDesktopService final : public Platform::IEngineAnalyticsService {
  public:
-  EngineAnalyticsDesktopService(const std::string& dataDir, const engine::Clock& clock,
-                                double readyDelaySeconds = 1.0);
+  EngineAnalyticsDesktopService(const std::string& dataDir, const engine::Clock& clock, double readyDelaySeconds = 1.0);
 
   void CustomEvent(const std::string& name) override;
   void CustomEvent(const std::string& name, const Platform::EngineAnalyticsParameters& parameters) override;
@@ -29,9 +28,9 @@ class EngineAnalyticsDesktopService final : public Platform::IEngineAnalyticsSer
 
   AnalyticsJsonLines lines_;
   std::mutex mutex_;
-  bool ready_ = false;  // guarded by mutex_
+  bool ready_ = false;                                           // guarded by mutex_
   std::vector<std::pair<std::string, nlohmann::json>> pending_;  // guarded by mutex_
-  AnalyticsWorker worker_;  // last: stops before the rest goes
+  AnalyticsWorker worker_;                                       // last: stops before the rest goes
 };
 
 }  // namespace Tidekit::Desktop

@@ -17,8 +17,7 @@ void FacebookDesktopService::Init(std::function<void()> onInitComplete) {
 
 void FacebookDesktopService::ActivateApp() { lines_.Call("ActivateApp"); }
 
-void FacebookDesktopService::SetDataProcessingOptions(const std::vector<std::string>& options, int country,
-                                                      int state) {
+void FacebookDesktopService::SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state) {
   lines_.Call("SetDataProcessingOptions", {{"options", options}, {"country", country}, {"state", state}});
 }
 

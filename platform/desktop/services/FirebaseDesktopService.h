@@ -19,7 +19,8 @@ class FirebaseDesktopService final : public Platform::IFirebaseAnalyticsService 
  public:
   FirebaseDesktopService(const std::string& dataDir, const engine::Clock& clock, double readyDelaySeconds = 1.0);
 
-  bool CheckAndFixDependenciesAsync(std::function<void(Platform::TaskStatus, Platform::DependencyStatus)> done) override;
+  bool CheckAndFixDependenciesAsync(
+      std::function<void(Platform::TaskStatus, Platform::DependencyStatus)> done) override;
   void SetAnalyticsCollectionEnabled(bool enabled) override;
   void SetCrashlyticsCollectionEnabled(bool enabled) override;
   void LogEvent(const std::string& name, const std::vector<Platform::FirebaseParameter>& parameters) override;

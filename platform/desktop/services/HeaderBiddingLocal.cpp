@@ -20,13 +20,15 @@ void HeaderBiddingLocal::Answer(const std::string& what, const std::string& slot
 }
 
 void HeaderBiddingLocal::RequestBanner(int width, int height, const std::string& slotId, OnResponse s, OnError f) {
-  Answer("HeaderBidding.Banner " + std::to_string(width) + "x" + std::to_string(height), slotId, std::move(s), std::move(f));
+  Answer("HeaderBidding.Banner " + std::to_string(width) + "x" + std::to_string(height), slotId, std::move(s),
+         std::move(f));
 }
 void HeaderBiddingLocal::RequestInterstitial(const std::string& slotId, OnResponse s, OnError f) {
   Answer("HeaderBidding.Interstitial", slotId, std::move(s), std::move(f));
 }
 void HeaderBiddingLocal::RequestVideo(int width, int height, const std::string& slotId, OnResponse s, OnError f) {
-  Answer("HeaderBidding.Video " + std::to_string(width) + "x" + std::to_string(height), slotId, std::move(s), std::move(f));
+  Answer("HeaderBidding.Video " + std::to_string(width) + "x" + std::to_string(height), slotId, std::move(s),
+         std::move(f));
 }
 
 }  // namespace Tidekit::Desktop

@@ -12,9 +12,11 @@ class LocalAdNetwork;
 
 class HeaderBiddingLocal final : public Tidekit::Platform::IHeaderBiddingSdk {
  public:
-  explicit HeaderBiddingLocal(LocalAdNetwork& network, double errorRate = 0) : network_(network), errorRate_(errorRate) {}
+  explicit HeaderBiddingLocal(LocalAdNetwork& network, double errorRate = 0)
+      : network_(network), errorRate_(errorRate) {}
   void Initialize(const std::string& appId) override;
-  void RequestBanner(int width, int height, const std::string& slotId, OnResponse onSuccess, OnError onFailure) override;
+  void RequestBanner(int width, int height, const std::string& slotId, OnResponse onSuccess,
+                     OnError onFailure) override;
   void RequestInterstitial(const std::string& slotId, OnResponse onSuccess, OnError onFailure) override;
   void RequestVideo(int width, int height, const std::string& slotId, OnResponse onSuccess, OnError onFailure) override;
   [[nodiscard]] int requests() const { return requests_; }

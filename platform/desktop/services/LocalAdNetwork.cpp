@@ -51,7 +51,8 @@ void from_json(const nlohmann::json& j, LocalAdNetworkSettings& s) {
 // the thread sleeps until the next is due or one is posted.
 class LocalAdNetwork::Worker {
  public:
-  explicit Worker(const engine::Clock& clock) : clock_(clock), clockWait_(clock, mutex_, wake_), thread_([this] { Run(); }) {}
+  explicit Worker(const engine::Clock& clock)
+      : clock_(clock), clockWait_(clock, mutex_, wake_), thread_([this] { Run(); }) {}
   ~Worker() {
     {
       std::lock_guard lock(mutex_);
@@ -169,7 +170,9 @@ void LocalAdNetwork::Settle() {
   }
 }
 
-void LocalAdNetwork::Post(double delaySeconds, std::function<void()> task) { network_->Post(delaySeconds, std::move(task)); }
+void LocalAdNetwork::Post(double delaySeconds, std::function<void()> task) {
+  network_->Post(delaySeconds, std::move(task));
+}
 
 void LocalAdNetwork::Deliver(std::function<void()> report) {
   const int times = hooks_.duplicateCallbacks ? 2 : 1;
@@ -382,8 +385,10 @@ void LocalAdNetwork::ShowFullScreen(MaxAdKind kind, const std::string& id) {
   {
     std::lock_guard lock(mutex_);
     auto& loaded = kind == MaxAdKind::Rewarded ? loadedRewarded_ : loadedInterstitials_;
-    if (!loaded.count(id)) refusal = "AD_NOT_READY";
-    else if (showing_) refusal = "ANOTHER_AD_SHOWING";
+    if (!loaded.count(id))
+      refusal = "AD_NOT_READY";
+    else if (showing_)
+      refusal = "ANOTHER_AD_SHOWING";
     if (refusal.empty()) loaded.erase(id);
   }
   if (refusal.empty() && PlayFails()) refusal = "DISPLAY_FAILED";
@@ -397,8 +402,10 @@ void LocalAdNetwork::ShowFullScreen(MaxAdKind kind, const std::string& id) {
     serial = ++showSerial_;
   }
   auto displayed = [this, kind, id] { Emit(Event(kind, MaxEventType::Displayed, id)); };
-  if (hooks_.callbackThread == CallbackThread::Caller) displayed();
-  else Post(0, displayed);
+  if (hooks_.callbackThread == CallbackThread::Caller)
+    displayed();
+  else
+    Post(0, displayed);
   PayRevenue(kind, id);
   if (kind == MaxAdKind::Rewarded)
     Post(settings_.rewardAfterSeconds, [this, serial, id] {
@@ -490,7 +497,8 @@ void LocalAdNetwork::ClickAd() {
 
 // --- Extra parameters -------------------------------------------------------------
 
-void LocalAdNetwork::SetBannerLocalExtraParameter(const std::string& id, const std::string& key, const std::string& value) {
+void LocalAdNetwork::SetBannerLocalExtraParameter(const std::string& id, const std::string& key,
+                                                  const std::string& value) {
   std::lock_guard lock(mutex_);
   extras_[id][key] = value;
 }

@@ -85,8 +85,8 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   struct BannerAd {
     std::string adUnitId;
     Tidekit::Platform::MaxBannerPosition position = Tidekit::Platform::MaxBannerPosition::BottomCenter;
-    bool loaded = false;   ///< filled: there is something to draw
-    bool visible = true;   ///< not hidden
+    bool loaded = false;  ///< filled: there is something to draw
+    bool visible = true;  ///< not hidden
   };
 
   LocalAdNetwork(const engine::Clock& clock, LocalAdNetworkSettings settings);
@@ -156,7 +156,8 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   void LoadRewardedAd(const std::string& adUnitId) override;
   [[nodiscard]] bool IsRewardedAdReady(const std::string& adUnitId) const override;
   void ShowRewardedAd(const std::string& adUnitId) override;
-  void SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) override;
+  void SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key,
+                                    const std::string& value) override;
   void SetInterstitialLocalExtraParameter(const std::string& adUnitId, const std::string& key,
                                           const std::string& value) override;
   void SetRewardedAdLocalExtraParameter(const std::string& adUnitId, const std::string& key,

@@ -78,8 +78,7 @@ void NotificationDesktopService::Load() {
     }
   }
   if (!readable) {
-    engine::files::SetAsideLogged("NotificationDesktopService", FilePath(),
-                                  "is not readable JSON; starting with none");
+    engine::files::SetAsideLogged("NotificationDesktopService", FilePath(), "is not readable JSON; starting with none");
     return;
   }
   for (auto& e : entries) {

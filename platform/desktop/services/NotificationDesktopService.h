@@ -33,7 +33,8 @@ class NotificationDesktopService final : public Platform::ILocalNotificationServ
                              Platform::PermissionAnswer answer = Platform::PermissionAnswer::Granted);
 
   void RegisterChannel(const Platform::NotificationChannel& channel) override;
-  void RequestPermission(const std::string& permission, std::function<void(Platform::PermissionAnswer)> answered) override;
+  void RequestPermission(const std::string& permission,
+                         std::function<void(Platform::PermissionAnswer)> answered) override;
   int Schedule(const Platform::LocalNotification& notification) override;
   void CancelAllScheduled() override;
   void CancelAllDisplayed() override;

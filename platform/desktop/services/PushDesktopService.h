@@ -59,14 +59,14 @@ class PushDesktopService final : public Platform::IPushMessaging {
   std::string dataDir_;
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::deque<std::function<void()>> jobs_;  // guarded by mutex_
-  bool busy_ = false;                       // guarded by mutex_
-  bool stopping_ = false;                   // guarded by mutex_
-  std::string token_;                       // guarded by mutex_
+  std::deque<std::function<void()>> jobs_;           // guarded by mutex_
+  bool busy_ = false;                                // guarded by mutex_
+  bool stopping_ = false;                            // guarded by mutex_
+  std::string token_;                                // guarded by mutex_
   std::map<int, TokenListener> tokenListeners_;      // guarded by mutex_
   std::map<int, MessageListener> messageListeners_;  // guarded by mutex_
-  int nextId_ = 1;                                    // guarded by mutex_
-  bool messageFileChecked_ = false;                   // guarded by mutex_
+  int nextId_ = 1;                                   // guarded by mutex_
+  bool messageFileChecked_ = false;                  // guarded by mutex_
   std::thread worker_;
 };
 

@@ -29,8 +29,8 @@ namespace Tidekit::Desktop {
 class RemoteConfigDesktopService final : public Platform::IRemoteConfigService {
  public:
   struct Options {
-    std::string url;            ///< empty: an empty document
-    std::string dataDir;        ///< where the fetch time and the values are kept
+    std::string url;                  ///< empty: an empty document
+    std::string dataDir;              ///< where the fetch time and the values are kept
     double fetchTimeoutSeconds = 10;  ///< real seconds a download may take
   };
 
@@ -67,10 +67,10 @@ class RemoteConfigDesktopService final : public Platform::IRemoteConfigService {
   const engine::Clock& clock_;
   std::shared_ptr<Platform::IHttpClient> http_;
   mutable std::mutex mutex_;
-  Values defaults_;                      // guarded by mutex_
-  Values active_;                        // guarded by mutex_
-  std::optional<FetchRecord> fetched_;   // guarded by mutex_
-  AnalyticsWorker worker_;  // last: stops before the rest goes
+  Values defaults_;                     // guarded by mutex_
+  Values active_;                       // guarded by mutex_
+  std::optional<FetchRecord> fetched_;  // guarded by mutex_
+  AnalyticsWorker worker_;              // last: stops before the rest goes
 };
 
 }  // namespace Tidekit::Desktop

@@ -69,7 +69,8 @@ UmpLocal::~UmpLocal() {
 bool UmpLocal::RegionIsAsked() const {
   std::string region = settings_.regionCode;
   if (region.empty())
-    if (auto device = Tidekit::Platform::ServiceSlot<Tidekit::Platform::IDeviceInfo>::Get()) region = device->RegionCode();
+    if (auto device = Tidekit::Platform::ServiceSlot<Tidekit::Platform::IDeviceInfo>::Get())
+      region = device->RegionCode();
   return Tidekit::Consent::SensitiveResion::IsInGDPR(region);
 }
 
@@ -83,8 +84,9 @@ void UmpLocal::RequestConsentInfoUpdate(bool, Done done) {
     }
     int status = static_cast<int>(UmpConsentStatus::NotRequired);
     if (asked)
-      status = status_.load() == static_cast<int>(UmpConsentStatus::Obtained) ? status
-                                                                              : static_cast<int>(UmpConsentStatus::Required);
+      status = status_.load() == static_cast<int>(UmpConsentStatus::Obtained)
+                   ? status
+                   : static_cast<int>(UmpConsentStatus::Required);
     status_ = status;
     prefs_.SetInt(StatusKey, status);
     prefs_.SetInt(UserPrivacy::GdprAppliesKey, asked ? 1 : 0);
@@ -98,7 +100,8 @@ void UmpLocal::LoadAndShowConsentFormIfRequired(Done done) {
     return;
   }
   if (hooks_.failNextForms.load() > 0 && hooks_.failNextForms.fetch_sub(1) > 0) {
-    Post(settings_.updateDelaySeconds, [this, done] { Answer(done, "Consent form could not be loaded (local test hook)."); });
+    Post(settings_.updateDelaySeconds,
+         [this, done] { Answer(done, "Consent form could not be loaded (local test hook)."); });
     return;
   }
   if (form_.get()) {
@@ -142,7 +145,8 @@ bool UmpLocal::AnswerForm(bool consent) {
   // Either answer is a decision the platform keeps.
   status_ = static_cast<int>(UmpConsentStatus::Obtained);
   prefs_.SetInt(StatusKey, status_.load());
-  engine::Log::Info(std::string("UmpLocal: the consent form was answered: ") + (consent ? "consent" : "do not consent"));
+  engine::Log::Info(std::string("UmpLocal: the consent form was answered: ") +
+                    (consent ? "consent" : "do not consent"));
   engine::Destroy(form);
   form_ = nullptr;
   auto done = std::move(formDone_);
@@ -153,7 +157,8 @@ bool UmpLocal::AnswerForm(bool consent) {
 
 void UmpLocal::Tick() {
   if (!form_.get() || settings_.autoAnswer.empty()) return;
-  if (clock_.MonotonicSeconds() - formShownAt_ >= settings_.autoAnswerSeconds) AnswerForm(settings_.autoAnswer == "consent");
+  if (clock_.MonotonicSeconds() - formShownAt_ >= settings_.autoAnswerSeconds)
+    AnswerForm(settings_.autoAnswer == "consent");
 }
 
 void UmpLocal::BuildForm() {
@@ -233,8 +238,7 @@ void UmpLocal::Settle() {
   const double now = clock_.MonotonicSeconds();
   std::unique_lock lock(mutex_);
   settled_.wait(lock, [&] {
-    return running_ == 0 &&
-           std::none_of(tasks_.begin(), tasks_.end(), [now](const Task& t) { return t.due <= now; });
+    return running_ == 0 && std::none_of(tasks_.begin(), tasks_.end(), [now](const Task& t) { return t.due <= now; });
   });
 }
 

@@ -45,8 +45,7 @@ struct UmpLocalSettings {
   double autoAnswerSeconds = 1.0;
 };
 
-class UmpLocal final : public Tidekit::Platform::IUserMessagingPlatform,
-                       public std::enable_shared_from_this<UmpLocal> {
+class UmpLocal final : public Tidekit::Platform::IUserMessagingPlatform, public std::enable_shared_from_this<UmpLocal> {
  public:
   static constexpr const char* StatusKey = "UmpLocal.ConsentStatus";
   /// The AC strings the form leaves: every known provider consented, or none.

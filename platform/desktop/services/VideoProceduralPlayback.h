@@ -20,7 +20,7 @@ class ProceduralClip final : public Platform::IVideoSource {
 
  private:
   double duration_ = 3.0;
-  float hue_ = 0;        ///< degrees
+  float hue_ = 0;  ///< degrees
   bool roundShape_ = false;
 };
 

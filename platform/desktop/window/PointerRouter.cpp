@@ -12,8 +12,8 @@ bool PointerRouter::Handle(const SDL_Event& e, const WindowGeometry& w) {
                               w.drawableHeight);
   };
   auto fromTouch = [&](float nx, float ny) {
-    return w.letterbox.ToGame(
-        {nx * static_cast<float>(w.drawableWidth), ny * static_cast<float>(w.drawableHeight)}, w.drawableHeight);
+    return w.letterbox.ToGame({nx * static_cast<float>(w.drawableWidth), ny * static_cast<float>(w.drawableHeight)},
+                              w.drawableHeight);
   };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:

@@ -180,14 +180,17 @@ void AddDeviceOptions(CommandLine& cli, DeviceOptions& o) {
     };
   };
   cli.AddValue("--device-region", "CODE", "region code of the phone (US, FR, ...)",
-               text(o.region, [](std::string_view v) { return IsLetters(v, 2, 2); }, "a two-letter region code"));
+               text(
+                   o.region, [](std::string_view v) { return IsLetters(v, 2, 2); }, "a two-letter region code"));
   cli.AddValue("--device-language", "CODE", "language code of the phone (en, fr, ...)",
-               text(o.language, [](std::string_view v) { return IsLetters(v, 2, 3); }, "a two-letter language code"));
+               text(
+                   o.language, [](std::string_view v) { return IsLetters(v, 2, 3); }, "a two-letter language code"));
   cli.AddValue("--device-time-zone", "ZONE", "time zone id (Europe/Paris, America/Los_Angeles, ...)",
-               text(o.timeZone, [](std::string_view v) { return !v.empty(); }, "a time zone id"));
+               text(
+                   o.timeZone, [](std::string_view v) { return !v.empty(); }, "a time zone id"));
   cli.AddValue("--device-network", "KIND", "network reachability: none, wifi or carrier",
-               text(o.network, [](std::string_view v) { return ParseNetwork(v).has_value(); },
-                    "none, wifi or carrier"));
+               text(
+                   o.network, [](std::string_view v) { return ParseNetwork(v).has_value(); }, "none, wifi or carrier"));
   cli.AddValue("--device-installer", "PACKAGE", "installer package name", text(o.installer, nullptr, ""));
   cli.AddValue("--device-advertising-id", "ID", "advertising id (empty: limited)", text(o.advertisingId, nullptr, ""));
   cli.AddValue("--device-dpi", "DPI", "screen dots per inch", [&o](std::string_view v) -> std::string {
@@ -207,12 +210,13 @@ void AddDeviceOptions(CommandLine& cli, DeviceOptions& o) {
                  o.safeArea = *r;
                  return {};
                });
-  cli.AddValue("--device-api-level", "LEVEL", "Android API level (default 33)", [&o](std::string_view v) -> std::string {
-    int64_t level = 0;
-    if (!CommandLine::ParseInt64(v, level) || level < 1 || level > 100) return "a level between 1 and 100";
-    o.apiLevel = static_cast<int>(level);
-    return {};
-  });
+  cli.AddValue("--device-api-level", "LEVEL", "Android API level (default 33)",
+               [&o](std::string_view v) -> std::string {
+                 int64_t level = 0;
+                 if (!CommandLine::ParseInt64(v, level) || level < 1 || level > 100) return "a level between 1 and 100";
+                 o.apiLevel = static_cast<int>(level);
+                 return {};
+               });
 }
 
 std::optional<std::string> ProfileDevice::InitiatingPackageName() const {

@@ -17,10 +17,8 @@ std::string Join(const std::vector<T>& v) {
 
 std::string VibrationRecord::ToString() const {
   switch (kind) {
-    case Kind::Milliseconds:
-      return std::string("ms ").append(Join(timings));
-    case Kind::Pattern:
-      return std::string("pattern ").append(Join(timings));
+    case Kind::Milliseconds: return std::string("ms ").append(Join(timings));
+    case Kind::Pattern: return std::string("pattern ").append(Join(timings));
     case Kind::OneShotEffect:
     case Kind::WaveformEffect: {
       std::string s = kind == Kind::OneShotEffect ? "effect " : "waveform ";
@@ -32,10 +30,8 @@ std::string VibrationRecord::ToString() const {
       }
       return withAttributes ? s + " media" : s;
     }
-    case Kind::Cancel:
-      return "cancel";
-    case Kind::Engine:
-      return "engine";
+    case Kind::Cancel: return "cancel";
+    case Kind::Engine: return "engine";
   }
   return "";
 }

@@ -44,7 +44,8 @@ TEST(PageQuery, BadValuesAreIgnoredWithANote) {
 
 TEST(PageQuery, ValuesArePercentDecoded) {
   EXPECT_EQ(platform::web::DecodeQueryValue("a%20b+c%2x%"), "a b c%2x%");
-  EXPECT_EQ(platform::web::DecodeQueryValue("http%3A%2F%2F127.0.0.1%3A8080%2Frc.json"), "http://127.0.0.1:8080/rc.json");
+  EXPECT_EQ(platform::web::DecodeQueryValue("http%3A%2F%2F127.0.0.1%3A8080%2Frc.json"),
+            "http://127.0.0.1:8080/rc.json");
 }
 
 TEST(BrowserLanguage, TagsSplitIntoLanguageAndRegion) {

@@ -30,7 +30,9 @@ const std::vector<std::string>& Marks() {
 
 }  // namespace
 
-bool Calculator::Calculate(int value1, CompareOperation operation, int value2) { return Compare(value1, operation, value2); }
+bool Calculator::Calculate(int value1, CompareOperation operation, int value2) {
+  return Compare(value1, operation, value2);
+}
 bool Calculator::Calculate(float value1, CompareOperation operation, float value2) {
   return Compare(value1, operation, value2);
 }

@@ -9,7 +9,14 @@ namespace Tidekit::Conditions {
 
 class Calculator {
  public:
-  enum class CompareOperation { Equal = 0, NotEqual = 1, Greater = 2, Less = 3, GreaterThanOrEqualTo = 4, LessThanOrEqualTo = 5 };
+  enum class CompareOperation {
+    Equal = 0,
+    NotEqual = 1,
+    Greater = 2,
+    Less = 3,
+    GreaterThanOrEqualTo = 4,
+    LessThanOrEqualTo = 5
+  };
   enum class BooleanOperation { And = 0, Or = 1, Xor = 2 };
 
   /// An operation outside the six logs "unexpected operation type {0}" and

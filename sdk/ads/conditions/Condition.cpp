@@ -68,7 +68,8 @@ std::string CountCondition::ToString() const {
 int PlayCountFromInstallCondition::Measure() const { return User::UserDataManager::Instance().GetTotalGames(); }
 int PlayCountFromOpenCondition::Measure() const { return User::UserDataManager::Instance().GetCurrentGames(); }
 int PlayCountFromLastInterstitialAdCondition::Measure() const {
-  return User::UserDataManager::Instance().GetTotalGames() - Ads::AdManager::Instance().GetTotalGamesOnLastInterstitial();
+  return User::UserDataManager::Instance().GetTotalGames() -
+         Ads::AdManager::Instance().GetTotalGamesOnLastInterstitial();
 }
 
 bool IntervalCondition::IsSatisfied() const { return Calculator::Calculate(Measure(), compare, span.TotalSeconds()); }
@@ -76,7 +77,9 @@ std::string IntervalCondition::ToString() const {
   return "[IntervalCondition" + Calculator::ToMarkString(compare) + span.ToString() + "]";
 }
 
-double IntervalFromInstallCondition::Measure() const { return User::UserDataManager::Instance().GetTimeSpanFromInstall(); }
+double IntervalFromInstallCondition::Measure() const {
+  return User::UserDataManager::Instance().GetTimeSpanFromInstall();
+}
 
 bool IntervalFromOpenCondition::IsSatisfied() const {
   return Calculator::Calculate(static_cast<float>(Measure()), compare, static_cast<float>(span.TotalSeconds()));

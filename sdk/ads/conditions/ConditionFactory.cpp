@@ -43,7 +43,9 @@ ConditionPtr ConditionFactory::IntervalFromLastRewardAdSuccess(TimeSpanSetting s
 ConditionPtr ConditionFactory::IntervalFromLastRewardAdSuccess(float seconds, CompareOperation compare) {
   return IntervalFromLastRewardAdSuccess(TimeSpanSetting::FromSeconds(seconds), compare);
 }
-ConditionPtr ConditionFactory::Wrapped(std::function<bool()> e) { return std::make_shared<WrappedCondition>(std::move(e)); }
+ConditionPtr ConditionFactory::Wrapped(std::function<bool()> e) {
+  return std::make_shared<WrappedCondition>(std::move(e));
+}
 
 ConditionPtr DefaultConditionFactory::CreateDefaultConditionToShowInterstitalAds() {
   return ConditionFactory::All({

@@ -4,8 +4,10 @@
 //   using namespace Tidekit::Conditions;
 //   auto rule = ConditionFactory::All({
 //       ConditionFactory::IntervalFromInstall(60, CompareOperation::GreaterThanOrEqualTo),
-//       ConditionFactory::Any({ConditionFactory::IntervalFromLastInterstitialAd(10, CompareOperation::GreaterThanOrEqualTo),
-//                              ConditionFactory::PlayCountFromLastInterstitialAd(6, CompareOperation::GreaterThanOrEqualTo)})});
+//       ConditionFactory::Any({ConditionFactory::IntervalFromLastInterstitialAd(10,
+//       CompareOperation::GreaterThanOrEqualTo),
+//                              ConditionFactory::PlayCountFromLastInterstitialAd(6,
+//                              CompareOperation::GreaterThanOrEqualTo)})});
 #include <functional>
 #include <vector>
 

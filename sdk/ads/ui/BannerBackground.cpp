@@ -15,11 +15,16 @@ float BannerBackground::BannerHeightPixels(bool android, bool mopubWithoutDummy,
                                            float screenHeightPx, float dpi) {
   const float density = dpi / 160.0f;  // pixels per density-independent unit
   float units;
-  if (mopubWithoutDummy) units = 50;
-  else if (!android) units = iPad ? 90 : (portrait ? 50 : 32);
-  else if (screenHeightPx <= 400 * density) units = 32;
-  else if (screenHeightPx <= 720 * density) units = 50;
-  else units = 90;
+  if (mopubWithoutDummy)
+    units = 50;
+  else if (!android)
+    units = iPad ? 90 : (portrait ? 50 : 32);
+  else if (screenHeightPx <= 400 * density)
+    units = 32;
+  else if (screenHeightPx <= 720 * density)
+    units = 50;
+  else
+    units = 90;
   return units * density;
 }
 
@@ -36,9 +41,10 @@ void BannerBackground::Show(AdColor c) {
   const auto& app = engine::Application::Current();
   const bool portrait = engine::Screen::orientation() == engine::ScreenOrientation::Portrait ||
                         engine::Screen::orientation() == engine::ScreenOrientation::PortraitUpsideDown;
-  const float px = BannerHeightPixels(app.platform == engine::RuntimePlatform::Android,
-                                      ads.MediationType() == AdMediationType::MopubWaterfall && !ads.UsesDummyAds(),
-                                      false, portrait, static_cast<float>(engine::Screen::height()), engine::Screen::dpi());
+  const float px =
+      BannerHeightPixels(app.platform == engine::RuntimePlatform::Android,
+                         ads.MediationType() == AdMediationType::MopubWaterfall && !ads.UsesDummyAds(), false, portrait,
+                         static_cast<float>(engine::Screen::height()), engine::Screen::dpi());
   auto* inner = innerCover.get() ? innerCover->rectTransform() : nullptr;
   auto* outer = outerCover.get() ? outerCover->rectTransform() : nullptr;
   if (!inner) return;

@@ -56,7 +56,7 @@ void PreAdsDialog::AfterDelay(ShowAd showAd) {
 }
 
 std::function<void(const std::function<void()>&)> PreAdsDialog::Finisher(engine::Ref<PreAdsDialog> self,
-                                                                       std::shared_ptr<Request> request) {
+                                                                         std::shared_ptr<Request> request) {
   // The first answer of the ad wins; it also closes the dialog if this
   // request is still the dialog's own.
   auto close = engine::WeakCall(self, [request](PreAdsDialog& d) {
@@ -84,8 +84,17 @@ void PreAdsDialog::ShowInterstitialWithKey(const std::string& key, AdManager::Su
   AfterDelay([key, onSuccess](engine::Ref<PreAdsDialog> self, std::shared_ptr<Request> request) {
     auto finish = Finisher(self, request);
     AdManager::Instance().ShowInterstitialWithKey(
-        key, [finish, onSuccess] { finish([&] { if (onSuccess) onSuccess(); }); },
-        [finish, request](AdError e) { finish([&] { if (request->onFailure) request->onFailure(e); }); },
+        key,
+        [finish, onSuccess] {
+          finish([&] {
+            if (onSuccess) onSuccess();
+          });
+        },
+        [finish, request](AdError e) {
+          finish([&] {
+            if (request->onFailure) request->onFailure(e);
+          });
+        },
         engine::WeakCall(self, &PreAdsDialog::StartAd));
   });
 }
@@ -102,8 +111,17 @@ void PreAdsDialog::ShowAppOpenAdWithKey(const std::string& key, AdManager::Succe
   AfterDelay([key, onSuccess](engine::Ref<PreAdsDialog> self, std::shared_ptr<Request> request) {
     auto finish = Finisher(self, request);
     AdManager::Instance().ShowAppOpenAdWithKey(
-        key, [finish, onSuccess] { finish([&] { if (onSuccess) onSuccess(); }); },
-        [finish, request](AdError e) { finish([&] { if (request->onFailure) request->onFailure(e); }); },
+        key,
+        [finish, onSuccess] {
+          finish([&] {
+            if (onSuccess) onSuccess();
+          });
+        },
+        [finish, request](AdError e) {
+          finish([&] {
+            if (request->onFailure) request->onFailure(e);
+          });
+        },
         engine::WeakCall(self, &PreAdsDialog::StartAd));
   });
 }

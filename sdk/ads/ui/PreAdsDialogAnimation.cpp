@@ -24,8 +24,9 @@ double Real() { return engine::Time::realtimeSinceStartup(); }
 Routine IconSteps(engine::Ref<engine::RectTransform> icon, engine::Vector2 start, float startAngle, float duration) {
   using E = PreAdsDialogAnimation::Easing;
   const float s = duration / 6;
-  const Move moves[] = {{-256, 0, s, E::In},   {0, -15, s / 2, E::InOut}, {128, 7.5f, s, E::Out}, {-128, 6, s, E::In},
-                        {0, -12, s / 2, E::InOut}, {64, 6, s, E::Out},     {-64, 0, s, E::In}};
+  const Move moves[] = {{-256, 0, s, E::In}, {0, -15, s / 2, E::InOut}, {128, 7.5f, s, E::Out},
+                        {-128, 6, s, E::In}, {0, -12, s / 2, E::InOut}, {64, 6, s, E::Out},
+                        {-64, 0, s, E::In}};
   engine::Vector2 pos = start + engine::Vector2(0, 256);
   float angle = startAngle + 7.5f;
   auto place = [&](engine::Vector2 p, float a) {

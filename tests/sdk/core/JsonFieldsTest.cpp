@@ -31,8 +31,8 @@ FieldRead ReadSampleFields(const nlohmann::json& j, SampleFields& f) {
   const Tidekit::JsonFields::Reader read(j, "Sample");
   // The outcome of the one field a case names (the others are missing).
   FieldRead outcome = FieldRead::Missing;
-  for (FieldRead r : {read("count", f.count), read("on", f.on), read("name", f.name), read("list", f.list),
-                      read("rate", f.rate)})
+  for (FieldRead r :
+       {read("count", f.count), read("on", f.on), read("name", f.name), read("list", f.list), read("rate", f.rate)})
     if (r != FieldRead::Missing) outcome = r;
   return outcome;
 }
@@ -62,7 +62,10 @@ TEST(JsonFieldsTest, FieldsTakeOnlyValuesOfTheirTypeAndRange) {
       {R"({"on": 0})", FieldRead::Kept, defaults, "Sample.on is not readable (0)"},
       {R"({"name": "y"})", FieldRead::Read, with([](auto& f) { f.name = "y"; }), nullptr},
       {R"({"name": null})", FieldRead::Kept, defaults, "Sample.name is not readable (null)"},
-      {R"({"list": [2, 3]})", FieldRead::Read, with([](auto& f) { f.list = {2, 3}; }), nullptr},
+      {R"({"list": [2, 3]})", FieldRead::Read, with([](auto& f) {
+         f.list = {2, 3};
+       }),
+       nullptr},
       {R"({"list": [2, "three"]})", FieldRead::Kept, defaults, "Sample.list is not readable"},
       {R"({"list": 2})", FieldRead::Kept, defaults, "Sample.list is not readable"},
       {R"({"rate": 2})", FieldRead::Read, with([](auto& f) { f.rate = 2.0f; }), nullptr},

@@ -39,7 +39,8 @@ TEST(RuntimeInitializerTest, GatesRunTheirFollowUpWhenDone) {
   bool adSettingsExist = false;
   auto mediation = RuntimeInitializer::Gate(
       "Mediation", [](StartupStep::Done done) { done(); },
-      {RuntimeInitializer::Step("AdUnits", [] {}, [&] { return adSettingsExist; }),
+      {RuntimeInitializer::Step(
+           "AdUnits", [] {}, [&] { return adSettingsExist; }),
        RuntimeInitializer::Step("Analytics", [] {})},
       [&] { return adSettingsExist; });
   std::vector<StartupStep> steps = {

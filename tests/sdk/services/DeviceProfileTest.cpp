@@ -36,7 +36,12 @@ TEST(DeviceProfileTest, EnvironmentThenSettingsThenCommandLine) {
       {"lang and tz", {{"LANG", "fr_FR.UTF-8"}, {"TZ", ":Europe/Paris"}}, nullptr, {}, "FR", "fr", "Europe/Paris"},
       {"C locale", {{"LANG", "C.UTF-8"}}, nullptr, {}, "US", "en", "UTC"},
       {"lc_all wins", {{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "ja_JP.UTF-8"}}, nullptr, {}, "JP", "ja", "UTC"},
-      {"file nulls keep env", {{"LANG", "fr_FR"}}, R"({"region": null, "timeZone": "Asia/Tokyo"})", {}, "FR", "fr",
+      {"file nulls keep env",
+       {{"LANG", "fr_FR"}},
+       R"({"region": null, "timeZone": "Asia/Tokyo"})",
+       {},
+       "FR",
+       "fr",
        "Asia/Tokyo"},
       {"command line last",
        {{"LANG", "fr_FR"}},
@@ -66,9 +71,8 @@ TEST(DeviceProfileTest, ScreenNetworkAndOperatingSystem) {
   DeviceOptions options;
   platform::CommandLine cli("velmora", "test");
   platform::AddDeviceOptions(cli, options);
-  ASSERT_TRUE(cli.Parse({"--device-network", "none", "--device-safe-area", "0,40,540,880",
-                         "--device-dpi", "440"})
-                  .shouldRun());
+  ASSERT_TRUE(
+      cli.Parse({"--device-network", "none", "--device-safe-area", "0,40,540,880", "--device-dpi", "440"}).shouldRun());
   EXPECT_FALSE(cli.Parse({"--device-network", "sometimes"}).shouldRun());
   EXPECT_FALSE(cli.Parse({"--device-safe-area", "1,2,3"}).shouldRun());
 

@@ -54,8 +54,9 @@ TEST(TableDataTest, ReadsEveryLineEndingAndEmptyField) {
     int columns;
     const char* asText;
   };
-  for (Case c : {Case{"", 0, 0, ""}, Case{"a\tb\tc", 1, 3, "a,b,c\n"}, Case{"a\tb\r\nc\n", 2, 2, "a,b\nc\n"},
-                 Case{"a\rb\n\nd", 4, 1, "a\nb\n\nd\n"}, Case{"\t\t", 1, 3, ",,\n"}, Case{"k\t\tv\n", 1, 3, "k,,v\n"}}) {
+  for (Case c :
+       {Case{"", 0, 0, ""}, Case{"a\tb\tc", 1, 3, "a,b,c\n"}, Case{"a\tb\r\nc\n", 2, 2, "a,b\nc\n"},
+        Case{"a\rb\n\nd", 4, 1, "a\nb\n\nd\n"}, Case{"\t\t", 1, 3, ",,\n"}, Case{"k\t\tv\n", 1, 3, "k,,v\n"}}) {
     SCOPED_TRACE(c.text);
     TableData t = TableData::CreateFromTsv(c.text);
     EXPECT_EQ(t.RowCount(), c.rows);

@@ -69,10 +69,10 @@ TEST_F(VibrationManagerTest, KindsMapToTheirDurationsPatternsAndWaveforms) {
                  VibrationType::NotificationFailure, VibrationType::EngineVibrate})
     m.Vibrate(t);
   m.Cancel();
-  EXPECT_EQ(Texts(*device), (std::vector<std::string>{"effect 15@45", "effect 20@45", "effect 30@45",
-                                                       "waveform 0@0,15@45,60@0,15@45", "waveform 0@0,15@45,120@0,15@45",
-                                                       "waveform 0@0,15@45,50@0,15@45,50@0,20@45", "effect 1000@45",
-                                                       "cancel"}));
+  EXPECT_EQ(Texts(*device),
+            (std::vector<std::string>{"effect 15@45", "effect 20@45", "effect 30@45", "waveform 0@0,15@45,60@0,15@45",
+                                      "waveform 0@0,15@45,120@0,15@45", "waveform 0@0,15@45,50@0,15@45,50@0,20@45",
+                                      "effect 1000@45", "cancel"}));
   auto plain = Tidekit::Vibration::AndroidVibrator::PatternOf(VibrationType::NotificationFailure);
   EXPECT_TRUE(plain.isPattern);
   EXPECT_EQ(plain.timings, (std::vector<int64_t>{0, 15, 50, 15, 50, 20}));

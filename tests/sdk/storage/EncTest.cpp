@@ -29,8 +29,8 @@ TEST(EncTest, MatchesAnIndependentAesCbcPbkdf2Computation) {
   const std::string pass = "Kat0Pass1Phrase2Of24Char";
   const std::string salt = "Kat0Salt1Text2Of24Chars0";
   Enc enc(pass, salt);
-  for (std::string plain : {"Stage", "12345", "a longer text that spans several AES blocks \xc3\xa9\xe2\x82\xac", "",
-                            "exactly16bytes!!"}) {
+  for (std::string plain :
+       {"Stage", "12345", "a longer text that spans several AES blocks \xc3\xa9\xe2\x82\xac", "", "exactly16bytes!!"}) {
     auto expected = IndependentEncrypt(pass, salt, plain);
     ASSERT_TRUE(expected.has_value()) << plain;
     EXPECT_EQ(enc.EncryptString(plain), *expected) << plain;

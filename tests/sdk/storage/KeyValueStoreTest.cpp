@@ -82,9 +82,11 @@ TEST_F(KeyValueStoreTest, AFileThatDoesNotDecodeIsSetAsideAndTheStoreStartsEmpty
   };
   std::vector<Case> cases = {
       {"garbage", [](ObjectStorage&) { return std::string("\x01\x02 not a store"); }},
-      {"torn", [](ObjectStorage& st) { return st.enc().EncryptString(R"({"keys":["a"],"values":["1"]})").substr(0, 20); }},
+      {"torn",
+       [](ObjectStorage& st) { return st.enc().EncryptString(R"({"keys":["a"],"values":["1"]})").substr(0, 20); }},
       {"not json", [](ObjectStorage& st) { return st.enc().EncryptString("{keys"); }},
-      {"lists differ", [](ObjectStorage& st) { return st.enc().EncryptString(R"({"keys":["a","b"],"values":["1"]})"); }},
+      {"lists differ",
+       [](ObjectStorage& st) { return st.enc().EncryptString(R"({"keys":["a","b"],"values":["1"]})"); }},
       {"not texts", [](ObjectStorage& st) { return st.enc().EncryptString(R"({"keys":[1],"values":[2]})"); }},
   };
   for (auto& c : cases) {

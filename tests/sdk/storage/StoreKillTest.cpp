@@ -64,7 +64,8 @@ int ConsistentGeneration(const std::function<std::string(const std::string&)>& l
     ++generation;
     Prefs::SetMultiKeysScope([&] {
       Prefs::SetEncryptedInt("Generation", generation);
-      for (int i = 0; i < kEntries; ++i) Prefs::SetEncryptedString("Entry" + std::to_string(i), EntryValue(generation, i));
+      for (int i = 0; i < kEntries; ++i)
+        Prefs::SetEncryptedString("Entry" + std::to_string(i), EntryValue(generation, i));
     });
     if (Prefs::Store().isDirty()) _exit(4);
     if (generation % flushEvery != 0) continue;
