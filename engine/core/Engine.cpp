@@ -209,14 +209,14 @@ void Engine::CompactBehaviours() {
 }
 
 template <class Fn>
-void Engine::ForEachBehaviour(Fn&& fn) {
+void Engine::ForEachBehaviour(Fn&& fn, uint8_t emptyMessage) {
   // Behaviours added during the walk wait for the next one.
   size_t n = behaviours_.size();
   // The profile reads the clock only where the type changes along the walk.
   FrameProfile& profile = *profile_;
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
+    if (!b || (b->emptyMessages_ & emptyMessage) || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
     GameObject& go = b->gameObject();
     if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
     profile.SwitchType(typeid(*b));
@@ -273,9 +273,11 @@ void Engine::RunFixedSteps() {
     }
     {
       ProfileScope scope(ProfilePhase::FixedUpdate);
-      ForEachBehaviour([](Behaviour& b) {
-        if (b.started_) b.FixedUpdate();
-      });
+      ForEachBehaviour(
+          [](Behaviour& b) {
+            if (b.started_) b.FixedUpdate();
+          },
+          Behaviour::kEmptyFixedUpdate);
     }
     time_.inFixedStep = false;
   }
@@ -339,9 +341,11 @@ void Engine::Step(double realDelta) {
   RunFixedSteps();
   {
     ProfileScope scope(ProfilePhase::Update);
-    ForEachBehaviour([](Behaviour& b) {
-      if (b.started_) b.Update();
-    });
+    ForEachBehaviour(
+        [](Behaviour& b) {
+          if (b.started_) b.Update();
+        },
+        Behaviour::kEmptyUpdate);
   }
   RunHooks(FramePhase::AfterUpdate);
   {
@@ -354,9 +358,11 @@ void Engine::Step(double realDelta) {
   }
   {
     ProfileScope scope(ProfilePhase::LateUpdate);
-    ForEachBehaviour([](Behaviour& b) {
-      if (b.started_) b.LateUpdate();
-    });
+    ForEachBehaviour(
+        [](Behaviour& b) {
+          if (b.started_) b.LateUpdate();
+        },
+        Behaviour::kEmptyLateUpdate);
   }
   RunHooks(FramePhase::AfterLateUpdate);
   RunHooks(FramePhase::EndOfFrame);

@@ -154,7 +154,10 @@ class Engine {
   /// Roots of `from` (made while it was torn down) move to `to`.
   void RehomeRoots(const Scene* from, Scene* to);
   template <class Fn>
-  void ForEachBehaviour(Fn&& fn);
+  /// Calls fn on every behaviour that gets frame messages; with
+  /// `emptyMessage` (Behaviour::kEmpty...), not on those whose type leaves
+  /// that message empty.
+  void ForEachBehaviour(Fn&& fn, uint8_t emptyMessage = 0);
 
   EngineConfig config_;
   std::unique_ptr<Clock> ownedClock_;
