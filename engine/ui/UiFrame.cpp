@@ -21,14 +21,17 @@ namespace engine {
 
 // One object of a canvas subtree, in hierarchy order (a node's subtree is
 // the nodes after it up to `end`), with its UI components as found when the
-// tree was last made.
+// tree was last made. The children of an object that was inactive then are
+// left out (`expanded` false) until it is shown.
 struct UiTreeNode {
   GameObject* go = nullptr;
+  const Transform* transform = nullptr;
   Canvas* canvas = nullptr;       // the first Canvas on the object
   RectTransform* rect = nullptr;  // its RectTransform
   uint32_t firstGroup = 0, groupCount = 0;
   uint32_t firstGraphic = 0, graphicCount = 0;
   uint32_t end = 0;
+  bool expanded = true;
 };
 
 struct UiTreeGraphic {
@@ -40,18 +43,21 @@ struct UiTreeGraphic {
   uint32_t firstButton = 0, buttonCount = 0;
 };
 
+// The tree holds while no UI component is made or destroyed and the
+// outermost canvases stay the same; the walk of each frame checks that the
+// children of every object it visits are still the ones kept (objects made,
+// destroyed or moved), and the tree is made again when they are not.
 struct UiTree {
-  uint64_t hierarchyRevision = 0;
   uint64_t componentRevision = 0;
+  std::vector<Canvas*> canvases;
   std::vector<UiTreeNode> nodes;
   std::vector<CanvasGroup*> groups;
   std::vector<UiTreeGraphic> graphics;
   std::vector<Button*> buttons;
   std::vector<uint32_t> roots;  // the node of each outermost canvas, in their order
 
-  [[nodiscard]] bool Current() const {
-    return hierarchyRevision == ObjectRegistry::HierarchyRevision() &&
-           componentRevision == UiComponentRevision::Current();
+  [[nodiscard]] bool Current(const std::vector<Canvas*>& outermost) const {
+    return componentRevision == UiComponentRevision::Current() && canvases == outermost;
   }
 
   void Make(const std::vector<Canvas*>& outermost) {
@@ -64,7 +70,7 @@ struct UiTree {
       roots.push_back(static_cast<uint32_t>(nodes.size()));
       Flatten(canvas->gameObject());
     }
-    hierarchyRevision = ObjectRegistry::HierarchyRevision();
+    canvases = outermost;
     componentRevision = UiComponentRevision::Current();
   }
 
@@ -74,6 +80,7 @@ struct UiTree {
     nodes.emplace_back();
     UiTreeNode n;
     n.go = &go;
+    n.transform = &go.transform();
     n.firstGroup = static_cast<uint32_t>(groups.size());
     n.firstGraphic = static_cast<uint32_t>(graphics.size());
     for (auto& owned : go.components()) {
@@ -95,7 +102,9 @@ struct UiTree {
     }
     n.groupCount = static_cast<uint32_t>(groups.size()) - n.firstGroup;
     n.graphicCount = static_cast<uint32_t>(graphics.size()) - n.firstGraphic;
-    for (Transform* child : go.transform().children()) Flatten(child->gameObject());
+    n.expanded = go.activeSelf();
+    if (n.expanded)
+      for (Transform* child : go.transform().children()) Flatten(child->gameObject());
     n.end = static_cast<uint32_t>(nodes.size());
     nodes[k] = n;
   }
@@ -108,7 +117,8 @@ namespace {
 struct Builder {
   const UiTree& tree;
   std::vector<UiLayer>& layers;
-  size_t used = 0;  // layers filled this build; the rest are last build's, kept for their capacity
+  size_t used = 0;     // layers filled this build; the rest are last build's, kept for their capacity
+  bool stale = false;  // an object's children are not the ones the tree keeps
 
   int NewLayer(Canvas& canvas) {
     if (used == layers.size()) layers.emplace_back();
@@ -159,9 +169,16 @@ struct Builder {
   }
 
   // Lays out node k and its subtree; returns the node after the subtree.
+  // Node k is known to be live: it is an outermost canvas, or its parent's
+  // children were checked against the tree.
   uint32_t Visit(uint32_t k, const UiPlacement& parent, const GroupState& groupsAbove, int layer) {
     const UiTreeNode& n = tree.nodes[k];
     if (!n.go->activeSelf()) return n.end;
+    const std::vector<Transform*>& children = n.transform->children();
+    if (!n.expanded && !children.empty()) {
+      stale = true;
+      return n.end;
+    }
     if (Canvas* canvas = n.canvas) {
       if (!canvas->enabled()) return n.end;  // a switched-off canvas hides its subtree
       if (layer < 0 || canvas->overrideSorting) layer = NewLayer(*canvas);
@@ -191,7 +208,15 @@ struct Builder {
         layers[static_cast<size_t>(layer)].elements.push_back(e);
       }
     }
-    for (uint32_t c = k + 1; c < n.end;) c = Visit(c, place, groups, layer);
+    size_t child = 0;
+    for (uint32_t c = k + 1; c < n.end && !stale; ++child) {
+      if (child == children.size() || children[child] != tree.nodes[c].transform) {
+        stale = true;
+        break;
+      }
+      c = Visit(c, place, groups, layer);
+    }
+    if (child != children.size()) stale = true;
     return n.end;
   }
 };
@@ -210,19 +235,26 @@ void BuildUiFrame(Engine& engine, std::vector<UiLayer>& layers) {
   const std::vector<Canvas*>& outermost = events.OutermostCanvases();
   if (!events.uiTree_) events.uiTree_.reset(new UiTree);
   UiTree& tree = *events.uiTree_;
-  if (!tree.Current()) tree.Make(outermost);
+  if (!tree.Current(outermost)) tree.Make(outermost);
   Builder b{tree, layers};
   UiPlacement screen;
   screen.rect = {0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
   // Only the subtrees of the outermost canvases can draw; they are visited
   // in hierarchy order, each with the activity and groups of what is above.
-  for (size_t r = 0; r < outermost.size(); ++r) {
-    GameObject& go = outermost[r]->gameObject();
-    if (go.transform().root().gameObject().isPendingDestroy()) continue;
-    bool shown = true;
-    for (const Transform* t = go.transform().parent(); t && shown; t = t->parent())
-      shown = t->gameObject().activeSelf();
-    if (shown) b.Visit(tree.roots[r], screen, b.Above(go), -1);
+  // A walk that finds the tree out of date makes it again and starts over.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    b.used = 0;
+    b.stale = false;
+    for (size_t r = 0; r < outermost.size() && !b.stale; ++r) {
+      GameObject& go = outermost[r]->gameObject();
+      if (go.transform().root().gameObject().isPendingDestroy()) continue;
+      bool shown = true;
+      for (const Transform* t = go.transform().parent(); t && shown; t = t->parent())
+        shown = t->gameObject().activeSelf();
+      if (shown) b.Visit(tree.roots[r], screen, b.Above(go), -1);
+    }
+    if (!b.stale) break;
+    tree.Make(outermost);
   }
   layers.resize(b.used);
   // Stable by sortingOrder, in place: equal orders keep hierarchy order.

@@ -169,7 +169,7 @@ TEST(UiGraphics, FrameListsLayersByOrderAndGraphicsBackToFront) {
 // The frame keeps the canvases' tree between frames and finds it again after
 // each kind of change: an object made or destroyed, a UI component added or
 // removed on an object already there, siblings reordered, a button aimed at
-// a graphic.
+// a graphic, a hidden panel shown, objects moved to another parent.
 TEST(UiGraphics, TheFrameFollowsEveryChangeToTheUiTree) {
   TestHost host;
   auto& canvasGo = GameObject::Create("Ui");
@@ -178,6 +178,9 @@ TEST(UiGraphics, TheFrameFollowsEveryChangeToTheUiTree) {
   auto& imageA = a.gameObject().AddComponent<Image>();
   auto& b = RectTransform::Create("B", &canvasGo.transform());
   b.gameObject().AddComponent<Image>();
+  auto& hidden = RectTransform::Create("Hidden", &canvasGo.transform());
+  RectTransform::Create("H", &hidden.transform()).gameObject().AddComponent<Image>();
+  hidden.gameObject().SetActive(false);
   Image* imageC = nullptr;
   Button* button = nullptr;
   auto frame = [&host] {
@@ -226,6 +229,13 @@ TEST(UiGraphics, TheFrameFollowsEveryChangeToTheUiTree) {
          host.Step(1);
        },
        {"B@0.50", "A@1.00"}},
+      {"a hidden panel shown", [&] { hidden.gameObject().SetActive(true); }, {"B@0.50", "A@1.00", "H@1.00"}},
+      {"a panel moved under another",
+       [&] { hidden.transform().SetParent(&a.transform(), false); },
+       {"B@0.50", "A@1.00", "H@1.00"}},
+      {"an image moved in after its new siblings",
+       [&] { b.transform().SetParent(&a.transform(), false); },
+       {"A@1.00", "H@1.00", "B@0.50"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
