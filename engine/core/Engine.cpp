@@ -206,17 +206,56 @@ void Engine::CompactBehaviours() {
   }
   behaviours_.resize(out);
   behavioursDirty_ = false;
+  for (MessageWalk& walk : messageWalks_) walk.stale = true;
 }
 
 template <class Fn>
 void Engine::ForEachBehaviour(Fn&& fn, uint8_t emptyMessage) {
+  if (emptyMessage != 0) {
+    WalkMessage(fn, emptyMessage);
+    return;
+  }
   // Behaviours added during the walk wait for the next one.
   size_t n = behaviours_.size();
   // The profile reads the clock only where the type changes along the walk.
   FrameProfile& profile = *profile_;
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || (b->emptyMessages_ & emptyMessage) || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
+    if (!b || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
+    GameObject& go = b->gameObject();
+    if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
+    profile.SwitchType(typeid(*b));
+    fn(*b);
+  }
+  profile.ExitType();
+}
+
+template <class Fn>
+void Engine::WalkMessage(Fn&& fn, uint8_t emptyMessage) {
+  const size_t which = emptyMessage == Behaviour::kEmptyUpdate       ? 0
+                       : emptyMessage == Behaviour::kEmptyLateUpdate ? 1
+                                                                     : 2;
+  MessageWalk& walk = messageWalks_[which];
+  if (walk.stale) {
+    walk.indices.clear();
+    walk.covered = 0;
+    walk.stale = false;
+  }
+  // Behaviours added during the walk wait for the next one.
+  for (; walk.covered < behaviours_.size(); ++walk.covered) {
+    const Behaviour* b = behaviours_[walk.covered];
+    if (b && !(b->emptyMessages_ & emptyMessage)) walk.indices.push_back(static_cast<uint32_t>(walk.covered));
+  }
+  const size_t n = walk.indices.size();
+  // The profile reads the clock only where the type changes along the walk.
+  FrameProfile& profile = *profile_;
+  for (size_t k = 0; k < n; ++k) {
+    Behaviour* b = behaviours_[walk.indices[k]];
+    if (!b || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
+    if (b->emptyMessages_ & emptyMessage) {
+      walk.stale = true;  // found empty on its last call: left out from the next walk on
+      continue;
+    }
     GameObject& go = b->gameObject();
     if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
     profile.SwitchType(typeid(*b));

@@ -36,7 +36,7 @@ std::string VibrationRecord::ToString() const {
   return "";
 }
 
-void RecordingVibrator::Add(VibrationRecord record) {
+void RecordingVibrator::Add(const VibrationRecord& record) {
   std::function<void(const VibrationRecord&)> listener;
   {
     std::lock_guard lock(mutex_);

@@ -60,7 +60,7 @@ class RecordingVibrator : public Tidekit::Platform::IVibrator {
   void ClearRecords();
 
  private:
-  void Add(VibrationRecord record);
+  void Add(const VibrationRecord& record);
   int apiLevel_;
   size_t keep_;
   mutable std::mutex mutex_;
