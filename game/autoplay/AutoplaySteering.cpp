@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Screen.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
