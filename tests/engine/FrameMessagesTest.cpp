@@ -84,3 +84,30 @@ TEST(FrameMessages, ASkippedBehaviourStillStartsAndUpdatesAfterReactivation) {
   EXPECT_EQ(counts.late, 5);
   EXPECT_EQ(counts.update, 0);
 }
+
+// The walks keep a list per message; behaviours made after it was drawn up,
+// and those left when others are destroyed and the engine's list compacted,
+// still get every frame's messages.
+TEST(FrameMessages, BehavioursMadeOrLeftAfterDestroysKeepTheirMessages) {
+  TestHost host;
+  host.set_frameDelta(host.engine().time().fixedDeltaTime);
+  MessageCounts first, doomed, spare, later;
+  Counted<UpdateAndLate>(first);
+  auto& doomedGo = GameObject::Create("Doomed");
+  doomedGo.AddComponent<OnlyUpdate>().counts = &doomed;
+  Counted<CountsStart>(spare);  // one with nothing to run, between them
+  host.Step(2);
+  Destroy(doomedGo);  // no more messages; gone at the end of the next frame
+  host.Step(1);
+  Counted<OnlyLate>(later);
+  auto& fixedGo = GameObject::Create("Fixed");
+  MessageCounts fixed;
+  fixedGo.AddComponent<OnlyFixed>().counts = &fixed;
+  host.Step(3);
+  EXPECT_EQ(first.update, 6);
+  EXPECT_EQ(first.late, 6);
+  EXPECT_EQ(doomed.update, 2);
+  EXPECT_EQ(later.late, 3);
+  EXPECT_EQ(later.update, 0);
+  EXPECT_EQ(fixed.fixed, 3);
+}
