@@ -197,16 +197,31 @@ void Engine::UnregisterBehaviour(Behaviour& b) {
 }
 
 void Engine::CompactBehaviours() {
+  // Where each behaviour moves (kGone: unregistered), so the message walks'
+  // lists follow without looking at the behaviours again.
+  constexpr uint32_t kGone = 0xffffffffu;
+  compactedTo_.assign(behaviours_.size(), kGone);
   size_t out = 0;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (!b) continue;
     b->registryIndex_ = out;
+    compactedTo_[i] = static_cast<uint32_t>(out);
     behaviours_[out++] = b;
   }
   behaviours_.resize(out);
   behavioursDirty_ = false;
-  for (MessageWalk& walk : messageWalks_) walk.stale = true;
+  for (MessageWalk& walk : messageWalks_) {
+    if (walk.stale) continue;
+    size_t kept = 0;
+    for (uint32_t index : walk.indices)
+      if (compactedTo_[index] != kGone) walk.indices[kept++] = compactedTo_[index];
+    walk.indices.resize(kept);
+    size_t covered = 0;
+    for (size_t i = 0; i < walk.covered; ++i)
+      if (compactedTo_[i] != kGone) ++covered;
+    walk.covered = covered;
+  }
 }
 
 template <class Fn>
@@ -241,10 +256,17 @@ void Engine::WalkMessage(Fn&& fn, uint8_t emptyMessage) {
     walk.covered = 0;
     walk.stale = false;
   }
-  // Behaviours added during the walk wait for the next one.
+  // Behaviours added during the walk wait for the next one. One behaviour
+  // of a type found empty speaks for every behaviour of that type, also
+  // those not called yet (inactive ones).
   for (; walk.covered < behaviours_.size(); ++walk.covered) {
-    const Behaviour* b = behaviours_[walk.covered];
-    if (b && !(b->emptyMessages_ & emptyMessage)) walk.indices.push_back(static_cast<uint32_t>(walk.covered));
+    Behaviour* b = behaviours_[walk.covered];
+    if (!b || (b->emptyMessages_ & emptyMessage)) continue;
+    if (walk.emptyTypes.count(&typeid(*b)) != 0) {
+      b->emptyMessages_ |= emptyMessage;
+      continue;
+    }
+    walk.indices.push_back(static_cast<uint32_t>(walk.covered));
   }
   const size_t n = walk.indices.size();
   // The profile reads the clock only where the type changes along the walk.
@@ -253,7 +275,10 @@ void Engine::WalkMessage(Fn&& fn, uint8_t emptyMessage) {
     Behaviour* b = behaviours_[walk.indices[k]];
     if (!b || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
     if (b->emptyMessages_ & emptyMessage) {
-      walk.stale = true;  // found empty on its last call: left out from the next walk on
+      // Found empty on its last call: it and its type are left out from
+      // the next walk on.
+      walk.emptyTypes.insert(&typeid(*b));
+      walk.stale = true;
       continue;
     }
     GameObject& go = b->gameObject();

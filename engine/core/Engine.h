@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/app/ApplicationIdentity.h"
@@ -192,8 +194,10 @@ class Engine {
     std::vector<uint32_t> indices;
     size_t covered = 0;  // behaviours_ looked at so far
     bool stale = true;
+    std::unordered_set<const std::type_info*> emptyTypes;  // types found to leave the message empty
   };
   std::array<MessageWalk, 3> messageWalks_;
+  std::vector<uint32_t> compactedTo_;  // scratch list of CompactBehaviours
   std::vector<Ref<Behaviour>> pendingAwake_;
   std::vector<Ref<Behaviour>> pendingStart_;  // enabled since they last waited, not yet started
   std::vector<Ref<Behaviour>> startBatch_;    // the ones being started now
