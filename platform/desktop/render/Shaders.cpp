@@ -1,5 +1,7 @@
 #include "platform/desktop/render/Shaders.h"
 
+#include <string>
+
 namespace platform::desktop::shaders {
 
 const char* const kLitVertex = R"(
@@ -86,18 +88,22 @@ void main() {
 }
 )";
 
+// Built twice (PATTERNED 0 or 1, see LitFragmentSource): a software
+// renderer runs every branch of a shader for every pixel, so plain surfaces
+// get a program without the patterns' arithmetic.
 const char* const kLitFragment = R"(
 in vec3 vLight;
 in vec3 vSpecular;
-in vec2 vUv;
 in float vFog;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec4 uEmission;
+uniform vec3 uFogColor;
+#if PATTERNED
+in vec2 vUv;
 uniform int uPattern;
 uniform vec4 uPatternColor;
 uniform float uPatternScale;
-uniform vec3 uFogColor;
 
 float hash(vec2 p) {  // cheap, without sin()
   vec3 p3 = fract(vec3(p.xyx) * 0.1031);
@@ -114,10 +120,13 @@ float patternMask(vec2 uv) {
   if (uPattern == 5) return clamp(uv.y, 0.0, 1.0);
   return 0.0;
 }
+#endif
 
 void main() {
   vec3 base = uColor.rgb;
+#if PATTERNED
   if (uPattern != 0) base = mix(base, uPatternColor.rgb, patternMask(vUv) * uPatternColor.a);
+#endif
   vec3 color = base * vLight + vSpecular + uEmission.rgb;
   color = mix(uFogColor, color, vFog);
   fragColor = vec4(color * uColor.a, uColor.a);  // premultiplied
@@ -337,5 +346,11 @@ void main() {
   fragColor = color * cover;
 }
 )";
+
+std::string LitFragmentSource(bool patterned) {
+  return std::string("#define PATTERNED ") + (patterned ? "1" : "0") + "\n" + kLitFragment;
+}
+
+std::string UiFragmentSource(int variant) { return "#define VARIANT " + std::to_string(variant) + "\n" + kUiFragment; }
 
 }  // namespace platform::desktop::shaders

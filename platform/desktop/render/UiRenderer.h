@@ -1,14 +1,16 @@
 #pragma once
 // UiRenderer: draws the laid-out UI over the scene in screen pixels —
 // images as antialiased shapes with their fills, text as cached
-// textures rasterised at the size they appear on screen.
+// textures rasterised at the size they appear on screen (a text whose size
+// is changing borrows a nearby size's texture, see TextSizes).
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/ui/UiFrame.h"
-#include "platform/desktop/render/TextRaster.h"
 #include "platform/desktop/render/GlProgram.h"
+#include "platform/desktop/render/TextRaster.h"
+#include "platform/desktop/render/TextSizes.h"
 
 namespace platform::desktop {
 
@@ -54,7 +56,10 @@ class UiRenderer {
   GLuint vao_ = 0, vbo_ = 0;
   engine::Vector2 screen_{0};
   float pixel_ = 1;
+  /// Texts not drawn for this long (a changing counter, a closed screen) go.
+  static constexpr long long kTextIdleFrames = 180;
   std::unordered_map<std::string, TextTexture> texts_;
+  TextSizes textSizes_;
   std::string key_;
 };
 
