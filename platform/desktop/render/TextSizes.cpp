@@ -1,5 +1,6 @@
 #include "platform/desktop/render/TextSizes.h"
 
+#include <climits>
 #include <cmath>
 
 namespace platform::desktop {
@@ -16,11 +17,19 @@ int TextSizeStep(int pixelSize) {
 }
 
 int TextSizes::RasterSize(const engine::Text* text, int pixelSize, long long frame) {
-  auto [it, first] = seen_.try_emplace(text, Seen{pixelSize, frame});
+  auto [it, first] = seen_.try_emplace(text, Seen{pixelSize, frame, kNeverChanged});
   Seen& seen = it->second;
-  // Drawn last frame (or already this frame) at another size: it is moving.
-  const bool moving = !first && seen.frame >= frame - 1 && seen.pixelSize != pixelSize;
-  seen = {pixelSize, frame};
+  // A new size while it was drawn last frame (or already this one) is a
+  // move; one after a gap is a fresh start at rest.
+  const bool drawnJustBefore = !first && seen.frame >= frame - 1;
+  if (!drawnJustBefore) {
+    seen.changedFrame = kNeverChanged;
+  } else if (seen.pixelSize != pixelSize) {
+    seen.changedFrame = frame;
+  }
+  seen.pixelSize = pixelSize;
+  seen.frame = frame;
+  const bool moving = seen.changedFrame != kNeverChanged && frame - seen.changedFrame < kSettleFrames;
   return moving ? TextSizeStep(pixelSize) : pixelSize;
 }
 

@@ -3,7 +3,8 @@
 // gets its exact size, so it looks as sharp as the font can draw it. A text
 // whose size changes from frame to frame (a scale tween, a pulse) gets the
 // next size up on a ladder of steps 1/8 octave apart, and its quad is
-// scaled down to the exact size: the tween reuses a handful of cached
+// scaled down to the exact size until the size has held for `kSettleFrames`
+// (a slow tween changes size only every few frames): the tween reuses a handful of cached
 // textures instead of rasterising and uploading a new one every frame.
 #include <unordered_map>
 
@@ -26,10 +27,14 @@ class TextSizes {
   void Collect(long long frame, long long idleFrames);
   [[nodiscard]] size_t trackedCount() const { return seen_.size(); }
 
+  static constexpr long long kSettleFrames = 12;
+
  private:
+  static constexpr long long kNeverChanged = -1;
   struct Seen {
     int pixelSize = 0;
-    long long frame = 0;
+    long long frame = 0;         ///< last drawn
+    long long changedFrame = 0;  ///< when its size last changed while on screen, or kNeverChanged
   };
   std::unordered_map<const engine::Text*, Seen> seen_;
 };
