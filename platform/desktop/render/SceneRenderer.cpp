@@ -63,8 +63,9 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::BuildLitPrograms(std::string* error) {
   for (int variant = 0; variant < kLitVariants; ++variant) {
     LitProgram& lit = lit_[variant];
+    const std::string vertex = shaders::LitVertexSource(variant == 1);
     const std::string fragment = shaders::LitFragmentSource(variant == 1);
-    if (!lit.program.Build(variant == 1 ? "lit-patterned" : "lit", shaders::kLitVertex, fragment.c_str(), error))
+    if (!lit.program.Build(variant == 1 ? "lit-patterned" : "lit", vertex.c_str(), fragment.c_str(), error))
       return false;
     auto at = [&lit](const char* uniform) { return lit.program.Location(uniform); };
     lit.at = {.viewProj = at("uViewProj"),

@@ -35,14 +35,21 @@ uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uFogDensity;
 uniform int uTwoSided;
+#if PATTERNED
 out vec3 vLight;     // ambient + diffuse, multiplies the base colour
 out vec3 vSpecular;  // added on top
 out vec2 vUv;
 out float vFog;      // 1 clear .. 0 all fog
+#else
+// A plain surface's colour is the same everywhere but for the light, so the
+// whole of it is worked out here and the pixels only take it.
+uniform vec4 uEmission;
+uniform vec3 uFogColor;
+out vec4 vColor;  // premultiplied
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   gl_Position = uViewProj * world;
-  vUv = aUv;
   vec3 n = normalize(uNormalMatrix * aNormal);
   vec3 toEye = normalize(uCameraPos - world.xyz);
   if (uTwoSided == 1 && dot(n, toEye) < 0.0) n = -n;
@@ -78,29 +85,38 @@ void main() {
   }
   // A soft rim so round shapes read against the background.
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-  vLight = (ambient + diffuse) * (1.0 - 0.5 * uMetallic) + vec3(rim);
-  vSpecular = specular * mix(vec3(1.0), uColor.rgb, uMetallic);
+  vec3 light = (ambient + diffuse) * (1.0 - 0.5 * uMetallic) + vec3(rim);
+  vec3 shine = specular * mix(vec3(1.0), uColor.rgb, uMetallic);
   float dist = length(uCameraPos - world.xyz);
-  vFog = 1.0;
-  if (uFogMode == 1) vFog = clamp((uFogEnd - dist) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
-  if (uFogMode == 2) vFog = exp(-uFogDensity * dist);
-  if (uFogMode == 3) vFog = exp(-pow(uFogDensity * dist, 2.0));
+  float fog = 1.0;
+  if (uFogMode == 1) fog = clamp((uFogEnd - dist) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
+  if (uFogMode == 2) fog = exp(-uFogDensity * dist);
+  if (uFogMode == 3) fog = exp(-pow(uFogDensity * dist, 2.0));
+#if PATTERNED
+  vUv = aUv;
+  vLight = light;
+  vSpecular = shine;
+  vFog = fog;
+#else
+  vec3 color = uColor.rgb * light + shine + uEmission.rgb;
+  vColor = vec4(mix(uFogColor, color, fog) * uColor.a, uColor.a);
+#endif
 }
 )";
 
-// Built twice (PATTERNED 0 or 1, see LitFragmentSource): a software
-// renderer runs every branch of a shader for every pixel, so plain surfaces
-// get a program without the patterns' arithmetic.
+// The lit program is built twice (PATTERNED 0 or 1, see LitVertexSource):
+// a software renderer runs every branch of a shader for every pixel, so a
+// plain surface's pixels only take the colour its vertices worked out.
 const char* const kLitFragment = R"(
+out vec4 fragColor;
+#if PATTERNED
 in vec3 vLight;
 in vec3 vSpecular;
+in vec2 vUv;
 in float vFog;
-out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform vec3 uFogColor;
-#if PATTERNED
-in vec2 vUv;
 uniform int uPattern;
 uniform vec4 uPatternColor;
 uniform float uPatternScale;
@@ -120,17 +136,17 @@ float patternMask(vec2 uv) {
   if (uPattern == 5) return clamp(uv.y, 0.0, 1.0);
   return 0.0;
 }
-#endif
 
 void main() {
-  vec3 base = uColor.rgb;
-#if PATTERNED
-  if (uPattern != 0) base = mix(base, uPatternColor.rgb, patternMask(vUv) * uPatternColor.a);
-#endif
+  vec3 base = mix(uColor.rgb, uPatternColor.rgb, patternMask(vUv) * uPatternColor.a);
   vec3 color = base * vLight + vSpecular + uEmission.rgb;
   color = mix(uFogColor, color, vFog);
   fragColor = vec4(color * uColor.a, uColor.a);  // premultiplied
 }
+#else
+in vec4 vColor;
+void main() { fragColor = vColor; }
+#endif
 )";
 
 const char* const kSkyVertex = R"(
@@ -347,9 +363,15 @@ void main() {
 }
 )";
 
-std::string LitFragmentSource(bool patterned) {
-  return std::string("#define PATTERNED ") + (patterned ? "1" : "0") + "\n" + kLitFragment;
+namespace {
+std::string PatternedDefine(bool patterned) {
+  return std::string("#define PATTERNED ") + (patterned ? "1" : "0") + "\n";
 }
+}  // namespace
+
+std::string LitVertexSource(bool patterned) { return PatternedDefine(patterned) + kLitVertex; }
+
+std::string LitFragmentSource(bool patterned) { return PatternedDefine(patterned) + kLitFragment; }
 
 std::string UiFragmentSource(int variant) { return "#define VARIANT " + std::to_string(variant) + "\n" + kUiFragment; }
 

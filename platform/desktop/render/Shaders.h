@@ -21,9 +21,10 @@ extern const char* const kSpriteFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
-/// The lit fragment program for plain surfaces, or for those with a
-/// procedural pattern, and the UI's for one of UiRenderer's variants: the
-/// sources above behind the define that picks their part.
+/// The lit program's stages for plain surfaces, or for those with a
+/// procedural pattern, and the UI's fragment stage for one of UiRenderer's
+/// variants: the sources above behind the define that picks their part.
+[[nodiscard]] std::string LitVertexSource(bool patterned);
 [[nodiscard]] std::string LitFragmentSource(bool patterned);
 inline constexpr int kUiVariants = 4;
 [[nodiscard]] std::string UiFragmentSource(int variant);
