@@ -6,6 +6,7 @@
 // scaled down to the exact size until the size has held for `kSettleFrames`
 // (a slow tween changes size only every few frames): the tween reuses a handful of cached
 // textures instead of rasterising and uploading a new one every frame.
+#include <cstddef>
 #include <unordered_map>
 
 namespace engine {
