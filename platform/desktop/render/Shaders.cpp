@@ -275,6 +275,12 @@ bool radialCovers(vec2 uv) {
 }
 
 void main() {
+#if VARIANT == 4
+  // A plain rect on whole pixels (a dimming backdrop, a panel): every pixel
+  // it covers is fully covered.
+  fragColor = uColor;
+  return;
+#endif
   vec2 p = (vUv - 0.5) * uSize;  // pixels from the centre
   vec2 hs = uSize * 0.5;
   float aa = uPixel;

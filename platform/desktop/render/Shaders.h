@@ -26,7 +26,7 @@ extern const char* const kUiFragment;
 /// variants: the sources above behind the define that picks their part.
 [[nodiscard]] std::string LitVertexSource(bool patterned);
 [[nodiscard]] std::string LitFragmentSource(bool patterned);
-inline constexpr int kUiVariants = 4;
+inline constexpr int kUiVariants = 5;
 [[nodiscard]] std::string UiFragmentSource(int variant);
 
 }  // namespace platform::desktop::shaders

@@ -98,12 +98,31 @@ void UiRenderer::Quad(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi) {
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+bool UiRenderer::OnWholePixels(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi) const {
+  const Vector2 bl = Apply(m, lo), tl = Apply(m, {lo.x, hi.y}), br = Apply(m, {hi.x, lo.y});
+  if (bl.x != tl.x || bl.y != br.y) return false;
+  // Screen pixels to window pixels; within a thousandth of a pixel counts.
+  auto whole = [this](float v) {
+    const float px = v / pixel_;
+    return std::abs(px - std::round(px)) < 1e-3f;
+  };
+  return whole(bl.x) && whole(bl.y) && whole(br.x) && whole(tl.y);
+}
+
 void UiRenderer::DrawImage(const engine::UiElement& e, float scaleFactor) {
   const engine::Image& img = *e.image;
   engine::Rect r = img.DrawRect(e.localRect);
   UiShape shape = ShapeForSprite(img.sprite);
   bool icon = static_cast<int>(shape) >= static_cast<int>(UiShape::Coin);
   bool radial = img.fillMethod == engine::ImageFillMethod::Radial360;
+  const Vector2 lo{r.x, r.y}, hi{r.x + r.width, r.y + r.height};
+  if (shape == UiShape::Rect && img.fillMethod == engine::ImageFillMethod::None &&
+      OnWholePixels(e.localToScreen, lo, hi)) {
+    Use(kFlat);
+    GlProgram::Set(loc_.color, Premultiply(e.color));
+    Quad(e.localToScreen, lo, hi);
+    return;
+  }
   Use(icon ? kIcon : radial ? kRadial : kBasic);
   GlProgram::Set(loc_.color, Premultiply(e.color));
   GlProgram::Set(loc_.shape, static_cast<int>(shape));
@@ -133,7 +152,7 @@ void UiRenderer::DrawImage(const engine::UiElement& e, float scaleFactor) {
     }
   }
   GlProgram::Set(loc_.fill, fill);
-  Quad(e.localToScreen, {r.x, r.y}, {r.x + r.width, r.y + r.height});
+  Quad(e.localToScreen, lo, hi);
 }
 
 void UiRenderer::DrawText(const engine::UiElement& e, float scaleFactor, float drawableScale, long long frame) {

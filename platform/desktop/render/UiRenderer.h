@@ -38,10 +38,12 @@ class UiRenderer {
   void DrawText(const engine::UiElement& e, float scaleFactor, float drawableScale, long long frameNumber);
   const TextTexture* TextureFor(const std::string& line, int pixelSize, bool bold, int outline, long long frame);
   void Quad(const engine::Matrix3x3& toScreen, engine::Vector2 min, engine::Vector2 max);
+  /// The quad lies on whole window pixels, unrotated.
+  [[nodiscard]] bool OnWholePixels(const engine::Matrix3x3& toScreen, engine::Vector2 min, engine::Vector2 max) const;
   void CollectTexts(long long frame);
 
   // Program variants, so that each pixel pays only for its own kind of shape.
-  enum Variant { kBasic = 0, kRadial = 1, kText = 2, kIcon = 3, kVariants = 4 };
+  enum Variant { kBasic = 0, kRadial = 1, kText = 2, kIcon = 3, kFlat = 4, kVariants = 5 };
   void Use(int variant);
 
   const TextRaster& fonts_;
