@@ -140,13 +140,12 @@ void PreAdsDialog::Show() {
 
 void PreAdsDialog::StartAd() {
   if (auto* a = animation.get()) a->OnStarted(adType_);
-  engine::Ref<engine::GameObject> button = closeButton;
   std::weak_ptr<Request> weak = request_;
-  ComponentExtensions::DoAfterSecondsRealtime(AdManagerRunner::Ensure(), delay * 1.5f, [button, weak] {
-    auto request = weak.lock();
-    if (!request || request->answered) return;
-    if (auto* b = button.get()) b->SetActive(true);
-  });
+  ComponentExtensions::DoAfterSecondsRealtime(AdManagerRunner::Ensure(), delay * 1.5f,
+                                              engine::WeakCall(closeButton, [weak](engine::GameObject& button) {
+                                                auto request = weak.lock();
+                                                if (request && !request->answered) button.SetActive(true);
+                                              }));
 }
 
 void PreAdsDialog::HideAll() {

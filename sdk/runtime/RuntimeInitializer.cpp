@@ -1,4 +1,4 @@
-#include "sdk/core/RuntimeInitializer.h"
+#include "sdk/runtime/RuntimeInitializer.h"
 
 #include <clocale>
 #include <locale>
@@ -10,8 +10,8 @@
 #include "sdk/analytics/AnalyticsServices.h"
 #include "sdk/consent/ConsentManager.h"
 #include "sdk/core/MainThreadActionContainer.h"
-#include "sdk/records/UserDataManager.h"
 #include "sdk/core/ProcessStatics.h"
+#include "sdk/records/UserDataManager.h"
 #include "sdk/services/ApplicationStatusDetector.h"
 #include "sdk/services/CrossPromotionAdManager.h"
 #include "sdk/services/PlatformUtility.h"
@@ -129,6 +129,8 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
   RegisterInitializerReset();
   if (gHasRun) return;
   gHasRun = true;
+  // Nothing the start-up sends reaches an analytics service before consent.
+  Analytics::AnalyticsManager::HoldUntilActivated();
   Run(Steps());
 }
 
