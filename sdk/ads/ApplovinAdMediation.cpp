@@ -132,7 +132,7 @@ void ApplovinAdMediation::UpdateConsentManagementPlatformStatus(DoneWithStatus d
     return;
   }
   std::weak_ptr<Relay> weak = relay_;
-  sdk->ShowCmpForExistingUser([weak, done](std::optional<std::string> error) {
+  sdk->ShowCmpForExistingUser([weak, done](const std::optional<std::string>& error) {
     if (error) {
       if (done) done(false, ConsentManagementPlatformStatus::Undefined);
       return;

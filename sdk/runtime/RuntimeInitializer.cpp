@@ -105,7 +105,7 @@ const std::vector<StartupStep>& RuntimeInitializer::Steps() {
            {Gate(
                "AdManager.InitAdMediation",
                [](StartupStep::Done done) {
-                 Ads::AdManager::Instance().InitAdMediation([done](bool) {
+                 Ads::AdManager::Instance().InitAdMediation([done = std::move(done)](bool) {
                    Ads::AdManager::Instance().InitAdUnits();
                    done();
                  });
@@ -148,7 +148,7 @@ void RuntimeInitializer::Run(const std::vector<StartupStep>& steps) {
 StartupStep RuntimeInitializer::Step(std::string_view name, std::function<void()> run, std::function<bool()> applies) {
   StartupStep s;
   s.name = name;
-  s.run = [run = std::move(run)](StartupStep::Done) { run(); };
+  s.run = [run = std::move(run)](const StartupStep::Done&) { run(); };
   s.applies = std::move(applies);
   return s;
 }

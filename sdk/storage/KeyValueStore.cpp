@@ -1,9 +1,9 @@
 #include "sdk/storage/KeyValueStore.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
