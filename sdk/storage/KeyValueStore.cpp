@@ -18,13 +18,6 @@ namespace Tidekit::Storage {
 namespace {
 
 template <class T>
-std::string NumberText(T value) {
-  char buf[64];
-  auto [end, ec] = OstrinUtilities::ToChars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string();
-}
-
-template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
   T value{};
   auto [end, ec] = OstrinUtilities::FromChars(text.data(), text.data() + text.size(), value);
@@ -188,10 +181,18 @@ void KeyValueStore::Set(std::string_view key, std::string_view value) {
   Changed();
 }
 
-void KeyValueStore::Set(std::string_view key, int value) { Set(key, std::string_view(NumberText(value))); }
-void KeyValueStore::Set(std::string_view key, long long value) { Set(key, std::string_view(NumberText(value))); }
-void KeyValueStore::Set(std::string_view key, float value) { Set(key, std::string_view(NumberText(value))); }
-void KeyValueStore::Set(std::string_view key, double value) { Set(key, std::string_view(NumberText(value))); }
+void KeyValueStore::Set(std::string_view key, int value) {
+  Set(key, std::string_view(OstrinUtilities::NumberToText(value)));
+}
+void KeyValueStore::Set(std::string_view key, long long value) {
+  Set(key, std::string_view(OstrinUtilities::NumberToText(value)));
+}
+void KeyValueStore::Set(std::string_view key, float value) {
+  Set(key, std::string_view(OstrinUtilities::NumberToText(value)));
+}
+void KeyValueStore::Set(std::string_view key, double value) {
+  Set(key, std::string_view(OstrinUtilities::NumberToText(value)));
+}
 void KeyValueStore::Set(std::string_view key, bool value) { Set(key, std::string_view(value ? "True" : "False")); }
 
 void KeyValueStore::Remove(std::string_view key) {
