@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakCall.h"
 #include "engine/input/Input.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
@@ -176,7 +177,8 @@ class DemoDirector : public Behaviour {
   }
 };
 
-void BuildWorld(DemoDirector& director) {
+// The light of the scene: ambient, fog, sky, the camera and the sun.
+void DemoLighting() {
   RenderSettings& rs = RenderSettings::Current();
   rs.ambientMode = AmbientMode::Trilight;
   rs.ambientSkyColor = Color::FromHex(0xdfeef0);
@@ -205,8 +207,10 @@ void BuildWorld(DemoDirector& director) {
   light.color = Color::FromHex(0xfff4e6);
   light.intensity = 0.95f;
   sun.transform().set_eulerAngles({50, -30, 0});
+}
 
-  // The room.
+// The room: a checkered floor, the wall and its stripe.
+void DemoRoom() {
   MaterialPtr floor = Mat("Floor", 0xe9dfd1, 0.2f);
   floor->pattern = MaterialPattern::Checker;
   floor->patternColor = Color::FromHex(0xd8ccbc);
@@ -215,8 +219,11 @@ void BuildWorld(DemoDirector& director) {
   MeshObject("Wall", MeshBuilder::Box({14, 7, 0.2f}), Mat("Wall", 0xcfe7e1, 0.1f), {0, 3.5f, 4});
   MaterialPtr stripe = Mat("WallStripe", kMint, 0.1f);
   MeshObject("WallStripe", MeshBuilder::Box({14, 0.35f, 0.25f}), stripe, {0, 1.1f, 3.95f});
+}
 
-  // The patient: head, ear, body, breathing and a happy thumbs-up now and then.
+// The patient: head, ear, body, breathing and a happy thumbs-up now and then.
+// Returns the skin, which the ear canal's rim shares.
+MaterialPtr DemoPatient() {
   GameObject& patient = GameObject::Create("Patient");
   patient.transform().set_position({-0.9f, 0, 1.0f});
   Animator& anim = patient.AddComponent<Animator>();
@@ -231,8 +238,12 @@ void BuildWorld(DemoDirector& director) {
       .set_localEulerAngles({0, 0, 90});
   MeshObject("Chair", MeshBuilder::Cylinder(0.55f, 0.5f), Mat("Chair", kTeal, 0.5f), {0, 0.25f, 0},
              &patient.transform());
+  return skin;
+}
 
-  // The tray with the critters and a coin.
+// The tray with the critters and a coin. Returns the gold, which the laser
+// tool's ring shares.
+MaterialPtr DemoTray() {
   MeshObject("Tray", MeshBuilder::Box({1.5f, 0.06f, 0.75f}), Mat("Tray", kSteel, 0.7f), {0.15f, 0.82f, -0.85f})
       .GetComponent<MeshRenderer>()
       ->sharedMaterial()
@@ -253,8 +264,16 @@ void BuildWorld(DemoDirector& director) {
   MaterialPtr glass = Material::CreateTransparent("Glass", Color::FromHex(0xbfe6f2, 0.35f));
   glass->smoothness = 0.9f;
   MeshObject("Jar", MeshBuilder::Cylinder(0.12f, 0.3f), glass, {0.7f, 1.0f, -0.95f});
+  return gold;
+}
 
-  // The ear canal: a dark tube seen from its opening, with wax inside.
+struct DemoCanal {
+  Transform* toolLight = nullptr;
+  MaterialPtr wax;
+};
+
+// The ear canal: a dark tube seen from its opening, with wax inside.
+DemoCanal DemoEarCanal(const MaterialPtr& skin) {
   GameObject& canal = GameObject::Create("EarCanal");
   canal.transform().set_position({0.95f, 1.35f, 0.4f});
   MaterialPtr canalMat = Mat("EarCanal", kCanal, 0.45f);
@@ -280,8 +299,17 @@ void BuildWorld(DemoDirector& director) {
   for (int i = 0; i < 3; ++i)
     MeshObject("Wax" + std::to_string(i), MeshBuilder::Sphere(0.05f + 0.01f * i), wax,
                {0.12f * std::cos(i * 2.1f), -0.15f + 0.1f * i, 0.45f + 0.35f * i}, &canal.transform());
+  return {&lightGo.transform(), wax};
+}
 
-  // The laser tool: body, tip, a light at the tip; sparks and smoke; a dashed aim.
+struct DemoLaser {
+  GameObject* tool = nullptr;
+  ParticleEffect* sparks = nullptr;
+  ParticleEffect* smoke = nullptr;
+};
+
+// The laser tool: body, tip, a light at the tip; sparks and smoke.
+DemoLaser DemoLaserTool(const MaterialPtr& gold) {
   GameObject& tool = GameObject::Create("LaserTool");
   MeshObject("Body", MeshBuilder::Cylinder(0.04f, 0.45f), Mat("ToolBody", 0xf7f7f7, 0.8f), {0, 0, 0},
              &tool.transform());
@@ -303,13 +331,21 @@ void BuildWorld(DemoDirector& director) {
   smoke.endSizeScale = 2.5f;
   smoke.emissionRate = 5;
   smoke.startColors = {Color(1, 1, 1, 0.35f), Color(0.93f, 0.95f, 0.96f, 0.3f)};
+  return {&tool, &sparks, &smoke};
+}
 
+// The lump of wax the tool's tip pops.
+GameObject& DemoWaxLump(const MaterialPtr& wax) {
   GameObject& waxLump = MeshObject("WaxLump", MeshBuilder::Sphere(0.07f), wax, {0, 0.92f, -0.9f});
   SphereCollider& waxCollider = waxLump.AddComponent<SphereCollider>();
   waxCollider.radius = 0.07f;
   TriggerReporter& reporter = waxLump.AddComponent<TriggerReporter>();
   reporter.pop = &AddSound(waxLump, "Earwax", 0.14f);
+  return waxLump;
+}
 
+// The tool's dashed aim.
+LineRenderer& DemoAimLine() {
   GameObject& aim = GameObject::Create("AimLine");
   LineRenderer& line = aim.AddComponent<LineRenderer>();
   line.dashed = true;
@@ -318,7 +354,17 @@ void BuildWorld(DemoDirector& director) {
   line.startWidth = line.endWidth = 0.012f;
   line.startColor = Color::FromHex(0xffffff, 0.95f);
   line.endColor = Color::FromHex(kCoral, 0.9f);
+  return line;
+}
 
+struct DemoBursts {
+  GameObject* fx = nullptr;
+  ParticleEffect* coins = nullptr;
+  ParticleEffect* confetti = nullptr;
+};
+
+// The coin burst over the tray and the confetti over the room.
+DemoBursts DemoEffects() {
   GameObject& fx = GameObject::Create("Effects");
   fx.transform().set_position({0.15f, 1.0f, -0.85f});
   ParticleEffect& coins = fx.AddComponent<ParticleEffect>(ParticleKind::CoinBurst);
@@ -327,29 +373,34 @@ void BuildWorld(DemoDirector& director) {
   confettiGo.transform().set_position({0, 2.6f, 0});
   ParticleEffect& confetti = confettiGo.AddComponent<ParticleEffect>(ParticleKind::Confetti);
   confetti.playOnAwake = false;
-
-  director.tool = &tool.transform();
-  director.toolLight = &lightGo.transform();
-  director.target = &waxLump.transform();
-  director.aimLine = &line;
-  director.sparks = &sparks;
-  director.smoke = &smoke;
-  director.coinBurst = &coins;
-  director.confetti = &confetti;
-  director.laserHum = &AddSound(tool, "Laser", 1.0f, true);
-  director.coinChime = &AddSound(fx, "Coin", 0.6f);
+  return {&fx, &coins, &confetti};
 }
 
-void BuildUi(DemoDirector& director) {
-  RectTransform& canvasRt = RectTransform::Create("Canvas");
-  Canvas& canvas = canvasRt.gameObject().AddComponent<Canvas>();
-  canvas.referenceResolution = {540, 960};
-  RectTransform& safe = RectTransform::Create("SafeArea", &canvasRt.transform());
-  safe.Stretch();
-  safe.gameObject().AddComponent<SafeArea>();
-  Transform& root = safe.transform();
+void BuildWorld(DemoDirector& director) {
+  DemoLighting();
+  DemoRoom();
+  const MaterialPtr skin = DemoPatient();
+  const MaterialPtr gold = DemoTray();
+  const DemoCanal canal = DemoEarCanal(skin);
+  const DemoLaser laser = DemoLaserTool(gold);
+  GameObject& waxLump = DemoWaxLump(canal.wax);
+  LineRenderer& line = DemoAimLine();
+  const DemoBursts bursts = DemoEffects();
 
-  // Top bar: title, stage, coins, the clean-up gauge and a round timer.
+  director.tool = &laser.tool->transform();
+  director.toolLight = canal.toolLight;
+  director.target = &waxLump.transform();
+  director.aimLine = &line;
+  director.sparks = laser.sparks;
+  director.smoke = laser.smoke;
+  director.coinBurst = bursts.coins;
+  director.confetti = bursts.confetti;
+  director.laserHum = &AddSound(*laser.tool, "Laser", 1.0f, true);
+  director.coinChime = &AddSound(*bursts.fx, "Coin", 0.6f);
+}
+
+// Top bar: title, stage, coins, the clean-up gauge and a round timer.
+void DemoTopBar(DemoDirector& director, Transform& root) {
   RectTransform& bar = Ui("TopBar", root, {0, 1}, {1, 1}, {0, -86}, {-32, 148});
   AddImage(bar, kCream, "rounded", 0.94f).cornerRadius = 26;
   RectTransform& title = Ui("Title", bar.transform(), {0, 1}, {1, 1}, {0, -34}, {-40, 44});
@@ -374,8 +425,10 @@ void BuildUi(DemoDirector& director) {
   sweep.fillMethod = ImageFillMethod::Radial360;
   sweep.fillOrigin = 2;
   director.timer = &sweep;
+}
 
-  // Tool tray at the bottom: round slots, the current one ringed.
+// Tool tray at the bottom: round slots, the current one ringed.
+void DemoToolTray(Transform& root) {
   const char* icons[] = {"check", "star", "heart", "cross"};
   const unsigned colours[] = {kMint, kGold, kCoral, kLilac};
   for (int i = 0; i < 4; ++i) {
@@ -389,29 +442,44 @@ void BuildUi(DemoDirector& director) {
       AddImage(ring, kTeal, "ring").ringThickness = 0.12f;
     }
   }
+}
 
-  // A hint that breathes in and out (canvas-group alpha).
+// A hint that breathes in and out (canvas-group alpha).
+void DemoHint(DemoDirector& director, Transform& root) {
   RectTransform& hint = Ui("Hint", root, {0, 0}, {1, 0}, {0, 178}, {-60, 64});
   director.hint = &hint.gameObject().AddComponent<CanvasGroup>();
   AddImage(hint, kDeepTeal, "rounded", 0.78f).cornerRadius = 32;
   RectTransform& hintText = Ui("Text", hint.transform(), {0, 0}, {1, 1}, {0, 0}, {-30, 0});
   Text& ht = AddText(hintText, "Drag the tool gently into the ear", 22, 0xffffff);
   ht.raycastTarget = false;
+}
 
-  // The button: coral, rounded, and it answers a tap with coins.
+// The button: coral, rounded, and it answers a tap with coins.
+void DemoButton(DemoDirector& director, Transform& root) {
   RectTransform& button = Ui("StartButton", root, {0.5f, 0}, {0.5f, 0}, {0, 86}, {330, 96});
   AddImage(button, kCoral, "rounded").cornerRadius = 48;
   Button& b = button.gameObject().AddComponent<Button>();
-  Ref<DemoDirector> self(&director);
-  b.onClick.AddListener([self] {
-    if (auto* d = self.get()) d->OnClick();
-  });
+  b.onClick.AddListener(WeakCall(&director, &DemoDirector::OnClick));
   RectTransform& label = Ui("Label", button.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Text& lt = AddText(label, "Collect coins", 32, 0xffffff, true);
   lt.raycastTarget = false;
   lt.outline = true;
   lt.outlineColor = Color::FromHex(0xc8624f, 0.6f);
   director.button = &button;
+}
+
+void BuildUi(DemoDirector& director) {
+  RectTransform& canvasRt = RectTransform::Create("Canvas");
+  Canvas& canvas = canvasRt.gameObject().AddComponent<Canvas>();
+  canvas.referenceResolution = {540, 960};
+  RectTransform& safe = RectTransform::Create("SafeArea", &canvasRt.transform());
+  safe.Stretch();
+  safe.gameObject().AddComponent<SafeArea>();
+  Transform& root = safe.transform();
+  DemoTopBar(director, root);
+  DemoToolTray(root);
+  DemoHint(director, root);
+  DemoButton(director, root);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -12,9 +13,175 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
-std::vector<Color> Rainbow() {
-  return {Color::FromHex(0xff4d6d), Color::FromHex(0xffb703), Color::FromHex(0x8ac926),
-          Color::FromHex(0x1982c4), Color::FromHex(0x6a4c93), Color::FromHex(0xff7bd5)};
+// The same value as Color::FromHex, made at compile time.
+constexpr Color PresetHex(unsigned rgb) {
+  return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
+}
+
+constexpr Color kWhiteColors[] = {Color::White()};
+constexpr Color kRainbowColors[] = {PresetHex(0xff4d6d), PresetHex(0xffb703), PresetHex(0x8ac926),
+                                    PresetHex(0x1982c4), PresetHex(0x6a4c93), PresetHex(0xff7bd5)};
+constexpr Color kSparkColors[] = {PresetHex(0xffd166), PresetHex(0xff9f1c), PresetHex(0xfff3b0)};
+constexpr Color kSmokeColors[] = {Color(0.55f, 0.55f, 0.55f, 0.5f), Color(0.7f, 0.7f, 0.7f, 0.45f)};
+constexpr Color kCoinColors[] = {PresetHex(0xffd700), PresetHex(0xf4b400)};
+constexpr Color kDebrisColors[] = {PresetHex(0x8d6e3f), PresetHex(0xb08d57), PresetHex(0x6b4f2a)};
+constexpr Color kBloodColors[] = {PresetHex(0xb00020), PresetHex(0x8b0000)};
+constexpr Color kSprayColors[] = {Color(0.75f, 0.95f, 1.0f, 0.6f)};
+constexpr Color kWaterColors[] = {Color(0.4f, 0.7f, 1.0f, 0.8f)};
+constexpr Color kShineColors[] = {Color(1, 0.95f, 0.6f, 1), Color::White()};
+constexpr Color kDustColors[] = {Color(0.85f, 0.8f, 0.7f, 0.7f)};
+
+/// The fields a preset sets; what a row leaves out keeps the default look
+/// (the field's default in ParticleEffect).
+struct ParticleLook {
+  float duration = 1.0f;
+  bool looping = false;
+  int maxParticles = 200;
+  Vector2 startLifetime{0.6f, 1.0f};
+  Vector2 startSpeed{1.0f, 2.0f};
+  Vector2 startSize{0.05f, 0.1f};
+  Vector2 startRotation{0, 360};
+  Vector2 angularVelocity{0, 0};
+  std::span<const Color> startColors = kWhiteColors;
+  float gravityModifier = 0;
+  float drag = 0;
+  float emissionRate = 10;
+  int burstCount = 0;
+  ParticleShape shape = ParticleShape::Cone;
+  float shapeRadius = 0.1f;
+  float coneAngle = 25;
+  float endAlpha = 0;
+  float fadeInFraction = 0;
+  float endSizeScale = 1;
+};
+
+struct ParticlePreset {
+  ParticleKind kind;
+  ParticleLook look;
+};
+
+// Custom is the default look.
+const ParticlePreset kParticlePresets[] = {
+    {ParticleKind::Confetti,
+     {.startLifetime = {1.5f, 2.5f},
+      .startSpeed = {3, 6},
+      .startSize = {0.05f, 0.1f},
+      .angularVelocity = {-360, 360},
+      .startColors = kRainbowColors,
+      .gravityModifier = 0.3f,
+      .drag = 1.0f,
+      .emissionRate = 0,
+      .burstCount = 60,
+      .coneAngle = 35}},
+    {ParticleKind::Sparks,
+     {.looping = true,
+      .startLifetime = {0.2f, 0.4f},
+      .startSpeed = {2, 4},
+      .startSize = {0.02f, 0.04f},
+      .startColors = kSparkColors,
+      .gravityModifier = 0.5f,
+      .emissionRate = 40,
+      .coneAngle = 40,
+      .endSizeScale = 0.3f}},
+    {ParticleKind::Smoke,
+     {.duration = 2.0f,
+      .looping = true,
+      .startLifetime = {1.5f, 2.5f},
+      .startSpeed = {0.2f, 0.5f},
+      .startSize = {0.2f, 0.4f},
+      .angularVelocity = {-30, 30},
+      .startColors = kSmokeColors,
+      .gravityModifier = -0.05f,
+      .emissionRate = 8,
+      .coneAngle = 20,
+      .fadeInFraction = 0.15f,
+      .endSizeScale = 2.5f}},
+    {ParticleKind::CoinBurst,
+     {.duration = 0.5f,
+      .startLifetime = {1.0f, 1.5f},
+      .startSpeed = {3, 5},
+      .startSize = {0.15f, 0.2f},
+      .angularVelocity = {-540, 540},
+      .startColors = kCoinColors,
+      .gravityModifier = 1.0f,
+      .emissionRate = 0,
+      .burstCount = 15,
+      .coneAngle = 30,
+      .endAlpha = 0.2f}},
+    {ParticleKind::Debris,
+     {.duration = 0.5f,
+      .startLifetime = {0.6f, 1.0f},
+      .startSpeed = {1.5f, 3},
+      .startSize = {0.04f, 0.08f},
+      .angularVelocity = {-720, 720},
+      .startColors = kDebrisColors,
+      .gravityModifier = 1.0f,
+      .emissionRate = 0,
+      .burstCount = 12,
+      .coneAngle = 60,
+      .endAlpha = 0.3f}},
+    {ParticleKind::Blood,
+     {.duration = 0.5f,
+      .startLifetime = {0.5f, 0.9f},
+      .startSpeed = {1, 3},
+      .startSize = {0.03f, 0.07f},
+      .startColors = kBloodColors,
+      .gravityModifier = 1.0f,
+      .emissionRate = 0,
+      .burstCount = 25,
+      .coneAngle = 45,
+      .endAlpha = 0.4f}},
+    {ParticleKind::Spray,
+     {.looping = true,
+      .startLifetime = {0.3f, 0.5f},
+      .startSpeed = {2, 3},
+      .startSize = {0.03f, 0.06f},
+      .startColors = kSprayColors,
+      .drag = 2.0f,
+      .emissionRate = 60,
+      .coneAngle = 12,
+      .endSizeScale = 2.5f}},
+    {ParticleKind::Water,
+     {.looping = true,
+      .startLifetime = {0.5f, 0.8f},
+      .startSpeed = {1.5f, 2.5f},
+      .startSize = {0.03f, 0.05f},
+      .startColors = kWaterColors,
+      .gravityModifier = 0.8f,
+      .emissionRate = 30,
+      .coneAngle = 15,
+      .endAlpha = 0.2f}},
+    {ParticleKind::Shine,
+     {.duration = 1.5f,
+      .startLifetime = {0.5f, 1.0f},
+      .startSpeed = {0.1f, 0.4f},
+      .startSize = {0.08f, 0.16f},
+      .startColors = kShineColors,
+      .emissionRate = 6,
+      .burstCount = 10,
+      .shape = ParticleShape::Sphere,
+      .shapeRadius = 0.5f,
+      .fadeInFraction = 0.3f,
+      .endSizeScale = 0.2f}},
+    {ParticleKind::Dust,
+     {.duration = 0.5f,
+      .startLifetime = {0.6f, 1.0f},
+      .startSpeed = {0.5f, 1.2f},
+      .startSize = {0.1f, 0.2f},
+      .startColors = kDustColors,
+      .drag = 2.0f,
+      .emissionRate = 0,
+      .burstCount = 20,
+      .shape = ParticleShape::Sphere,
+      .shapeRadius = 0.1f,
+      .endSizeScale = 2.0f}},
+};
+
+const ParticleLook& LookOf(ParticleKind kind) {
+  static const ParticleLook kDefaultLook{};
+  for (const ParticlePreset& p : kParticlePresets)
+    if (p.kind == kind) return p.look;
+  return kDefaultLook;
 }
 
 template <class Fn>
@@ -51,78 +218,17 @@ ParticleEffect::ParticleEffect() = default;
 ParticleEffect::ParticleEffect(ParticleKind preset) { ApplyPreset(preset); }
 
 void ParticleEffect::ApplyPreset(ParticleKind k) {
-  // Back to the defaults first, so a preset sets a whole look.
-  duration = 1.0f, looping = false, maxParticles = 200;
-  startLifetime = {0.6f, 1.0f}, startSpeed = {1.0f, 2.0f}, startSize = {0.05f, 0.1f};
-  startRotation = {0, 360}, angularVelocity = {0, 0}, startColors = {Color::White()};
-  gravityModifier = 0, drag = 0, emissionRate = 10, burstCount = 0;
-  shape = ParticleShape::Cone, shapeRadius = 0.1f, coneAngle = 25;
-  endAlpha = 0, fadeInFraction = 0, endSizeScale = 1;
+  // Every field a preset sets, so a preset sets a whole look.
+  const ParticleLook& look = LookOf(k);
+  duration = look.duration, looping = look.looping, maxParticles = look.maxParticles;
+  startLifetime = look.startLifetime, startSpeed = look.startSpeed, startSize = look.startSize;
+  startRotation = look.startRotation, angularVelocity = look.angularVelocity;
+  startColors.assign(look.startColors.begin(), look.startColors.end());
+  gravityModifier = look.gravityModifier, drag = look.drag;
+  emissionRate = look.emissionRate, burstCount = look.burstCount;
+  shape = look.shape, shapeRadius = look.shapeRadius, coneAngle = look.coneAngle;
+  endAlpha = look.endAlpha, fadeInFraction = look.fadeInFraction, endSizeScale = look.endSizeScale;
   kind = k;
-  switch (k) {
-    case ParticleKind::Custom: break;
-    case ParticleKind::Confetti:
-      duration = 1.0f, burstCount = 60, emissionRate = 0;
-      startLifetime = {1.5f, 2.5f}, startSpeed = {3, 6}, startSize = {0.05f, 0.1f};
-      angularVelocity = {-360, 360}, startColors = Rainbow();
-      gravityModifier = 0.3f, drag = 1.0f, coneAngle = 35, endAlpha = 0;
-      break;
-    case ParticleKind::Sparks:
-      looping = true, duration = 1.0f, emissionRate = 40;
-      startLifetime = {0.2f, 0.4f}, startSpeed = {2, 4}, startSize = {0.02f, 0.04f};
-      startColors = {Color::FromHex(0xffd166), Color::FromHex(0xff9f1c), Color::FromHex(0xfff3b0)};
-      gravityModifier = 0.5f, coneAngle = 40, endAlpha = 0, endSizeScale = 0.3f;
-      break;
-    case ParticleKind::Smoke:
-      looping = true, duration = 2.0f, emissionRate = 8;
-      startLifetime = {1.5f, 2.5f}, startSpeed = {0.2f, 0.5f}, startSize = {0.2f, 0.4f};
-      startColors = {Color(0.55f, 0.55f, 0.55f, 0.5f), Color(0.7f, 0.7f, 0.7f, 0.45f)};
-      gravityModifier = -0.05f, coneAngle = 20, fadeInFraction = 0.15f, endAlpha = 0, endSizeScale = 2.5f;
-      angularVelocity = {-30, 30};
-      break;
-    case ParticleKind::CoinBurst:
-      duration = 0.5f, burstCount = 15, emissionRate = 0;
-      startLifetime = {1.0f, 1.5f}, startSpeed = {3, 5}, startSize = {0.15f, 0.2f};
-      startColors = {Color::FromHex(0xffd700), Color::FromHex(0xf4b400)};
-      gravityModifier = 1.0f, coneAngle = 30, endAlpha = 0.2f, angularVelocity = {-540, 540};
-      break;
-    case ParticleKind::Debris:
-      duration = 0.5f, burstCount = 12, emissionRate = 0;
-      startLifetime = {0.6f, 1.0f}, startSpeed = {1.5f, 3}, startSize = {0.04f, 0.08f};
-      startColors = {Color::FromHex(0x8d6e3f), Color::FromHex(0xb08d57), Color::FromHex(0x6b4f2a)};
-      gravityModifier = 1.0f, coneAngle = 60, endAlpha = 0.3f, angularVelocity = {-720, 720};
-      break;
-    case ParticleKind::Blood:
-      duration = 0.5f, burstCount = 25, emissionRate = 0;
-      startLifetime = {0.5f, 0.9f}, startSpeed = {1, 3}, startSize = {0.03f, 0.07f};
-      startColors = {Color::FromHex(0xb00020), Color::FromHex(0x8b0000)};
-      gravityModifier = 1.0f, coneAngle = 45, endAlpha = 0.4f;
-      break;
-    case ParticleKind::Spray:
-      looping = true, duration = 1.0f, emissionRate = 60;
-      startLifetime = {0.3f, 0.5f}, startSpeed = {2, 3}, startSize = {0.03f, 0.06f};
-      startColors = {Color(0.75f, 0.95f, 1.0f, 0.6f)};
-      drag = 2.0f, coneAngle = 12, endAlpha = 0, endSizeScale = 2.5f;
-      break;
-    case ParticleKind::Water:
-      looping = true, duration = 1.0f, emissionRate = 30;
-      startLifetime = {0.5f, 0.8f}, startSpeed = {1.5f, 2.5f}, startSize = {0.03f, 0.05f};
-      startColors = {Color(0.4f, 0.7f, 1.0f, 0.8f)};
-      gravityModifier = 0.8f, coneAngle = 15, endAlpha = 0.2f;
-      break;
-    case ParticleKind::Shine:
-      duration = 1.5f, burstCount = 10, emissionRate = 6;
-      startLifetime = {0.5f, 1.0f}, startSpeed = {0.1f, 0.4f}, startSize = {0.08f, 0.16f};
-      startColors = {Color(1, 0.95f, 0.6f, 1), Color::White()};
-      shape = ParticleShape::Sphere, shapeRadius = 0.5f, fadeInFraction = 0.3f, endAlpha = 0, endSizeScale = 0.2f;
-      break;
-    case ParticleKind::Dust:
-      duration = 0.5f, burstCount = 20, emissionRate = 0;
-      startLifetime = {0.6f, 1.0f}, startSpeed = {0.5f, 1.2f}, startSize = {0.1f, 0.2f};
-      startColors = {Color(0.85f, 0.8f, 0.7f, 0.7f)};
-      shape = ParticleShape::Sphere, shapeRadius = 0.1f, drag = 2.0f, endAlpha = 0, endSizeScale = 2.0f;
-      break;
-  }
 }
 
 void ParticleEffect::Play(bool withChildren) {

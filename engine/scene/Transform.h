@@ -92,6 +92,8 @@ class Transform final : public Component {
   void Touch() { stamp_ = ObjectRegistry::BumpSceneRevision(); }
 
   Vector3 localPosition_{0};
+  // Beside the pose it stamps: a move writes one cache line, not two.
+  uint64_t stamp_ = ObjectRegistry::BumpSceneRevision();
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1};
   Transform* parent_ = nullptr;
@@ -101,7 +103,6 @@ class Transform final : public Component {
   Vector3 eulerHint_{0};
   Quaternion eulerHintRotation_{1, 0, 0, 0};
   bool hasEulerHint_ = false;
-  uint64_t stamp_ = ObjectRegistry::BumpSceneRevision();
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -30,6 +31,7 @@ namespace Velmora {
 class Earpick;
 class GameMaster;
 class Stage;
+struct ScreenRect;
 
 namespace Autoplay {
 
@@ -114,7 +116,23 @@ class AutoplayBot {
 
   void BeginStage(GameMaster& gm);
   void FinishStage(bool cleared);
+  /// The drag toward the nearest target (AutoplaySteering.cpp).
   void Steer(GameMaster& gm, Earpick& earpick);
+  struct SteerFrame;
+  /// The targets left to touch and the warts not to touch.
+  static void CollectTouchables(const Stage& stage, SteerFrame& f);
+  /// Where the tool's contact point will be after the coming frame.
+  static void LocateContact(const Earpick& earpick, SteerFrame& f);
+  engine::GameObject* ChooseGoal(const SteerFrame& f);
+  /// The cursor's place that turns the laser or the spray toward `goal`.
+  static engine::Vector2 TurnCursor(const SteerFrame& f, const engine::GameObject& goal, engine::Vector2 cursor);
+  /// The cursor's place that brings a touching tool to `goal`.
+  static engine::Vector2 DragCursor(const SteerFrame& f, const engine::GameObject& goal);
+  /// Moves the finger toward `wanted`, inside the drag rectangle, by at most
+  /// one frame's drag step.
+  void DragFingerToward(engine::Vector2 wanted, engine::Vector2 cursor, const ScreenRect& rect);
+  /// The tags of the targets of a step of `type`.
+  static std::vector<std::string_view> TagsFor(StageType type);
   /// The clumsy bot's steering: over a wart and off it again while the
   /// step's tool hurts warts. False when there is no wart to hurt.
   bool SteerClumsy(GameMaster& gm, Earpick& earpick);

@@ -51,38 +51,13 @@ engine::Routine GameMaster::StartSequence() {
     co_return;
   }
   GameLinks::LoadingShow();
-  auto& rc = Tidekit::RemoteConfig::RemoteConfigManager::Instance();
-  auto applyFetched = engine::WeakCall(this, [](GameMaster& gm, bool) {
-    // An answer after the wait gave up is not applied to this stage: it
-    // started with the defaults (the next scene load reads it).
-    if (gm.fetchEnded_) return;
-    gm.ApplyRemoteConfig();
-    if (gm.UseRewardUnlockToolSkin) gm.IsToolAndSkinGaugeMode = true;
-    gm.fetchEnded_ = true;
-  });
-  auto endWithDefaults = engine::WeakCall(this, [](GameMaster& gm) {
-    if (gm.fetchEnded_) return;
-    if (gm.UseRewardUnlockToolSkin) gm.IsToolAndSkinGaugeMode = true;
-    gm.fetchEnded_ = true;
-  });
-  rc.AddFetchedForABTestEventListener(
-      [applyFetched] {
-        engine::Log::Info("RemoteConfig Fetch Success!");
-        // Read the values once they are the active ones.
-        Tidekit::RemoteConfig::RemoteConfigManager::Instance().ActivateFetched(applyFetched);
-      },
-      [endWithDefaults](Tidekit::RemoteConfig::RemoteConfigManager::Error) {
-        engine::Log::Info("RemoteConfig Fetch Failed!");
-        endWithDefaults();
-      });
-  // Nobody may have asked for the fetch yet; the wait needs one to end.
-  if (rc.state() == Tidekit::RemoteConfig::RemoteConfigManager::State::Idle)
-    rc.FetchAsyncAndActivateFetched([](bool) {});
+  ListenForRemoteConfig();
   // The wait ends at the latest when the manager's fetch time-out has passed
   // in game time or in real time, whichever comes first: a server that
   // never answers must not hold the stage behind the loading screen (game
   // time runs ahead of real time in a headless run; it stands still while
   // the time scale is 0).
+  auto& rc = Tidekit::RemoteConfig::RemoteConfigManager::Instance();
   double limit = rc.timeout.TotalSeconds();
   if (!(limit > 0)) limit = Tidekit::RemoteConfig::RemoteConfigManager::DefaultTimeout.TotalSeconds();
   const double gameStart = engine::Time::time();
@@ -97,12 +72,44 @@ engine::Routine GameMaster::StartSequence() {
     std::snprintf(seconds, sizeof seconds, "%.0f", limit);
     engine::Log::Warning(std::string("RemoteConfig: no answer within ") + seconds +
                          " s; the stage starts with the defaults");
-    if (UseRewardUnlockToolSkin) IsToolAndSkinGaugeMode = true;
-    fetchEnded_ = true;
+    EndFetch();
   }
   engine::Log::Info("RemoteConfig.isEndFetch");
   GameLinks::LoadingHide();
   AfterStart();
+}
+
+void GameMaster::ListenForRemoteConfig() {
+  auto& rc = Tidekit::RemoteConfig::RemoteConfigManager::Instance();
+  auto applyFetched = engine::WeakCall(this, [](GameMaster& gm, bool) {
+    // An answer after the wait gave up is not applied to this stage: it
+    // started with the defaults (the next scene load reads it).
+    if (gm.fetchEnded_) return;
+    gm.ApplyRemoteConfig();
+    gm.EndFetch();
+  });
+  auto endWithDefaults = engine::WeakCall(this, [](GameMaster& gm) {
+    if (gm.fetchEnded_) return;
+    gm.EndFetch();
+  });
+  rc.AddFetchedForABTestEventListener(
+      [applyFetched] {
+        engine::Log::Info("RemoteConfig Fetch Success!");
+        // Read the values once they are the active ones.
+        Tidekit::RemoteConfig::RemoteConfigManager::Instance().ActivateFetched(applyFetched);
+      },
+      [endWithDefaults](Tidekit::RemoteConfig::RemoteConfigManager::Error) {
+        engine::Log::Info("RemoteConfig Fetch Failed!");
+        endWithDefaults();
+      });
+  // Nobody may have asked for the fetch yet; the wait needs one to end.
+  if (rc.state() == Tidekit::RemoteConfig::RemoteConfigManager::State::Idle)
+    rc.FetchAsyncAndActivateFetched([](bool) {});
+}
+
+void GameMaster::EndFetch() {
+  if (UseRewardUnlockToolSkin) IsToolAndSkinGaugeMode = true;
+  fetchEnded_ = true;
 }
 
 namespace {
@@ -275,6 +282,59 @@ void GameMaster::GameClearWithInterstitial() {
   ToolClearWithInterstitial(engine::WeakCall(this, &GameMaster::GameClear));
 }
 
+namespace {
+
+// The group's next ear: for a VIP the next VIP stage with the gauge's ends
+// of the gauge stage, else the next stage of the same group with the coins
+// carried on. Null when there is none (or it is broken).
+Velmora::Stage* LoadNextEarStage(MyStageManager& manager, const Velmora::Stage& s) {
+  try {
+    if (s.IsVIP) {
+      Velmora::Stage* n = manager.LoadNextStageVIP();
+      if (!n) return nullptr;
+      Velmora::Stage* g = manager.LoadGaugeStage();
+      n->BeginNewToolGauge = s.BeginNewToolGauge;
+      n->BeginSkinGauge = s.BeginSkinGauge;
+      n->EndNewToolGauge = g->EndNewToolGauge;
+      n->EndSkinGauge = g->EndSkinGauge;
+      engine::Log::Info(std::to_string(n->BeginNewToolGauge) + " -> " + std::to_string(n->EndNewToolGauge));
+      engine::Log::Info(std::to_string(n->BeginSkinGauge) + " -> " + std::to_string(n->EndSkinGauge));
+      return n;
+    }
+    Velmora::Stage* n = manager.LoadNextStage();
+    if (!n || n->MultiStageLevel != s.MultiStageLevel) return nullptr;
+    n->BeginNewToolGauge = s.BeginNewToolGauge;
+    n->BeginSkinGauge = s.BeginSkinGauge;
+    n->StageClearCoin += s.StageClearCoin;
+    return n;
+  } catch (const ContentError& e) {
+    engine::Log::Error(std::string("The next ear cannot be loaded: ") + e.what());
+    return nullptr;
+  }
+}
+
+// The new ear waits behind the camera, ten units back. The camera is
+// already inside the canal: the new ear comes in as the first one looks
+// once the camera has flown in, lobe out of the way.
+void StageIncomingEar(const MyStageManager& manager, Velmora::Stage& n, const engine::Vector3& home) {
+  n.transform().set_position(home + engine::Vector3(0, 0, 10));
+  n.gameObject().SetActive(true);
+  if (Velmora::Ear* ear = n.Ear()) {
+    ear->SetEarInsideType(manager.EarInsideType());
+    if (ear->Earlobe) ear->Earlobe->SetActive(false);
+  }
+}
+
+void ShowNextEarProgress(MyStageManager& manager, Velmora::Stage& n) {
+  GameLinks::ProgressHide();
+  manager.StageChache = &n;
+  GameLinks::ProgressResetIndex();
+  GameLinks::ProgressMultiStageNext();
+  GameLinks::ProgressShow();
+}
+
+}  // namespace
+
 bool GameMaster::MoveNextEar() {
   MyStageManager* manager = StageManager();
   Velmora::Stage* s = Stage();
@@ -282,52 +342,18 @@ bool GameMaster::MoveNextEar() {
   if (!manager->MultiStageBaseEar) manager->MultiStageBaseEar = s->Ear();
   Velmora::Ear* baseEar = manager->MultiStageBaseEar.get();
   const engine::Vector3 p = baseEar ? baseEar->transform().position() : engine::Vector3(0);
-
-  Velmora::Stage* n = nullptr;
-  try {
-    if (s->IsVIP) {
-      n = manager->LoadNextStageVIP();
-      if (!n) return false;
-      Velmora::Stage* g = manager->LoadGaugeStage();
-      n->BeginNewToolGauge = s->BeginNewToolGauge;
-      n->BeginSkinGauge = s->BeginSkinGauge;
-      n->EndNewToolGauge = g->EndNewToolGauge;
-      n->EndSkinGauge = g->EndSkinGauge;
-      engine::Log::Info(std::to_string(n->BeginNewToolGauge) + " -> " + std::to_string(n->EndNewToolGauge));
-      engine::Log::Info(std::to_string(n->BeginSkinGauge) + " -> " + std::to_string(n->EndSkinGauge));
-    } else {
-      n = manager->LoadNextStage();
-      if (!n || n->MultiStageLevel != s->MultiStageLevel) return false;
-      n->BeginNewToolGauge = s->BeginNewToolGauge;
-      n->BeginSkinGauge = s->BeginSkinGauge;
-      n->StageClearCoin += s->StageClearCoin;
-    }
-  } catch (const ContentError& e) {
-    engine::Log::Error(std::string("The next ear cannot be loaded: ") + e.what());
-    return false;
-  }
+  Velmora::Stage* n = LoadNextEarStage(*manager, *s);
+  if (!n) return false;
 
   engine::Transform& nt = n->transform();
   const engine::Vector3 e = nt.position();
-  nt.set_position(e + engine::Vector3(0, 0, 10));
-  n->gameObject().SetActive(true);
-  // The camera is already inside the canal: the new ear comes in as the
-  // first one looks once the camera has flown in, lobe out of the way.
-  if (Velmora::Ear* ear = n->Ear()) {
-    ear->SetEarInsideType(manager->EarInsideType());
-    if (ear->Earlobe) ear->Earlobe->SetActive(false);
-  }
+  StageIncomingEar(*manager, *n, e);
   // Every ear of the group is built in the same place: the one just played
   // steps back with the base ear, so no two ears are ever in one place.
   Velmora::Ear* doneEar = s->Ear();
   if (doneEar == baseEar || doneEar == n->Ear()) doneEar = nullptr;
   const engine::Vector3 q = doneEar ? doneEar->transform().position() : engine::Vector3(0);
-
-  GameLinks::ProgressHide();
-  manager->StageChache = n;
-  GameLinks::ProgressResetIndex();
-  GameLinks::ProgressMultiStageNext();
-  GameLinks::ProgressShow();
+  ShowNextEarProgress(*manager, *n);
 
   SetDark(n->IsDark);
   GameLinks::LevelAddLevel();

@@ -205,6 +205,12 @@ class GameMaster : public Tidekit::SingletonComponent<GameMaster> {
 
  private:
   engine::Routine StartSequence();
+  /// Hears the remote configuration's fetch out (asking for one if nobody
+  /// has): its values applied on success, the defaults kept on failure.
+  void ListenForRemoteConfig();
+  /// The wait for the remote configuration is over: the stage starts with
+  /// what the game has now.
+  void EndFetch();
   engine::Routine GameStartSequence();
   engine::Routine GameClearSequence();
   engine::Routine GameFaildSequence();

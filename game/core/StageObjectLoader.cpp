@@ -203,9 +203,10 @@ StageDescription StageObjectLoader::Load(const std::string& stageObjectName) {
   return *description;
 }
 
-StageDescription StageObjectLoader::Parse(const std::string& stageObjectName, const std::string& text) {
-  const std::string resource = ResourceName(stageObjectName);
-  const StageSource src{resource, text};
+namespace {
+
+// The text as a JSON object, or a failure that names where reading stopped.
+nlohmann::json ParseStageJson(const StageSource& src, const std::string& text) {
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text);
@@ -224,9 +225,11 @@ StageDescription StageObjectLoader::Parse(const std::string& stageObjectName, co
                  "holds a number too large to read" + (number.empty() ? "" : " (" + number + ")"));
   }
   if (!j.is_object()) Fail(src, "", "", "is not a JSON object");
+  return j;
+}
 
-  StageDescription d;
-  d.name = stageObjectName;
+// "steps": the tool steps, in order.
+void ReadStageSteps(const nlohmann::json& j, const StageSource& src, StageDescription& d) {
   if (!j.contains("steps") || !j["steps"].is_array() || j["steps"].empty())
     Fail(src, j.contains("steps") ? "/steps" : "", "field \"steps\"", "must be a non-empty list of tool steps");
   for (size_t i = 0; i < j["steps"].size(); ++i) {
@@ -239,6 +242,10 @@ StageDescription StageObjectLoader::Parse(const std::string& stageObjectName, co
                "\" is not a tool step (Cotton, Laser, Cutter, Drill, BugTweezers or Disinfect)");
     d.steps.push_back(*type);
   }
+}
+
+// The ear, the flags and the patient.
+void ReadStagePatient(const nlohmann::json& j, const StageSource& src, StageDescription& d) {
   if (j.contains("ear")) {
     std::optional<EarType> ear = j["ear"].is_string() ? ParseEarType(j["ear"].get<std::string>()) : std::nullopt;
     if (!ear) Fail(src, "/ear", "field \"ear\"", "must be \"White\" or \"Black\"");
@@ -254,52 +261,73 @@ StageDescription StageObjectLoader::Parse(const std::string& stageObjectName, co
     if (!human) Fail(src, "/human", "field \"human\"", "is not a patient type");
     d.human = *human;
   }
-  if (j.contains("targets")) {
-    if (!j["targets"].is_array()) Fail(src, "/targets", "field \"targets\"", "must be a list");
-    for (size_t i = 0; i < j["targets"].size(); ++i) {
-      const auto& t = j["targets"][i];
-      const std::string where = "targets[" + std::to_string(i) + "]";
-      const std::string pointer = "/targets/" + std::to_string(i);
-      if (!t.is_object() || !t.contains("kind") || !t["kind"].is_string())
-        Fail(src, t.is_object() && t.contains("kind") ? pointer + "/kind" : pointer, where, "needs a \"kind\"");
-      StageTargetDescription target;
-      target.kind = t["kind"].get<std::string>();
-      const auto& kinds = Kinds();
-      if (std::find(kinds.begin(), kinds.end(), target.kind) == kinds.end())
-        Fail(src, pointer + "/kind", where + ", field \"kind\"", "\"" + target.kind + "\" is not a target kind");
-      target.u = ReadNumber(t, "u", target.u, src, where, pointer);
-      target.v = ReadNumber(t, "v", target.v, src, where, pointer);
-      target.depth = ReadNumber(t, "depth", target.depth, src, where, pointer);
-      target.roll = ReadNumber(t, "roll", target.roll, src, where, pointer);
-      target.scale = ReadNumber(t, "scale", target.scale, src, where, pointer);
-      if (t.contains("variant")) {
-        const auto& variant = t["variant"];
-        if (!variant.is_number_integer() || variant.get<double>() < std::numeric_limits<int>::min() ||
-            variant.get<double>() > std::numeric_limits<int>::max())
-          Fail(src, pointer + "/variant", where + ", field \"variant\"", "must be an integer");
-        target.variant = t["variant"].get<int>();
-      }
-      if (target.u <= 0 || target.u >= 1 || target.v <= 0 || target.v >= 1)
-        Fail(src, pointer, where, "u and v must lie strictly between 0 and 1");
-      if (target.scale <= 0) Fail(src, pointer + "/scale", where + ", field \"scale\"", "must be above 0");
-      d.targets.push_back(std::move(target));
-    }
+}
+
+// One entry of "targets".
+StageTargetDescription ReadStageTarget(const nlohmann::json& j, size_t i, const StageSource& src) {
+  const auto& t = j["targets"][i];
+  const std::string where = "targets[" + std::to_string(i) + "]";
+  const std::string pointer = "/targets/" + std::to_string(i);
+  if (!t.is_object() || !t.contains("kind") || !t["kind"].is_string())
+    Fail(src, t.is_object() && t.contains("kind") ? pointer + "/kind" : pointer, where, "needs a \"kind\"");
+  StageTargetDescription target;
+  target.kind = t["kind"].get<std::string>();
+  const auto& kinds = StageObjectLoader::Kinds();
+  if (std::find(kinds.begin(), kinds.end(), target.kind) == kinds.end())
+    Fail(src, pointer + "/kind", where + ", field \"kind\"", "\"" + target.kind + "\" is not a target kind");
+  target.u = ReadNumber(t, "u", target.u, src, where, pointer);
+  target.v = ReadNumber(t, "v", target.v, src, where, pointer);
+  target.depth = ReadNumber(t, "depth", target.depth, src, where, pointer);
+  target.roll = ReadNumber(t, "roll", target.roll, src, where, pointer);
+  target.scale = ReadNumber(t, "scale", target.scale, src, where, pointer);
+  if (t.contains("variant")) {
+    const auto& variant = t["variant"];
+    if (!variant.is_number_integer() || variant.get<double>() < std::numeric_limits<int>::min() ||
+        variant.get<double>() > std::numeric_limits<int>::max())
+      Fail(src, pointer + "/variant", where + ", field \"variant\"", "must be an integer");
+    target.variant = t["variant"].get<int>();
   }
+  if (target.u <= 0 || target.u >= 1 || target.v <= 0 || target.v >= 1)
+    Fail(src, pointer, where, "u and v must lie strictly between 0 and 1");
+  if (target.scale <= 0) Fail(src, pointer + "/scale", where + ", field \"scale\"", "must be above 0");
+  return target;
+}
+
+// The steps and the targets must match.
+void CheckStepsMatchTargets(const StageSource& src, const StageDescription& d) {
   // Every tool step needs something to remove, or nothing would end it.
   for (StageType step : d.steps) {
-    const bool has = std::any_of(d.targets.begin(), d.targets.end(),
-                                 [&](const StageTargetDescription& t) { return ToolForKind(t.kind) == step; });
+    const bool has = std::any_of(d.targets.begin(), d.targets.end(), [&](const StageTargetDescription& t) {
+      return StageObjectLoader::ToolForKind(t.kind) == step;
+    });
     if (!has)
       Fail(src, "/steps", "field \"steps\"",
            "the " + std::string(ToString(step)) + " step has no target that it removes");
   }
   // And every target belongs to one of the steps, or it would stay forever.
   for (size_t i = 0; i < d.targets.size(); ++i) {
-    std::optional<StageType> tool = ToolForKind(d.targets[i].kind);
+    std::optional<StageType> tool = StageObjectLoader::ToolForKind(d.targets[i].kind);
     if (tool && std::find(d.steps.begin(), d.steps.end(), *tool) == d.steps.end())
       Fail(src, "/targets/" + std::to_string(i), "targets[" + std::to_string(i) + "]",
            "a " + d.targets[i].kind + " needs a " + std::string(ToString(*tool)) + " step");
   }
+}
+
+}  // namespace
+
+StageDescription StageObjectLoader::Parse(const std::string& stageObjectName, const std::string& text) {
+  const std::string resource = ResourceName(stageObjectName);
+  const StageSource src{resource, text};
+  const nlohmann::json j = ParseStageJson(src, text);
+  StageDescription d;
+  d.name = stageObjectName;
+  ReadStageSteps(j, src, d);
+  ReadStagePatient(j, src, d);
+  if (j.contains("targets")) {
+    if (!j["targets"].is_array()) Fail(src, "/targets", "field \"targets\"", "must be a list");
+    for (size_t i = 0; i < j["targets"].size(); ++i) d.targets.push_back(ReadStageTarget(j, i, src));
+  }
+  CheckStepsMatchTargets(src, d);
   return d;
 }
 

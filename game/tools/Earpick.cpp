@@ -314,85 +314,109 @@ void Earpick::CheckMovePosition() {
 bool Earpick::ToolClearUpdate() {
   GameMaster* gm = ToolFx::Master();
   Velmora::Stage* stage = Stage();
-  engine::GameObject* tool = MoveObject.get();
   if (gm == nullptr || stage == nullptr) return true;
   const StageType type = stage->StageType();
-
-  if (auto* f = Hud().finger.get()) f->Hide();
-  ToolFx::Stop(&MySoundManager::Laser);
-  ToolFx::Stop(&MySoundManager::Drill);
-  ToolFx::Stop(&MySoundManager::Hose);
-
+  StopStepEffects();
   if (UseMiniConfetti) {
     UseMiniConfetti = false;
-    const bool lastStep = check + 1 >= gm->GetClearNum();
-    if (lastStep && (type != StageType::BugTweezers || IsClear()))
-      if (auto* k = Hud().skip.get()) k->Hide();
-    if (type != StageType::BugTweezers)
-      if (auto* p = Hud().progress.get()) p->Next();
-    MyTemplateManager* templates = MyTemplateManager::IsInstantiated() ? MyTemplateManager::Instance() : nullptr;
-    if (templates != nullptr && RayHitPositionView) {
-      const engine::Vector3 m = RayHitPositionView->transform().position();
-      if (engine::GameObject* fx = MyTemplateManager::Create(templates->ConfettiBlastRainbowTemplate, {m.x, 0, m.z - 1},
-                                                             engine::math::Identity()))
-        if (auto* p = fx->GetComponent<engine::ParticleEffect>()) p->Play();
-    }
+    CelebrateStep(*gm, type);
   }
-
-  if (tool != nullptr) {
-    engine::Transform& t = tool->transform();
-    engine::Vector3 p = t.position();
-    if (p.z <= AutoOutBorderPositionZ) {
-      if (p.z <= OutOfEarBorderPositionZ)
-        p.z = OutOfEarBorderPositionZ;
-      else
-        p.z -= AutoOutSpeed * engine::Time::deltaTime();
-      t.set_position(p);
-      NotMoveFlag = true;
-    }
-    if (t.position().z > OutOfEarBorderPositionZ) return false;
-  }
-
-  if (!gm->IsMultiStageMode) {
-    if (!BeginToolClearInterstitialed) {
-      BeginToolClearInterstitialed = true;
-      gm->ToolClearWithInterstitial(engine::WeakCall(this, [](Earpick& e) { e.EndToolClearInterstitialed = true; }));
-    }
-    if (!EndToolClearInterstitialed) return true;
-    BeginToolClearInterstitialed = EndToolClearInterstitialed = false;
-  }
-
+  if (!WithdrawTool()) return false;
+  if (!gm->IsMultiStageMode && !ToolClearInterstitialDone(*gm)) return true;
   getFlag = false;
   UseMiniConfetti = true;
-
   if (type == StageType::BugTweezers) {
     HandOverBug();
     if (!IsClear()) {
-      // More bugs: the tweezers come back for the next one; no step counted.
-      Velmora::BugTweezers* tweezers = BugTweezers.get();
-      const engine::Vector3 e = transform().position();
-      if (tweezers != nullptr) tweezers->transform().set_position(DefaultBugTweezersPosition);
-      transform().set_position(e - transform().forward() * 3.0f);
-      ResetMovePosition();
-      engine::Ref<GameMaster> master(gm);
-      auto seq = engine::Sequence::Create();
-      seq.Append(FadeIn(e, 0));
-      seq.AppendCallback([master] {
-        if (auto* g = master.get(); g != nullptr && !g->ClearStarted()) g->SetStartFlag(true);
-      });
-      CommonTail();
+      ComeBackForNextBug(*gm);
       return true;
     }
     if (auto* p = Hud().progress.get()) p->Next();
   }
+  FinishStep(*gm, *stage);
+  return true;
+}
 
+void Earpick::StopStepEffects() {
+  if (auto* f = Hud().finger.get()) f->Hide();
+  ToolFx::Stop(&MySoundManager::Laser);
+  ToolFx::Stop(&MySoundManager::Drill);
+  ToolFx::Stop(&MySoundManager::Hose);
+}
+
+// Once per hand-over: the HUD moves on and a burst of confetti goes off
+// where the tool was.
+void Earpick::CelebrateStep(GameMaster& gm, StageType type) {
+  const bool lastStep = check + 1 >= gm.GetClearNum();
+  if (lastStep && (type != StageType::BugTweezers || IsClear()))
+    if (auto* k = Hud().skip.get()) k->Hide();
+  if (type != StageType::BugTweezers)
+    if (auto* p = Hud().progress.get()) p->Next();
+  MyTemplateManager* templates = MyTemplateManager::IsInstantiated() ? MyTemplateManager::Instance() : nullptr;
+  if (templates != nullptr && RayHitPositionView) {
+    const engine::Vector3 m = RayHitPositionView->transform().position();
+    if (engine::GameObject* fx = MyTemplateManager::Create(templates->ConfettiBlastRainbowTemplate, {m.x, 0, m.z - 1},
+                                                           engine::math::Identity()))
+      if (auto* p = fx->GetComponent<engine::ParticleEffect>()) p->Play();
+  }
+}
+
+// The tool backs out of the ear on its own; true once it is out (or there
+// is no tool).
+bool Earpick::WithdrawTool() {
+  engine::GameObject* tool = MoveObject.get();
+  if (tool == nullptr) return true;
+  engine::Transform& t = tool->transform();
+  engine::Vector3 p = t.position();
+  if (p.z <= AutoOutBorderPositionZ) {
+    if (p.z <= OutOfEarBorderPositionZ)
+      p.z = OutOfEarBorderPositionZ;
+    else
+      p.z -= AutoOutSpeed * engine::Time::deltaTime();
+    t.set_position(p);
+    NotMoveFlag = true;
+  }
+  return !(t.position().z > OutOfEarBorderPositionZ);
+}
+
+// The interstitial between two steps of a single stage: asked for once,
+// then waited for; true once it is over.
+bool Earpick::ToolClearInterstitialDone(GameMaster& gm) {
+  if (!BeginToolClearInterstitialed) {
+    BeginToolClearInterstitialed = true;
+    gm.ToolClearWithInterstitial(engine::WeakCall(this, [](Earpick& e) { e.EndToolClearInterstitialed = true; }));
+  }
+  if (!EndToolClearInterstitialed) return false;
+  BeginToolClearInterstitialed = EndToolClearInterstitialed = false;
+  return true;
+}
+
+// More bugs: the tweezers come back for the next one; no step counted.
+void Earpick::ComeBackForNextBug(GameMaster& gm) {
+  Velmora::BugTweezers* tweezers = BugTweezers.get();
+  const engine::Vector3 e = transform().position();
+  if (tweezers != nullptr) tweezers->transform().set_position(DefaultBugTweezersPosition);
+  transform().set_position(e - transform().forward() * 3.0f);
+  ResetMovePosition();
+  engine::Ref<GameMaster> master(&gm);
+  auto seq = engine::Sequence::Create();
+  seq.Append(FadeIn(e, 0));
+  seq.AppendCallback([master] {
+    if (auto* g = master.get(); g != nullptr && !g->ClearStarted()) g->SetStartFlag(true);
+  });
+  CommonTail();
+}
+
+// A step is done: the next step, the next ear of a group, or the stage's
+// clear.
+void Earpick::FinishStep(GameMaster& gm, Velmora::Stage& stage) {
   ++check;
-  if (check >= gm->GetClearNum()) {
-    if (gm->IsMultiStageMode && gm->MoveNextEar()) {
+  if (check >= gm.GetClearNum()) {
+    if (gm.IsMultiStageMode && gm.MoveNextEar()) {
       if (auto* k = Hud().skip.get()) k->FadeIn();
       check = 0;
       NextStep();
-      return true;
+      return;
     }
     if (auto* k = Hud().skip.get()) k->Hide();
     NotMoveFlag = true;
@@ -402,13 +426,12 @@ bool Earpick::ToolClearUpdate() {
         SetTrayCottonSwab(swab->gameObject());
         swab->gameObject().SetActive(true);
       }
-    gm->GameClearWithInterstitial();
-    return true;
+    gm.GameClearWithInterstitial();
+    return;
   }
-  gm->SetStartFlag(false);
-  stage->StepStage();
+  gm.SetStartFlag(false);
+  stage.StepStage();
   NextStep();
-  return true;
 }
 
 void Earpick::HandOverBug() {

@@ -24,6 +24,7 @@ class Light;
 namespace Velmora {
 
 class BugTweezers;
+class GameMaster;
 class CottonSwab;
 class Disinfect;
 class DrillTool;
@@ -123,6 +124,12 @@ class Earpick : public engine::Behaviour {
   /// The step hand-over, once per frame while getFlag is set. True when the
   /// frame ends here; false when the tool is still deep and the drag goes on.
   bool ToolClearUpdate();
+  void StopStepEffects();
+  void CelebrateStep(GameMaster& gm, StageType type);
+  bool WithdrawTool();
+  bool ToolClearInterstitialDone(GameMaster& gm);
+  void ComeBackForNextBug(GameMaster& gm);
+  void FinishStep(GameMaster& gm, Velmora::Stage& stage);
   void HandOverBug();
   void NextStep();
   void CommonTail();

@@ -122,45 +122,22 @@ int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point
   auto last = Clock::now();
   int run = 0;
   while (!engine.application().quitRequested() && (frames == 0 || run < frames)) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (scripted && event.type == SDL_WINDOWEVENT &&
-          (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-        continue;
-      HandleEvent(engine, event);
-    }
+    PumpEvents(engine, scripted);
     if (engine.application().quitRequested()) break;
     if (suspended_) {
       SDL_WaitEventTimeout(nullptr, 100);
       continue;
     }
-    auto now = Clock::now();
-    double delta = std::chrono::duration<double>(now - last).count();
-    if (resetFrameTimer_) {
-      delta = 1.0 / 60.0;
-      resetFrameTimer_ = false;
-    }
-    last = now;
-    const Letterbox& box = window_->letterbox();
-    renderer_->set_target(box, window_->drawableWidth(), window_->drawableHeight());
-    nudge_->Advance(delta);
-    const ScreenNudge::Offset shift = nudge_->offset();
-    renderer_->set_nudge(static_cast<int>(std::lround(shift.x * box.scale)),
-                         static_cast<int>(std::lround(shift.y * box.scale)));
+    const double delta = FrameDelta(last);
+    PlaceFrame(delta);
     if (pointer_) pointer_->BeforeFrame();
     auto stepStart = Clock::now();
     engine.Step(delta);
     auto stepEnd = Clock::now();
     ++run;
-    if (!options_.screenshotPath.empty() && run == frames) {
-      int w = 0, h = 0;
-      std::vector<uint8_t> picture = renderer_->ReadPicture(&w, &h);
-      if (!WritePng(options_.screenshotPath, picture, w, h, error)) {
-        StopListeningToVibrator();
-        return 1;
-      }
-      engine::Log::Info("desktop: wrote " + options_.screenshotPath + " (" + std::to_string(w) + "x" +
-                        std::to_string(h) + ")");
+    if (!options_.screenshotPath.empty() && run == frames && !WriteScreenshot(error)) {
+      StopListeningToVibrator();
+      return 1;
     }
     window_->Swap();
     auto swapEnd = Clock::now();
@@ -174,6 +151,45 @@ int DesktopApp::Run(engine::Engine& engine, FrameStats* stats, Clock::time_point
   }
   StopListeningToVibrator();
   return 0;
+}
+
+void DesktopApp::PumpEvents(engine::Engine& engine, bool scripted) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (scripted && event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+      continue;
+    HandleEvent(engine, event);
+  }
+}
+
+double DesktopApp::FrameDelta(Clock::time_point& last) {
+  auto now = Clock::now();
+  double delta = std::chrono::duration<double>(now - last).count();
+  if (resetFrameTimer_) {
+    delta = 1.0 / 60.0;
+    resetFrameTimer_ = false;
+  }
+  last = now;
+  return delta;
+}
+
+void DesktopApp::PlaceFrame(double delta) {
+  const Letterbox& box = window_->letterbox();
+  renderer_->set_target(box, window_->drawableWidth(), window_->drawableHeight());
+  nudge_->Advance(delta);
+  const ScreenNudge::Offset shift = nudge_->offset();
+  renderer_->set_nudge(static_cast<int>(std::lround(shift.x * box.scale)),
+                       static_cast<int>(std::lround(shift.y * box.scale)));
+}
+
+bool DesktopApp::WriteScreenshot(std::string* error) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> picture = renderer_->ReadPicture(&w, &h);
+  if (!WritePng(options_.screenshotPath, picture, w, h, error)) return false;
+  engine::Log::Info("desktop: wrote " + options_.screenshotPath + " (" + std::to_string(w) + "x" + std::to_string(h) +
+                    ")");
+  return true;
 }
 
 void DesktopApp::HandleEvent(engine::Engine& engine, const SDL_Event& e) {

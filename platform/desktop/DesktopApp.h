@@ -75,6 +75,15 @@ class DesktopApp {
 
  private:
   void HandleEvent(engine::Engine& engine, const SDL_Event& event);
+  /// The frame's window and input events; a scripted run ignores focus
+  /// changes.
+  void PumpEvents(engine::Engine& engine, bool scripted);
+  /// Seconds since `last` (which moves to now); one 60th after a resume.
+  double FrameDelta(std::chrono::steady_clock::time_point& last);
+  /// The letterbox and the screen's nudge for the coming frame.
+  void PlaceFrame(double delta);
+  /// The frame just drawn, to the screenshot path.
+  bool WriteScreenshot(std::string* error);
   void Suspend(engine::Engine& engine);
   void Resume(engine::Engine& engine);
   void ListenToVibrator();

@@ -119,3 +119,69 @@ TEST(Particle, WorldSpaceParticlesStayWhereTheyWereEmitted) {
   fx.simulationSpace = ParticleSimulationSpace::Local;
   EXPECT_NEAR((fx.simulationToWorld() * Vector4(0, 0, 0, 1)).x, -10.0f, 1e-5f);
 }
+
+namespace {
+
+// The fields a preset sets, side by side, for comparing two looks.
+struct PresetFields {
+  explicit PresetFields(const ParticleEffect& e)
+      : duration(e.duration),
+        looping(e.looping),
+        maxParticles(e.maxParticles),
+        startLifetime(e.startLifetime),
+        startSpeed(e.startSpeed),
+        startSize(e.startSize),
+        startRotation(e.startRotation),
+        angularVelocity(e.angularVelocity),
+        startColors(e.startColors),
+        gravityModifier(e.gravityModifier),
+        drag(e.drag),
+        emissionRate(e.emissionRate),
+        burstCount(e.burstCount),
+        shape(e.shape),
+        shapeRadius(e.shapeRadius),
+        coneAngle(e.coneAngle),
+        endAlpha(e.endAlpha),
+        fadeInFraction(e.fadeInFraction),
+        endSizeScale(e.endSizeScale),
+        kind(e.kind) {}
+  float duration;
+  bool looping;
+  int maxParticles;
+  Vector2 startLifetime, startSpeed, startSize, startRotation, angularVelocity;
+  std::vector<Color> startColors;
+  float gravityModifier, drag, emissionRate;
+  int burstCount;
+  ParticleShape shape;
+  float shapeRadius, coneAngle, endAlpha, fadeInFraction, endSizeScale;
+  ParticleKind kind;
+  bool operator==(const PresetFields&) const = default;
+};
+
+constexpr ParticleKind kAllParticleKinds[] = {ParticleKind::Custom, ParticleKind::Confetti,  ParticleKind::Sparks,
+                                              ParticleKind::Smoke,  ParticleKind::CoinBurst, ParticleKind::Debris,
+                                              ParticleKind::Blood,  ParticleKind::Spray,     ParticleKind::Water,
+                                              ParticleKind::Shine,  ParticleKind::Dust};
+
+}  // namespace
+
+// A preset sets a whole look: whatever the effect looked like before (another
+// preset, or fields set by hand), applying one gives what an effect made with
+// it has; Custom is the default look.
+TEST(Particle, APresetSetsTheWholeLookWhateverCameBefore) {
+  TestHost host;
+  GameObject& go = GameObject::Create("Effects");
+  auto& plain = go.AddComponent<ParticleEffect>();
+  auto& custom = go.AddComponent<ParticleEffect>(ParticleKind::Custom);
+  EXPECT_TRUE(PresetFields(custom) == PresetFields(plain)) << "Custom is the default look";
+  for (ParticleKind kind : kAllParticleKinds) {
+    const PresetFields fresh(go.AddComponent<ParticleEffect>(kind));
+    EXPECT_EQ(fresh.kind, kind);
+    for (ParticleKind before : kAllParticleKinds) {
+      auto& fx = go.AddComponent<ParticleEffect>(before);
+      fx.startColors = {Color::Black()}, fx.emissionRate = 123, fx.shape = ParticleShape::Point, fx.maxParticles = 7;
+      fx.ApplyPreset(kind);
+      EXPECT_TRUE(PresetFields(fx) == fresh) << ParticleKindName(kind) << " applied after " << ParticleKindName(before);
+    }
+  }
+}

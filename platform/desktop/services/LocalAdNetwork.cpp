@@ -380,22 +380,12 @@ void LocalAdNetwork::LoadFullScreen(MaxAdKind kind, const std::string& id) {
 
 void LocalAdNetwork::ShowFullScreen(MaxAdKind kind, const std::string& id) {
   Record(kind == MaxAdKind::Rewarded ? "ShowRewardedAd" : "ShowInterstitial", id);
-  std::string refusal;
-  long long serial = 0;
-  {
-    std::lock_guard lock(mutex_);
-    auto& loaded = kind == MaxAdKind::Rewarded ? loadedRewarded_ : loadedInterstitials_;
-    if (!loaded.count(id))
-      refusal = "AD_NOT_READY";
-    else if (showing_)
-      refusal = "ANOTHER_AD_SHOWING";
-    if (refusal.empty()) loaded.erase(id);
-  }
-  if (refusal.empty() && PlayFails()) refusal = "DISPLAY_FAILED";
+  const std::string refusal = TakeForShow(kind, id);
   if (!refusal.empty()) {
     Post(0.1, [this, kind, id, refusal] { Emit(Event(kind, MaxEventType::DisplayFailed, id, refusal)); });
     return;
   }
+  long long serial = 0;
   {
     std::lock_guard lock(mutex_);
     showing_ = ShowingAd{kind, id, Now(), false};
@@ -407,17 +397,39 @@ void LocalAdNetwork::ShowFullScreen(MaxAdKind kind, const std::string& id) {
   else
     Post(0, displayed);
   PayRevenue(kind, id);
-  if (kind == MaxAdKind::Rewarded)
-    Post(settings_.rewardAfterSeconds, [this, serial, id] {
-      {
-        std::lock_guard lock(mutex_);
-        if (!showing_ || showSerial_ != serial || showing_->rewarded) return;
-        showing_->rewarded = true;
-      }
-      MaxAdEvent e = Event(MaxAdKind::Rewarded, MaxEventType::ReceivedReward, id);
-      e.reward = {"Reward", 1};
-      Emit(e);
-    });
+  if (kind == MaxAdKind::Rewarded) ScheduleReward(serial, id);
+  ScheduleClose(kind, id, serial);
+}
+
+std::string LocalAdNetwork::TakeForShow(MaxAdKind kind, const std::string& id) {
+  std::string refusal;
+  {
+    std::lock_guard lock(mutex_);
+    auto& loaded = kind == MaxAdKind::Rewarded ? loadedRewarded_ : loadedInterstitials_;
+    if (!loaded.count(id))
+      refusal = "AD_NOT_READY";
+    else if (showing_)
+      refusal = "ANOTHER_AD_SHOWING";
+    if (refusal.empty()) loaded.erase(id);
+  }
+  if (refusal.empty() && PlayFails()) refusal = "DISPLAY_FAILED";
+  return refusal;
+}
+
+void LocalAdNetwork::ScheduleReward(long long serial, const std::string& id) {
+  Post(settings_.rewardAfterSeconds, [this, serial, id] {
+    {
+      std::lock_guard lock(mutex_);
+      if (!showing_ || showSerial_ != serial || showing_->rewarded) return;
+      showing_->rewarded = true;
+    }
+    MaxAdEvent e = Event(MaxAdKind::Rewarded, MaxEventType::ReceivedReward, id);
+    e.reward = {"Reward", 1};
+    Emit(e);
+  });
+}
+
+void LocalAdNetwork::ScheduleClose(MaxAdKind kind, const std::string& id, long long serial) {
   double stay = settings_.autoCloseSeconds;
   Viewer viewer;
   {

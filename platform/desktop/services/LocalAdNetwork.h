@@ -178,6 +178,15 @@ class LocalAdNetwork final : public Tidekit::Platform::IMaxSdk {
   void EmitSdkInitialized();
   void LoadFullScreen(Tidekit::Platform::MaxAdKind kind, const std::string& adUnitId);
   void ShowFullScreen(Tidekit::Platform::MaxAdKind kind, const std::string& adUnitId);
+  /// Takes the loaded ad out for a show; the refusal's code when it cannot
+  /// show ("AD_NOT_READY", "ANOTHER_AD_SHOWING", "DISPLAY_FAILED"), else "".
+  std::string TakeForShow(Tidekit::Platform::MaxAdKind kind, const std::string& adUnitId);
+  /// The show `serial` pays its reward after `rewardAfterSeconds`.
+  void ScheduleReward(long long serial, const std::string& adUnitId);
+  /// The show `serial` closes on its own: when the viewer says, or after
+  /// `autoCloseSeconds` (a rewarded ad not before its reward); never when
+  /// that is negative.
+  void ScheduleClose(Tidekit::Platform::MaxAdKind kind, const std::string& adUnitId, long long serial);
   void PayRevenue(Tidekit::Platform::MaxAdKind kind, const std::string& adUnitId);
   bool LoadFills();
   bool PlayFails();
