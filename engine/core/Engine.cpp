@@ -310,6 +310,30 @@ void Engine::RemoveFrameHook(int id) {
 }
 
 void Engine::Step(double realDelta) {
+  AdvanceTime(realDelta);
+  // Each phase's time goes to the frame profile; the frame ends after the
+  // render, so a window's drawing is in the frame too.
+  FrameProfile& profile = *profile_;
+  profile.BeginFrame();
+  RunInput();
+  RunHooks(FramePhase::AfterInput);
+  RunStarts();
+  RunFixedSteps();
+  RunUpdates();
+  RunHooks(FramePhase::AfterUpdate);
+  RunRoutines();
+  RunTweens();
+  RunLateUpdates();
+  RunHooks(FramePhase::AfterLateUpdate);
+  RunHooks(FramePhase::EndOfFrame);
+  RunDestroys();
+  RunPendingSceneLoad();
+  if (behavioursDirty_) CompactBehaviours();
+  RunRender();
+  profile.EndFrame();
+}
+
+void Engine::AdvanceTime(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   // Sums are kept in double: a float delta summed over thousands of frames
   // drifts away from the wall clock and from the waits measured on it.
@@ -324,57 +348,54 @@ void Engine::Step(double realDelta) {
   if (config_.advanceManualClock) {
     if (auto* manual = dynamic_cast<ManualClock*>(clock_)) manual->Advance(realDelta);
   }
+}
 
-  // Each phase's time goes to the frame profile; the frame ends after the
-  // render, so a window's drawing is in the frame too.
-  FrameProfile& profile = *profile_;
-  profile.BeginFrame();
-  {
-    ProfileScope scope(ProfilePhase::Input);
-    input_->BeginFrame();
-    events_->Process();
-  }
-  RunHooks(FramePhase::AfterInput);
-  RunStarts();
-  RunFixedSteps();
-  {
-    ProfileScope scope(ProfilePhase::Update);
-    ForEachBehaviour([](Behaviour& b) {
-      if (b.started_) b.Update();
-    });
-  }
-  RunHooks(FramePhase::AfterUpdate);
-  {
-    ProfileScope scope(ProfilePhase::Routines);
-    routines_->Update();
-  }
-  {
-    ProfileScope scope(ProfilePhase::Tweens);
-    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
-  }
-  {
-    ProfileScope scope(ProfilePhase::LateUpdate);
-    ForEachBehaviour([](Behaviour& b) {
-      if (b.started_) b.LateUpdate();
-    });
-  }
-  RunHooks(FramePhase::AfterLateUpdate);
-  RunHooks(FramePhase::EndOfFrame);
-  {
-    ProfileScope scope(ProfilePhase::Destroys);
-    FlushDestroys();
-  }
+void Engine::RunInput() {
+  ProfileScope scope(ProfilePhase::Input);
+  input_->BeginFrame();
+  events_->Process();
+}
+
+void Engine::RunUpdates() {
+  ProfileScope scope(ProfilePhase::Update);
+  ForEachBehaviour([](Behaviour& b) {
+    if (b.started_) b.Update();
+  });
+}
+
+void Engine::RunRoutines() {
+  ProfileScope scope(ProfilePhase::Routines);
+  routines_->Update();
+}
+
+void Engine::RunTweens() {
+  ProfileScope scope(ProfilePhase::Tweens);
+  tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+}
+
+void Engine::RunLateUpdates() {
+  ProfileScope scope(ProfilePhase::LateUpdate);
+  ForEachBehaviour([](Behaviour& b) {
+    if (b.started_) b.LateUpdate();
+  });
+}
+
+void Engine::RunDestroys() {
+  ProfileScope scope(ProfilePhase::Destroys);
+  FlushDestroys();
+}
+
+void Engine::RunPendingSceneLoad() {
   // Only a frame that loads a scene has a scene-load time: the reloads.
-  if (scenes_->HasPendingLoad()) {
-    ProfileScope scope(ProfilePhase::SceneLoad);
-    scenes_->ProcessPendingLoad();
-  }
-  if (behavioursDirty_) CompactBehaviours();
-  if (renderer_) {
-    ProfileScope scope(ProfilePhase::Render);
-    renderer_->Render(*this);
-  }
-  profile.EndFrame();
+  if (!scenes_->HasPendingLoad()) return;
+  ProfileScope scope(ProfilePhase::SceneLoad);
+  scenes_->ProcessPendingLoad();
+}
+
+void Engine::RunRender() {
+  if (!renderer_) return;
+  ProfileScope scope(ProfilePhase::Render);
+  renderer_->Render(*this);
 }
 
 void Engine::FlushDestroys() {
@@ -413,7 +434,7 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (Behaviour* b = c.AsBehaviour()) {
     if (b->enabledCalled_) b->gameObject().SendDisable(*b);
     if (b->awoken_) b->OnDestroy();
     routines_->StopAll(*b);
@@ -436,7 +457,7 @@ void Engine::DestroyNow(GameObject& root, bool compact) {
   for (GameObject* go : tree) {
     go->pendingDestroy_ = true;
     for (auto& c : go->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+      if (Behaviour* b = c->AsBehaviour()) behaviours.push_back(b);
   }
   for (auto& ref : behaviours)
     if (Behaviour* b = ref.get(); b && b->enabledCalled_) b->gameObject().SendDisable(*b);

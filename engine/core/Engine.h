@@ -144,8 +144,18 @@ class Engine {
   void QueueAwake(Behaviour& b) { pendingAwake_.push_back(&b); }
   /// The behaviour was enabled on an active object and has not started yet.
   void QueueStart(Behaviour& b);
+  // The phases of a frame, in the order Step runs them.
+  void AdvanceTime(double realDelta);
+  void RunInput();
   void RunStarts();
   void RunFixedSteps();
+  void RunUpdates();
+  void RunRoutines();
+  void RunTweens();
+  void RunLateUpdates();
+  void RunDestroys();
+  void RunPendingSceneLoad();
+  void RunRender();
   void RunHooks(FramePhase phase);
   void FlushDestroys();
   void DestroyNow(GameObject& go, bool compact = true);

@@ -16,6 +16,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class Behaviour;
 
 class Component : public Object {
  public:
@@ -35,13 +36,22 @@ class Component : public Object {
   /// the frame is still alive.
   virtual void OnBeforeDestroy() {}
 
+  /// This component as a Behaviour, or null. The engine asks it of every
+  /// component it creates, (de)activates and destroys, so it is a stored
+  /// pointer rather than a dynamic_cast.
+  [[nodiscard]] Behaviour* AsBehaviour() const { return behaviour_; }
+
  private:
   friend class GameObject;
+  friend class Behaviour;
   GameObject* gameObject_ = nullptr;
+  Behaviour* behaviour_ = nullptr;  // set by Behaviour's constructor
 };
 
 class Behaviour : public Component {
  public:
+  Behaviour() { behaviour_ = this; }
+
   [[nodiscard]] bool enabled() const { return enabled_; }
   /// Switching calls OnEnable / OnDisable when the object is active.
   void set_enabled(bool enabled);

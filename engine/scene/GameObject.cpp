@@ -40,7 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(std::move(component));
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  Behaviour* b = c.AsBehaviour();
   if (!b) return;
   engine_.RegisterBehaviour(*b);
   if (!activeInHierarchy()) return;
@@ -99,7 +99,7 @@ void GameObject::PropagateActive(bool nowActive) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
       Component* c = go->components_[i].get();
       c->OnHierarchyActiveChanged(nowActive);
-      auto* b = dynamic_cast<Behaviour*>(c);
+      Behaviour* b = c->AsBehaviour();
       if (!b) continue;
       if (nowActive) {
         if (b->isDestroyRequested()) continue;

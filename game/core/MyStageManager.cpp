@@ -138,10 +138,12 @@ Velmora::Stage* MyStageManager::LoadStage(const Table& data, int index) {
   return stage;
 }
 
-Velmora::Stage* MyStageManager::FindStage(const std::string& objectName, std::string_view resource, int row) const {
+Velmora::Stage* MyStageManager::FindStage(const std::string& objectName, std::string_view resource, int row) {
   for (engine::Transform* child : transform().children())
     if (child->gameObject().name() == objectName)
       if (auto* stage = child->gameObject().GetComponent<Velmora::Stage>()) return stage;
+  if (MakeStageObject && !StageObjectErrors.count(objectName))
+    if (Velmora::Stage* made = MakeStageObject(*this, objectName)) return made;
   std::string message = "no stage object named \"" + objectName + "\"";
   if (auto it = StageObjectErrors.find(objectName); it != StageObjectErrors.end()) message += " (" + it->second + ")";
   // The id is the row's second field: it begins after the first and its TAB.

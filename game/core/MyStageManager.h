@@ -7,6 +7,7 @@
 // Broken content (a missing table or stage object, a short row, a field
 // that is not a number) throws ContentError naming the resource, the row
 // and the column; the stage does not start.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -59,6 +60,10 @@ class MyStageManager : public Tidekit::SingletonComponent<MyStageManager> {
   /// Stage objects the scene builder could not make, with the reason; the
   /// loader reports it when a row names one of them.
   std::map<std::string, std::string> StageObjectErrors;
+  /// Makes a stage object that is not among the children yet, the first
+  /// time a row names it (the scene builds only the stages its load can
+  /// play); null when it cannot be made, the reason in StageObjectErrors.
+  std::function<Velmora::Stage*(MyStageManager&, const std::string& objectName)> MakeStageObject;
 
   /// The current stage (loads the table on first use).
   Velmora::Stage* LoadData();
@@ -95,7 +100,7 @@ class MyStageManager : public Tidekit::SingletonComponent<MyStageManager> {
   [[nodiscard]] static int StageIndexFor(int n, int count, int loopStart = LoopStartIndex);
 
  private:
-  Velmora::Stage* FindStage(const std::string& objectName, std::string_view resource, int row) const;
+  Velmora::Stage* FindStage(const std::string& objectName, std::string_view resource, int row);
   /// Begin value of `column` for row `row`: the previous row's end value, or
   /// 0 on the first row or after a full gauge (> 99).
   [[nodiscard]] int BeginValue(const Table& data, int row, int column, std::string_view resource) const;

@@ -196,7 +196,7 @@ std::string StageObjectLoader::ResourceName(const std::string& stageObjectName) 
 
 StageDescription StageObjectLoader::Load(const std::string& stageObjectName) {
   const std::string resource = ResourceName(stageObjectName);
-  // Parsed once per run: every scene load builds every stage object.
+  // Parsed once per run: a stage is built again on every load that can play it.
   auto description = engine::Resources::Current().LoadParsed<StageDescription>(
       resource, [&](const std::string& text) { return Parse(stageObjectName, text); });
   if (!description) throw ContentError("stage object \"" + resource + "\": the resource does not exist");

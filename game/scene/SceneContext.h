@@ -4,8 +4,8 @@
 // GameScene builds the scene "Game" by calling, in this order:
 //   1. ClinicBuilder::Build   (room, chair, patient, ears, tray, lights,
 //                              camera, sound sources, effect prefabs, managers)
-//   2. StageBuilder::Build    (the stage manager, every stage object and the
-//                              four VIP stages; targets through TargetFactory)
+//   2. StageBuilder::Build    (the stage manager and the stage objects this
+//                              load can play; targets through TargetFactory)
 //   3. ToolsBuilder::Build    (the tool controller and the six tools)
 //   4. ScreensBuilder::Build  (the HUD and the reward screens)
 //   5. RoomBuilder::Build     (the room and skin screens, the decorations)

@@ -37,24 +37,31 @@ std::unique_ptr<WebAudioBackend> WebAudioBackend::Open(std::string* error) {
   backend->context_ = context;
   alcMakeContextCurrent(context);
   // The page's tests and the unlock read the context through this name.
+  // (The EM_ASM bodies are JavaScript: clang-format would split its !== and ===.)
+  // clang-format off
   EM_ASM({
-    if (typeof AL != = "undefined" && AL.currentCtx) globalThis.velmoraAudioContext = AL.currentCtx.audioCtx;
+    if (typeof AL !== "undefined" && AL.currentCtx) globalThis.velmoraAudioContext = AL.currentCtx.audioCtx;
   });
+  // clang-format on
   return backend;
 }
 
 void WebAudioBackend::Unlock() {
+  // clang-format off
   EM_ASM({
     var ctx = globalThis.velmoraAudioContext;
-    if (ctx&& ctx.state != = "running") ctx.resume();
+    if (ctx && ctx.state !== "running") ctx.resume();
   });
+  // clang-format on
 }
 
 bool WebAudioBackend::Running() {
+  // clang-format off
   return EM_ASM_INT({
-           var ctx = globalThis.velmoraAudioContext;
-           return ctx && ctx.state == = "running" ? 1 : 0;
-         }) != 0;
+    var ctx = globalThis.velmoraAudioContext;
+    return ctx && ctx.state === "running" ? 1 : 0;
+  }) != 0;
+  // clang-format on
 }
 
 void WebAudioBackend::Pump() {

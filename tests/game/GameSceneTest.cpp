@@ -73,6 +73,7 @@ namespace {
 // and leaves nothing of the scene before it: the mesh cache, the live
 // objects and the behaviours come back to the same counts.
 TEST_F(GameSceneTest, AReloadSharesTheTargetMeshesAndFreesTheOldScene) {
+  SetStageNum(4);  // Stage05 is in play: a load builds the stages it can meet
   LoadGame();
   auto& engine = host.engine();
   auto renderersOf = [&](const std::string& stageName) {

@@ -29,15 +29,19 @@ struct DialectShader {
 
 std::vector<DialectShader> EveryDialectShader() {
   std::vector<DialectShader> all = {
-      {"lit", "vert", dialect_src::kLitVertex},       {"lit", "frag", dialect_src::kLitFragment},
       {"sky", "vert", dialect_src::kSkyVertex},       {"sky", "frag", dialect_src::kSkyFragment},
       {"sprite", "vert", dialect_src::kSpriteVertex}, {"sprite", "frag", dialect_src::kSpriteFragment},
       {"ui", "vert", dialect_src::kUiVertex},
   };
-  // The UI's fragment program is built in variants (UiRenderer).
-  for (int v = 0; v < 4; ++v)
-    all.push_back(
-        {"ui" + std::to_string(v), "frag", "#define VARIANT " + std::to_string(v) + "\n" + dialect_src::kUiFragment});
+  // The lit fragment program is built plain and patterned, the UI's in
+  // variants (SceneRenderer, UiRenderer).
+  for (bool patterned : {false, true}) {
+    const std::string name = patterned ? "lit-patterned" : "lit";
+    all.push_back({name, "vert", dialect_src::LitVertexSource(patterned)});
+    all.push_back({name, "frag", dialect_src::LitFragmentSource(patterned)});
+  }
+  for (int v = 0; v < dialect_src::kUiVariants; ++v)
+    all.push_back({"ui" + std::to_string(v), "frag", dialect_src::UiFragmentSource(v)});
   return all;
 }
 

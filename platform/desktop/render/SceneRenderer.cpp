@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -59,10 +60,61 @@ SceneRenderer::~SceneRenderer() {
   if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
 }
 
+bool SceneRenderer::BuildLitPrograms(std::string* error) {
+  for (int variant = 0; variant < kLitVariants; ++variant) {
+    LitProgram& lit = lit_[variant];
+    const std::string vertex = shaders::LitVertexSource(variant == 1);
+    const std::string fragment = shaders::LitFragmentSource(variant == 1);
+    if (!lit.program.Build(variant == 1 ? "lit-patterned" : "lit", vertex.c_str(), fragment.c_str(), error))
+      return false;
+    auto at = [&lit](const char* uniform) { return lit.program.Location(uniform); };
+    lit.at = {.viewProj = at("uViewProj"),
+              .cameraPos = at("uCameraPos"),
+              .model = at("uModel"),
+              .normal = at("uNormalMatrix"),
+              .color = at("uColor"),
+              .emission = at("uEmission"),
+              .smoothness = at("uSmoothness"),
+              .metallic = at("uMetallic"),
+              .pattern = at("uPattern"),
+              .patternColor = at("uPatternColor"),
+              .patternScale = at("uPatternScale"),
+              .twoSided = at("uTwoSided"),
+              .ambientMode = at("uAmbientMode"),
+              .ambientSky = at("uAmbientSky"),
+              .ambientEquator = at("uAmbientEquator"),
+              .ambientGround = at("uAmbientGround"),
+              .dirCount = at("uDirCount"),
+              .dirDirection = at("uDirDirection"),
+              .dirColor = at("uDirColor"),
+              .pointCount = at("uPointCount"),
+              .pointPosition = at("uPointPosition"),
+              .pointColor = at("uPointColor"),
+              .pointRange = at("uPointRange"),
+              .pointSpotDir = at("uPointSpotDir"),
+              .pointSpotCos = at("uPointSpotCos"),
+              .fogMode = at("uFogMode"),
+              .fogColor = at("uFogColor"),
+              .fogStart = at("uFogStart"),
+              .fogEnd = at("uFogEnd"),
+              .fogDensity = at("uFogDensity")};
+  }
+  return true;
+}
+
 bool SceneRenderer::Init(std::string* error) {
-  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  if (!BuildLitPrograms(error)) return false;
   if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   if (!sprite_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+  skyInvViewProj_ = sky_.Location("uInvViewProj");
+  skyTop_ = sky_.Location("uTop");
+  skyHorizon_ = sky_.Location("uHorizon");
+  skyBottom_ = sky_.Location("uBottom");
+  spriteViewProj_ = sprite_.Location("uViewProj");
+  spriteCameraPos_ = sprite_.Location("uCameraPos");
+  spriteShape_ = sprite_.Location("uShape");
+  spriteFog_ = {sprite_.Location("uFogMode"), sprite_.Location("uFogColor"), sprite_.Location("uFogStart"),
+                sprite_.Location("uFogEnd"), sprite_.Location("uFogDensity")};
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &spriteVao_);
   glGenBuffers(1, &spriteVbo_);
@@ -97,7 +149,7 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, long long frameNumber
 
   Matrix4x4 view = camera->worldToCameraMatrix();
   viewProj_ = camera->projectionMatrix() * view;
-  Vector3 cameraPos = camera->transform().position();
+  cameraPos_ = camera->transform().position();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -109,16 +161,12 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, long long frameNumber
   glDisable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  lit_.Use();
-  GlProgram::Set(lit_.Location("uViewProj"), viewProj_);
-  GlProgram::Set(lit_.Location("uCameraPos"), cameraPos);
-  SetLighting(frame, cameraPos);
-  SetFog(lit_, frame, true);
+  SetLighting(frame);
   DrawMeshes(frame, view, frameNumber, /*opaque=*/true);
   // The sky after the opaque meshes: only the pixels they left get shaded.
   if (camera->clearFlags == engine::CameraClearFlags::Skybox) {
     DrawSky(frame, viewProj_);
-    lit_.Use();
+    currentLit_ = -1;
   }
   glEnable(GL_BLEND);
   DrawMeshes(frame, view, frameNumber, /*opaque=*/false);
@@ -126,10 +174,11 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame, long long frameNumber
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   sprite_.Use();
-  GlProgram::Set(sprite_.Location("uViewProj"), viewProj_);
-  GlProgram::Set(sprite_.Location("uCameraPos"), cameraPos);
-  SetFog(sprite_, frame, false);
-  DrawLines(frame, cameraPos);
+  currentLit_ = -1;
+  GlProgram::Set(spriteViewProj_, viewProj_);
+  GlProgram::Set(spriteCameraPos_, cameraPos_);
+  SetFog(spriteFog_, frame.settings);
+  DrawLines(frame, cameraPos_);
   DrawParticles(frame, view);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -154,125 +203,153 @@ void SceneRenderer::DrawSky(const engine::RenderFrame& frame, const Matrix4x4& v
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky_.Use();
-  GlProgram::Set(sky_.Location("uInvViewProj"), glm::inverse(viewProj));
-  GlProgram::Set(sky_.Location("uTop"), Rgb(top));
-  GlProgram::Set(sky_.Location("uHorizon"), Rgb(horizon));
-  GlProgram::Set(sky_.Location("uBottom"), Rgb(bottom));
+  GlProgram::Set(skyInvViewProj_, glm::inverse(viewProj));
+  GlProgram::Set(skyTop_, Rgb(top));
+  GlProgram::Set(skyHorizon_, Rgb(horizon));
+  GlProgram::Set(skyBottom_, Rgb(bottom));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::SetFog(GlProgram& program, const engine::RenderFrame& frame, bool) {
-  const engine::RenderSettings* s = frame.settings;
-  GlProgram::Set(program.Location("uFogMode"), FogModeIndex(s));
+void SceneRenderer::SetFog(const FogLocations& at, const engine::RenderSettings* s) {
+  GlProgram::Set(at.mode, FogModeIndex(s));
   if (!s) return;
-  GlProgram::Set(program.Location("uFogColor"), Rgb(s->fogColor));
-  GlProgram::Set(program.Location("uFogStart"), s->fogStartDistance);
-  GlProgram::Set(program.Location("uFogEnd"), s->fogEndDistance);
-  GlProgram::Set(program.Location("uFogDensity"), s->fogDensity);
+  GlProgram::Set(at.color, Rgb(s->fogColor));
+  GlProgram::Set(at.start, s->fogStartDistance);
+  GlProgram::Set(at.end, s->fogEndDistance);
+  GlProgram::Set(at.density, s->fogDensity);
 }
 
-void SceneRenderer::SetLighting(const engine::RenderFrame& frame, const Vector3& cameraPos) {
-  const engine::RenderSettings* s = frame.settings;
-  Color sky{0.3f, 0.3f, 0.3f, 1}, equator = sky, ground = sky;
-  int mode = 0;
-  if (s) {
-    float k = s->ambientIntensity;
-    auto scaled = [k](const Color& c) { return Color{c.r * k, c.g * k, c.b * k, 1}; };
-    switch (s->ambientMode) {
-      case engine::AmbientMode::Flat: sky = equator = ground = scaled(s->ambientLight); break;
-      case engine::AmbientMode::Trilight:
-        mode = 1;
-        sky = scaled(s->ambientSkyColor);
-        equator = scaled(s->ambientEquatorColor);
-        ground = scaled(s->ambientGroundColor);
-        break;
-      case engine::AmbientMode::Skybox:
-        mode = 1;
-        sky = scaled(s->skyAmbientTop());
-        equator = scaled(s->skyAmbientEquator());
-        ground = scaled(s->skyAmbientBottom());
-        break;
-    }
-  }
-  GlProgram::Set(lit_.Location("uAmbientMode"), mode);
-  GlProgram::Set(lit_.Location("uAmbientSky"), Rgb(sky));
-  GlProgram::Set(lit_.Location("uAmbientEquator"), Rgb(equator));
-  GlProgram::Set(lit_.Location("uAmbientGround"), Rgb(ground));
+// ---- Lighting: the frame's ambient and lights, then each program's copy ----
 
-  Vector3 dirDir[2], dirColor[2], pointPos[4], pointColor[4], spotDir[4];
-  float pointRange[4], spotCos[4];
-  int dirs = 0, points = 0;
-  for (const engine::Light* light : frame.lights) {
-    Color c = light->finalColor();
+SceneRenderer::Ambient SceneRenderer::AmbientOf(const engine::RenderSettings* s) {
+  Ambient a;
+  if (!s) return a;
+  const float k = s->ambientIntensity;
+  auto scaled = [k](const Color& c) { return Vector3(c.r * k, c.g * k, c.b * k); };
+  switch (s->ambientMode) {
+    case engine::AmbientMode::Flat: a.sky = a.equator = a.ground = scaled(s->ambientLight); break;
+    case engine::AmbientMode::Trilight:
+      a.mode = 1;
+      a.sky = scaled(s->ambientSkyColor);
+      a.equator = scaled(s->ambientEquatorColor);
+      a.ground = scaled(s->ambientGroundColor);
+      break;
+    case engine::AmbientMode::Skybox:
+      a.mode = 1;
+      a.sky = scaled(s->skyAmbientTop());
+      a.equator = scaled(s->skyAmbientEquator());
+      a.ground = scaled(s->skyAmbientBottom());
+      break;
+  }
+  return a;
+}
+
+SceneRenderer::LightSet SceneRenderer::GatherLights(const std::vector<engine::Light*>& lights) {
+  LightSet set;
+  for (const engine::Light* light : lights) {
+    const Vector3 color = Rgb(light->finalColor());
     if (light->type == engine::LightType::Directional) {
-      if (dirs == 2) continue;
-      dirDir[dirs] = light->transform().forward();
-      dirColor[dirs++] = Rgb(c);
-    } else {
-      if (points == 4) continue;
-      pointPos[points] = light->transform().position();
-      pointColor[points] = Rgb(c);
-      pointRange[points] = std::max(0.01f, light->range);
-      spotDir[points] = light->transform().forward();
-      spotCos[points] =
-          light->type == engine::LightType::Spot ? std::cos(light->spotAngle * 0.5f * engine::math::kDeg2Rad) : -2.0f;
-      ++points;
+      if (set.dirs == LightSet::kMaxDirectional) continue;
+      set.dirDirection[set.dirs] = light->transform().forward();
+      set.dirColor[set.dirs++] = color;
+      continue;
     }
+    if (set.points == LightSet::kMaxPoint) continue;
+    const int i = set.points++;
+    set.pointPosition[i] = light->transform().position();
+    set.pointColor[i] = color;
+    set.pointRange[i] = std::max(0.01f, light->range);
+    set.spotDirection[i] = light->transform().forward();
+    // Below -1 marks a point light (no cone).
+    set.spotCos[i] =
+        light->type == engine::LightType::Spot ? std::cos(light->spotAngle * 0.5f * engine::math::kDeg2Rad) : -2.0f;
   }
-  (void)cameraPos;
-  GlProgram::Set(lit_.Location("uDirCount"), dirs);
-  GlProgram::Set(lit_.Location("uPointCount"), points);
-  if (dirs) {
-    glUniform3fv(lit_.Location("uDirDirection"), dirs, &dirDir[0].x);
-    glUniform3fv(lit_.Location("uDirColor"), dirs, &dirColor[0].x);
+  return set;
+}
+
+void SceneRenderer::SetLighting(const engine::RenderFrame& frame) {
+  settings_ = frame.settings;
+  ambient_ = AmbientOf(frame.settings);
+  lights_ = GatherLights(frame.lights);
+  for (LitProgram& lit : lit_) lit.frameSet = false;
+  currentLit_ = -1;
+}
+
+void SceneRenderer::UploadFrameUniforms(const LitProgram& lit) const {
+  const LitLocations& at = lit.at;
+  GlProgram::Set(at.viewProj, viewProj_);
+  GlProgram::Set(at.cameraPos, cameraPos_);
+  GlProgram::Set(at.ambientMode, ambient_.mode);
+  GlProgram::Set(at.ambientSky, ambient_.sky);
+  GlProgram::Set(at.ambientEquator, ambient_.equator);
+  GlProgram::Set(at.ambientGround, ambient_.ground);
+  const LightSet& l = lights_;
+  GlProgram::Set(at.dirCount, l.dirs);
+  GlProgram::Set(at.pointCount, l.points);
+  if (l.dirs) {
+    glUniform3fv(at.dirDirection, l.dirs, &l.dirDirection[0].x);
+    glUniform3fv(at.dirColor, l.dirs, &l.dirColor[0].x);
   }
-  if (points) {
-    glUniform3fv(lit_.Location("uPointPosition"), points, &pointPos[0].x);
-    glUniform3fv(lit_.Location("uPointColor"), points, &pointColor[0].x);
-    glUniform1fv(lit_.Location("uPointRange"), points, pointRange);
-    glUniform3fv(lit_.Location("uPointSpotDir"), points, &spotDir[0].x);
-    glUniform1fv(lit_.Location("uPointSpotCos"), points, spotCos);
+  if (l.points) {
+    glUniform3fv(at.pointPosition, l.points, &l.pointPosition[0].x);
+    glUniform3fv(at.pointColor, l.points, &l.pointColor[0].x);
+    glUniform1fv(at.pointRange, l.points, l.pointRange);
+    glUniform3fv(at.pointSpotDir, l.points, &l.spotDirection[0].x);
+    glUniform1fv(at.pointSpotCos, l.points, l.spotCos);
   }
+  SetFog({at.fogMode, at.fogColor, at.fogStart, at.fogEnd, at.fogDensity}, settings_);
+}
+
+void SceneRenderer::UseLit(int variant) {
+  if (variant == currentLit_) return;
+  LitProgram& lit = lit_[variant];
+  lit.program.Use();
+  currentLit_ = variant;
+  if (!lit.frameSet) {
+    UploadFrameUniforms(lit);
+    lit.frameSet = true;
+  }
+}
+
+// ---- Meshes ----
+
+void SceneRenderer::DrawMesh(const engine::MeshDraw& d, long long frameNumber) {
+  static const engine::Material kDefaultSurface("Default", Color(0.8f, 0.8f, 0.8f, 1));
+  engine::MaterialPtr shared = d.renderer->sharedMaterial();
+  const engine::Material& m = shared ? *shared : kDefaultSurface;
+  const GpuMeshCache::Entry* gpu = meshes_.Get(d.renderer->mesh, frameNumber);
+  if (!gpu || m.color.a <= 0.001f) return;
+  const bool patterned = m.pattern != engine::MaterialPattern::None;
+  UseLit(patterned ? 1 : 0);
+  const LitLocations& at = lit_[patterned ? 1 : 0].at;
+  const bool twoSided = m.doubleSided || d.transparent;
+  if (twoSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+  GlProgram::Set(at.twoSided, twoSided ? 1 : 0);
+  GlProgram::Set(at.model, d.localToWorld);
+  GlProgram::Set(at.normal, glm::mat3(glm::transpose(glm::inverse(d.localToWorld))));
+  Color c = m.color;
+  if (!d.transparent) c.a = 1;
+  GlProgram::Set(at.color, c);
+  GlProgram::Set(at.emission, m.emissionColor);
+  GlProgram::Set(at.smoothness, m.smoothness);
+  GlProgram::Set(at.metallic, m.metallic);
+  if (patterned) {
+    GlProgram::Set(at.pattern, static_cast<int>(m.pattern));
+    GlProgram::Set(at.patternColor, m.patternColor);
+    GlProgram::Set(at.patternScale, m.patternScale);
+  }
+  glBindVertexArray(gpu->vao);
+  glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void SceneRenderer::DrawMeshes(const engine::RenderFrame& frame, const Matrix4x4& view, long long frameNumber,
                                bool opaque) {
-  const GLint uModel = lit_.Location("uModel"), uNormal = lit_.Location("uNormalMatrix");
-  const GLint uColor = lit_.Location("uColor"), uEmission = lit_.Location("uEmission");
-  const GLint uSmooth = lit_.Location("uSmoothness"), uMetal = lit_.Location("uMetallic");
-  const GLint uPattern = lit_.Location("uPattern"), uPatternColor = lit_.Location("uPatternColor");
-  const GLint uPatternScale = lit_.Location("uPatternScale"), uTwoSided = lit_.Location("uTwoSided");
-  static const engine::Material kDefault("Default", Color(0.8f, 0.8f, 0.8f, 1));
-
-  auto drawOne = [&](const engine::MeshDraw& d) {
-    engine::MaterialPtr shared = d.renderer->sharedMaterial();
-    const engine::Material& m = shared ? *shared : kDefault;
-    const GpuMeshCache::Entry* gpu = meshes_.Get(d.renderer->mesh, frameNumber);
-    if (!gpu || m.color.a <= 0.001f) return;
-    bool twoSided = m.doubleSided || d.transparent;
-    if (twoSided) {
-      glDisable(GL_CULL_FACE);
-    } else {
-      glEnable(GL_CULL_FACE);
-    }
-    GlProgram::Set(uTwoSided, twoSided ? 1 : 0);
-    GlProgram::Set(uModel, d.localToWorld);
-    GlProgram::Set(uNormal, glm::mat3(glm::transpose(glm::inverse(d.localToWorld))));
-    Color c = m.color;
-    if (!d.transparent) c.a = 1;
-    GlProgram::Set(uColor, c);
-    GlProgram::Set(uEmission, m.emissionColor);
-    GlProgram::Set(uSmooth, m.smoothness);
-    GlProgram::Set(uMetal, m.metallic);
-    GlProgram::Set(uPattern, static_cast<int>(m.pattern));
-    GlProgram::Set(uPatternColor, m.patternColor);
-    GlProgram::Set(uPatternScale, m.patternScale);
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-  };
-
   // Opaque first (sortingOrder > 0 ones after the rest), then transparent
   // ones back to front without depth writes.
   auto depthOf = [&](size_t i) {
@@ -293,7 +370,7 @@ void SceneRenderer::DrawMeshes(const engine::RenderFrame& frame, const Matrix4x4
     // Near to far, so hidden pixels fail the depth test before shading.
     std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(),
                      [&](size_t a, size_t b) { return depthOf(a) < depthOf(b); });
-    for (size_t i : opaqueOrder_) drawOne(frame.meshes[i]);
+    for (size_t i : opaqueOrder_) DrawMesh(frame.meshes[i], frameNumber);
     return;
   }
   std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(), [&](size_t a, size_t b) {
@@ -304,7 +381,7 @@ void SceneRenderer::DrawMeshes(const engine::RenderFrame& frame, const Matrix4x4
   glDepthMask(GL_FALSE);
   for (size_t i : transparentOrder_) {
     glDepthMask(frame.meshes[i].transparent ? GL_FALSE : GL_TRUE);
-    drawOne(frame.meshes[i]);
+    DrawMesh(frame.meshes[i], frameNumber);
   }
   glDepthMask(GL_TRUE);
 }
@@ -371,7 +448,7 @@ void SceneRenderer::FlushSprites(int shape) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sprites_.data());
-  GlProgram::Set(sprite_.Location("uShape"), shape);
+  GlProgram::Set(spriteShape_, shape);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(sprites_.size()));
   sprites_.clear();
 }

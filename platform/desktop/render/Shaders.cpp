@@ -1,5 +1,7 @@
 #include "platform/desktop/render/Shaders.h"
 
+#include <string>
+
 namespace platform::desktop::shaders {
 
 const char* const kLitVertex = R"(
@@ -33,14 +35,21 @@ uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uFogDensity;
 uniform int uTwoSided;
+#if PATTERNED
 out vec3 vLight;     // ambient + diffuse, multiplies the base colour
 out vec3 vSpecular;  // added on top
 out vec2 vUv;
 out float vFog;      // 1 clear .. 0 all fog
+#else
+// A plain surface's colour is the same everywhere but for the light, so the
+// whole of it is worked out here and the pixels only take it.
+uniform vec4 uEmission;
+uniform vec3 uFogColor;
+out vec4 vColor;  // premultiplied
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   gl_Position = uViewProj * world;
-  vUv = aUv;
   vec3 n = normalize(uNormalMatrix * aNormal);
   vec3 toEye = normalize(uCameraPos - world.xyz);
   if (uTwoSided == 1 && dot(n, toEye) < 0.0) n = -n;
@@ -76,28 +85,41 @@ void main() {
   }
   // A soft rim so round shapes read against the background.
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-  vLight = (ambient + diffuse) * (1.0 - 0.5 * uMetallic) + vec3(rim);
-  vSpecular = specular * mix(vec3(1.0), uColor.rgb, uMetallic);
+  vec3 light = (ambient + diffuse) * (1.0 - 0.5 * uMetallic) + vec3(rim);
+  vec3 shine = specular * mix(vec3(1.0), uColor.rgb, uMetallic);
   float dist = length(uCameraPos - world.xyz);
-  vFog = 1.0;
-  if (uFogMode == 1) vFog = clamp((uFogEnd - dist) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
-  if (uFogMode == 2) vFog = exp(-uFogDensity * dist);
-  if (uFogMode == 3) vFog = exp(-pow(uFogDensity * dist, 2.0));
+  float fog = 1.0;
+  if (uFogMode == 1) fog = clamp((uFogEnd - dist) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
+  if (uFogMode == 2) fog = exp(-uFogDensity * dist);
+  if (uFogMode == 3) fog = exp(-pow(uFogDensity * dist, 2.0));
+#if PATTERNED
+  vUv = aUv;
+  vLight = light;
+  vSpecular = shine;
+  vFog = fog;
+#else
+  vec3 color = uColor.rgb * light + shine + uEmission.rgb;
+  vColor = vec4(mix(uFogColor, color, fog) * uColor.a, uColor.a);
+#endif
 }
 )";
 
+// The lit program is built twice (PATTERNED 0 or 1, see LitVertexSource):
+// a software renderer runs every branch of a shader for every pixel, so a
+// plain surface's pixels only take the colour its vertices worked out.
 const char* const kLitFragment = R"(
+out vec4 fragColor;
+#if PATTERNED
 in vec3 vLight;
 in vec3 vSpecular;
 in vec2 vUv;
 in float vFog;
-out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec4 uEmission;
+uniform vec3 uFogColor;
 uniform int uPattern;
 uniform vec4 uPatternColor;
 uniform float uPatternScale;
-uniform vec3 uFogColor;
 
 float hash(vec2 p) {  // cheap, without sin()
   vec3 p3 = fract(vec3(p.xyx) * 0.1031);
@@ -116,12 +138,15 @@ float patternMask(vec2 uv) {
 }
 
 void main() {
-  vec3 base = uColor.rgb;
-  if (uPattern != 0) base = mix(base, uPatternColor.rgb, patternMask(vUv) * uPatternColor.a);
+  vec3 base = mix(uColor.rgb, uPatternColor.rgb, patternMask(vUv) * uPatternColor.a);
   vec3 color = base * vLight + vSpecular + uEmission.rgb;
   color = mix(uFogColor, color, vFog);
   fragColor = vec4(color * uColor.a, uColor.a);  // premultiplied
 }
+#else
+in vec4 vColor;
+void main() { fragColor = vColor; }
+#endif
 )";
 
 const char* const kSkyVertex = R"(
@@ -250,6 +275,12 @@ bool radialCovers(vec2 uv) {
 }
 
 void main() {
+#if VARIANT == 4
+  // A plain rect on whole pixels (a dimming backdrop, a panel): every pixel
+  // it covers is fully covered.
+  fragColor = uColor;
+  return;
+#endif
   vec2 p = (vUv - 0.5) * uSize;  // pixels from the centre
   vec2 hs = uSize * 0.5;
   float aa = uPixel;
@@ -337,5 +368,17 @@ void main() {
   fragColor = color * cover;
 }
 )";
+
+namespace {
+std::string PatternedDefine(bool patterned) {
+  return std::string("#define PATTERNED ") + (patterned ? "1" : "0") + "\n";
+}
+}  // namespace
+
+std::string LitVertexSource(bool patterned) { return PatternedDefine(patterned) + kLitVertex; }
+
+std::string LitFragmentSource(bool patterned) { return PatternedDefine(patterned) + kLitFragment; }
+
+std::string UiFragmentSource(int variant) { return "#define VARIANT " + std::to_string(variant) + "\n" + kUiFragment; }
 
 }  // namespace platform::desktop::shaders

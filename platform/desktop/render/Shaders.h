@@ -2,6 +2,8 @@
 // GLSL sources of the renderer's programs, without their version line:
 // GlProgram puts the target's first (GLSL 3.30 core on the desktop, GLSL ES
 // 3.00 in the browser), so one source serves both.
+#include <string>
+
 namespace platform::desktop::shaders {
 
 /// Lit surfaces: materials, ambient (flat or gradient), directional, point
@@ -18,5 +20,13 @@ extern const char* const kSpriteFragment;
 /// horizontal, vertical and radial fill, or a text texture.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+
+/// The lit program's stages for plain surfaces, or for those with a
+/// procedural pattern, and the UI's fragment stage for one of UiRenderer's
+/// variants: the sources above behind the define that picks their part.
+[[nodiscard]] std::string LitVertexSource(bool patterned);
+[[nodiscard]] std::string LitFragmentSource(bool patterned);
+inline constexpr int kUiVariants = 5;
+[[nodiscard]] std::string UiFragmentSource(int variant);
 
 }  // namespace platform::desktop::shaders

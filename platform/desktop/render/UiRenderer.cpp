@@ -29,8 +29,9 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string* error) {
+  static_assert(kVariants == shaders::kUiVariants, "one UI program per variant");
   for (int v = 0; v < kVariants; ++v) {
-    std::string source = "#define VARIANT " + std::to_string(v) + "\n" + shaders::kUiFragment;
+    const std::string source = shaders::UiFragmentSource(v);
     GlProgram& p = programs_[v];
     if (!p.Build("ui" + std::to_string(v), shaders::kUiVertex, source.c_str(), error)) return false;
     locations_[v] = {p.Location("uScreen"),   p.Location("uColor"),     p.Location("uSize"),      p.Location("uPixel"),
@@ -97,12 +98,31 @@ void UiRenderer::Quad(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi) {
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+bool UiRenderer::OnWholePixels(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi) const {
+  const Vector2 bl = Apply(m, lo), tl = Apply(m, {lo.x, hi.y}), br = Apply(m, {hi.x, lo.y});
+  if (bl.x != tl.x || bl.y != br.y) return false;
+  // Screen pixels to window pixels; within a thousandth of a pixel counts.
+  auto whole = [this](float v) {
+    const float px = v / pixel_;
+    return std::abs(px - std::round(px)) < 1e-3f;
+  };
+  return whole(bl.x) && whole(bl.y) && whole(br.x) && whole(tl.y);
+}
+
 void UiRenderer::DrawImage(const engine::UiElement& e, float scaleFactor) {
   const engine::Image& img = *e.image;
   engine::Rect r = img.DrawRect(e.localRect);
   UiShape shape = ShapeForSprite(img.sprite);
   bool icon = static_cast<int>(shape) >= static_cast<int>(UiShape::Coin);
   bool radial = img.fillMethod == engine::ImageFillMethod::Radial360;
+  const Vector2 lo{r.x, r.y}, hi{r.x + r.width, r.y + r.height};
+  if (shape == UiShape::Rect && img.fillMethod == engine::ImageFillMethod::None &&
+      OnWholePixels(e.localToScreen, lo, hi)) {
+    Use(kFlat);
+    GlProgram::Set(loc_.color, Premultiply(e.color));
+    Quad(e.localToScreen, lo, hi);
+    return;
+  }
   Use(icon ? kIcon : radial ? kRadial : kBasic);
   GlProgram::Set(loc_.color, Premultiply(e.color));
   GlProgram::Set(loc_.shape, static_cast<int>(shape));
@@ -132,7 +152,7 @@ void UiRenderer::DrawImage(const engine::UiElement& e, float scaleFactor) {
     }
   }
   GlProgram::Set(loc_.fill, fill);
-  Quad(e.localToScreen, {r.x, r.y}, {r.x + r.width, r.y + r.height});
+  Quad(e.localToScreen, lo, hi);
 }
 
 void UiRenderer::DrawText(const engine::UiElement& e, float scaleFactor, float drawableScale, long long frame) {
@@ -142,8 +162,12 @@ void UiRenderer::DrawText(const engine::UiElement& e, float scaleFactor, float d
   // Window pixels per canvas unit: the text is rasterised at that size.
   float pixelsPerUnit = glm::length(glm::vec2(e.localToScreen[0])) * drawableScale;
   if (pixelsPerUnit <= 0) return;
-  int pixelSize = std::max(4, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
-  int outline = text.outline ? std::max(1, pixelSize / 14) : 0;
+  const int pixelSize = std::max(4, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)));
+  // Texels per canvas unit: one texel a window pixel at the exact size, more
+  // when a moving text borrows a larger step's texture (scaled down).
+  const int rasterSize = textSizes_.RasterSize(&text, pixelSize, frame);
+  const float texelsPerUnit = pixelsPerUnit * static_cast<float>(rasterSize) / static_cast<float>(pixelSize);
+  int outline = text.outline ? std::max(1, rasterSize / 14) : 0;
   Use(kText);
   GlProgram::Set(loc_.shape, static_cast<int>(UiShape::Text));
   GlProgram::Set(loc_.fill, 0);
@@ -156,10 +180,10 @@ void UiRenderer::DrawText(const engine::UiElement& e, float scaleFactor, float d
     int passOutline = pass == 0 ? outline : 0;
     for (const engine::TextLine& line : layout.lines) {
       if (line.text.empty()) continue;
-      const TextTexture* t = TextureFor(line.text, pixelSize, text.bold, passOutline, frame);
+      const TextTexture* t = TextureFor(line.text, rasterSize, text.bold, passOutline, frame);
       if (!t) continue;
-      float w = static_cast<float>(t->width) / pixelsPerUnit, h = static_cast<float>(t->height) / pixelsPerUnit;
-      float grow = static_cast<float>(passOutline) / pixelsPerUnit;
+      float w = static_cast<float>(t->width) / texelsPerUnit, h = static_cast<float>(t->height) / texelsPerUnit;
+      float grow = static_cast<float>(passOutline) / texelsPerUnit;
       // Centre the glyph box on the line box.
       float x = line.position.x - grow;
       float y = line.position.y + (layout.lineHeight - h) * 0.5f;
@@ -203,9 +227,10 @@ const UiRenderer::TextTexture* UiRenderer::TextureFor(const std::string& line, i
 }
 
 void UiRenderer::CollectTexts(long long frame) {
+  textSizes_.Collect(frame, kTextIdleFrames);
   // Texts not drawn for a few seconds (a changing counter, a closed screen) go.
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame - it->second.lastUsedFrame > 180) {
+    if (frame - it->second.lastUsedFrame > kTextIdleFrames) {
       glDeleteTextures(1, &it->second.texture);
       it = texts_.erase(it);
     } else {

@@ -1,14 +1,16 @@
 #pragma once
 // UiRenderer: draws the laid-out UI over the scene in screen pixels —
 // images as antialiased shapes with their fills, text as cached
-// textures rasterised at the size they appear on screen.
+// textures rasterised at the size they appear on screen (a text whose size
+// is changing borrows a nearby size's texture, see TextSizes).
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/ui/UiFrame.h"
-#include "platform/desktop/render/TextRaster.h"
 #include "platform/desktop/render/GlProgram.h"
+#include "platform/desktop/render/TextRaster.h"
+#include "platform/desktop/render/TextSizes.h"
 
 namespace platform::desktop {
 
@@ -36,10 +38,12 @@ class UiRenderer {
   void DrawText(const engine::UiElement& e, float scaleFactor, float drawableScale, long long frameNumber);
   const TextTexture* TextureFor(const std::string& line, int pixelSize, bool bold, int outline, long long frame);
   void Quad(const engine::Matrix3x3& toScreen, engine::Vector2 min, engine::Vector2 max);
+  /// The quad lies on whole window pixels, unrotated.
+  [[nodiscard]] bool OnWholePixels(const engine::Matrix3x3& toScreen, engine::Vector2 min, engine::Vector2 max) const;
   void CollectTexts(long long frame);
 
   // Program variants, so that each pixel pays only for its own kind of shape.
-  enum Variant { kBasic = 0, kRadial = 1, kText = 2, kIcon = 3, kVariants = 4 };
+  enum Variant { kBasic = 0, kRadial = 1, kText = 2, kIcon = 3, kFlat = 4, kVariants = 5 };
   void Use(int variant);
 
   const TextRaster& fonts_;
@@ -54,7 +58,10 @@ class UiRenderer {
   GLuint vao_ = 0, vbo_ = 0;
   engine::Vector2 screen_{0};
   float pixel_ = 1;
+  /// Texts not drawn for this long (a changing counter, a closed screen) go.
+  static constexpr long long kTextIdleFrames = 180;
   std::unordered_map<std::string, TextTexture> texts_;
+  TextSizes textSizes_;
   std::string key_;
 };
 
