@@ -19,6 +19,14 @@ if(EMSCRIPTEN)
   list(APPEND VELMORA_WARNING_FLAGS -Wno-deprecated-experimental-coroutine)
 endif()
 
+if(VELMORA_TSAN AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 with ThreadSanitizer's instrumentation at -O2 reports
+  # std::string's own small-buffer copies inside operator+ as out of bounds,
+  # a known false report of that compiler; the other presets keep the
+  # warning.
+  list(APPEND VELMORA_WARNING_FLAGS -Wno-array-bounds -Wno-stringop-overflow)
+endif()
+
 function(velmora_warnings)
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE ${VELMORA_WARNING_FLAGS})
