@@ -24,6 +24,7 @@
 #ifdef VELMORA_HAS_DESKTOP
 #include "platform/desktop/services/AdServices.h"
 #include "platform/desktop/services/AnalyticsDesktopServices.h"
+#include "platform/desktop/services/RemoteConfigDesktopService.h"
 #include "platform/desktop/services/ConsentServices.h"
 #include "platform/desktop/services/DesktopDevice.h"
 #include "platform/desktop/services/DesktopVibrator.h"
@@ -100,6 +101,8 @@ struct AppServices::Held {
   std::shared_ptr<Tidekit::Desktop::NotificationDesktopService> notifications;
   std::shared_ptr<Tidekit::Desktop::PushDesktopService> push;
   std::shared_ptr<Tidekit::Desktop::VideoProceduralPlayback> video;
+  engine::Engine* engine = nullptr;
+  int remoteConfigSettle = 0;  // the frame hook of a headless run, or 0
 };
 
 AppServices::AppServices(engine::Engine& engine, const RunConfig& config, bool headless)
@@ -113,6 +116,14 @@ AppServices::AppServices(engine::Engine& engine, const RunConfig& config, bool h
   auto analytics = Tidekit::Desktop::LoadDesktopAnalyticsOptions(engine);
   if (!config.scenes.remoteConfigUrl.empty()) analytics.remoteConfigUrl = config.scenes.remoteConfigUrl;
   held_->analytics = std::make_unique<Tidekit::Desktop::DesktopAnalyticsServices>(analytics, clock);
+  held_->engine = &engine;
+  // Game time runs far ahead of real time in a headless run: each frame
+  // first lets the remote configuration answer what is due, as the ad
+  // network and the consent platform do, so the game meets its answer at
+  // the same game time however fast the machine runs the frames.
+  if (headless)
+    held_->remoteConfigSettle =
+        engine.AddFrameHook(engine::FramePhase::AfterInput, [rc = &held_->analytics->remoteConfig()] { rc->Settle(); });
 
   Tidekit::Desktop::LocalAdNetworkSettings ads;
   bool autoCloseSet = false;
@@ -155,6 +166,7 @@ AppServices::~AppServices() {
   ServiceSlot<ILocalNotificationService>::Clear();
   ServiceSlot<IUrlOpener>::Clear();
   ServiceSlot<IHttpClient>::Clear();
+  if (held_->remoteConfigSettle != 0) held_->engine->RemoveFrameHook(held_->remoteConfigSettle);
   held_->consent.reset();
   held_->ads.reset();
   held_->analytics.reset();

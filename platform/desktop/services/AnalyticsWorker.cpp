@@ -13,6 +13,7 @@ AnalyticsWorker::~AnalyticsWorker() {
     stopping_ = true;
   }
   wake_.notify_all();
+  settled_.notify_all();
   thread_.join();
 }
 
@@ -25,9 +26,19 @@ void AnalyticsWorker::PostAfter(double seconds, std::function<void()> task) {
   wake_.notify_all();
 }
 
+void AnalyticsWorker::Settle() {
+  std::unique_lock lock(mutex_);
+  const double now = clock_.MonotonicSeconds();
+  settled_.wait(lock, [&] {
+    if (stopping_) return true;
+    if (running_) return false;
+    return std::none_of(tasks_.begin(), tasks_.end(), [now](const Task& t) { return t.due <= now; });
+  });
+}
+
 void AnalyticsWorker::Loop() {
   std::unique_lock lock(mutex_);
-  while (!stopping_) {
+  for (;;) {
     const double now = clock_.MonotonicSeconds();
     auto due = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
@@ -35,11 +46,17 @@ void AnalyticsWorker::Loop() {
     if (due != tasks_.end() && due->due <= now) {
       std::function<void()> run = std::move(due->run);
       tasks_.erase(due);
+      running_ = true;
       lock.unlock();
       run();
       lock.lock();
+      running_ = false;
+      settled_.notify_all();
       continue;
     }
+    // What was due when the worker was told to stop has run (an event
+    // logged just before the app quits is kept); what is not due yet goes.
+    if (stopping_) break;
     // Asleep until a task is posted or the next one falls due.
     clockWait_.Wait(lock, due == tasks_.end() ? WorkerClockWait::kNoDeadline : due->due);
   }

@@ -4,7 +4,8 @@
 // engine's clock (so "ready after 2 s" is two simulated seconds in a
 // headless run). Between tasks the thread sleeps until the next is due or
 // one is posted. The clock must outlive the worker. Destroying the worker
-// stops the thread; tasks not yet due are dropped.
+// runs the tasks already due and stops the thread; tasks not yet due are
+// dropped.
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -26,6 +27,11 @@ class AnalyticsWorker {
 
   void Post(std::function<void()> task) { PostAfter(0, std::move(task)); }
   void PostAfter(double seconds, std::function<void()> task);
+  /// Returns once every task due by now on the worker's clock has run (at
+  /// once when none is). A headless run settles a service before each frame
+  /// so what falls due in game time is answered in that frame, however fast
+  /// the frames run in real time. Never call it from a task of this worker.
+  void Settle();
   [[nodiscard]] const engine::Clock& clock() const { return clock_; }
 
  private:
@@ -39,9 +45,11 @@ class AnalyticsWorker {
   const engine::Clock& clock_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::vector<Task> tasks_;  // guarded by mutex_
-  uint64_t nextOrder_ = 0;   // guarded by mutex_
-  bool stopping_ = false;    // guarded by mutex_
+  std::condition_variable settled_;  // a task has run, or the worker stops
+  std::vector<Task> tasks_;          // guarded by mutex_
+  uint64_t nextOrder_ = 0;           // guarded by mutex_
+  bool stopping_ = false;            // guarded by mutex_
+  bool running_ = false;             // a task is running; guarded by mutex_
   WorkerClockWait clockWait_;
   std::thread thread_;
 };

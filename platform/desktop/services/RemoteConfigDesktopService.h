@@ -36,6 +36,9 @@ class RemoteConfigDesktopService final : public Platform::IRemoteConfigService {
 
   RemoteConfigDesktopService(Options options, const engine::Clock& clock, std::shared_ptr<Platform::IHttpClient> http);
   ~RemoteConfigDesktopService() override;
+  /// Returns once the fetches and activations due by now have answered (a
+  /// download takes its real time, at most its time-out).
+  void Settle() { worker_.Settle(); }
 
   void SetDefaults(const std::map<std::string, Platform::RemoteConfigDefault>& defaults) override;
   void FetchAsync(double cacheExpirationSeconds, std::function<void(Platform::TaskStatus)> done) override;
