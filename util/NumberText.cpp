@@ -1,7 +1,7 @@
 #include "util/NumberText.h"
 
 #include <cmath>
-#include <cstring>
+#include <algorithm>
 #include <string>
 
 #define FMT_HEADER_ONLY 1
@@ -74,8 +74,7 @@ std::string ScientificText(const ShortestDigits& d) {
 
 std::to_chars_result CopyOut(char* first, char* last, const std::string& text) {
   if (static_cast<size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-  std::memcpy(first, text.data(), text.size());
-  return {first + text.size(), std::errc()};
+  return {std::copy(text.begin(), text.end(), first), std::errc()};
 }
 
 template <class T>

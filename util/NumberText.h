@@ -11,6 +11,7 @@
 // that read back, laid out as fixed ("0.00001") or scientific ("1e-05").
 // Integers go to the standard functions unchanged.
 #include <charconv>
+#include <string>
 #include <system_error>
 #include <type_traits>
 
@@ -34,6 +35,14 @@ template <class T>
 std::to_chars_result ToChars(char* first, char* last, T value, std::chars_format format) {
   static_assert(std::is_floating_point_v<T>, "a chars_format is for floating-point numbers");
   return FloatToChars(first, last, static_cast<double>(value), std::is_same_v<T, float>, format, false);
+}
+
+/// The text ToChars writes for `value` (every number's fits).
+template <class T>
+std::string NumberToText(T value) {
+  char buf[64];
+  auto [end, ec] = ToChars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 template <class T>

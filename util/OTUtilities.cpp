@@ -1,6 +1,7 @@
 #include "util/OTUtilities.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Time.h"
 
@@ -56,28 +57,30 @@ Routine WaitUntilLogic(std::function<bool()> predicate, std::function<void()> ac
 }  // namespace
 
 Routine OTUtilities::Delay(float duration, std::function<void()> action, bool isScalable) {
-  return Routine::Restartable([=] { return DelayLogic(duration, action, isScalable); });
+  return Routine::Restartable(
+      [duration, action = std::move(action), isScalable] { return DelayLogic(duration, action, isScalable); });
 }
 
 Routine OTUtilities::DelayFrame(int frameCount, std::function<void()> action) {
-  return Routine::Restartable([=] { return DelayFrameLogic(frameCount, action); });
+  return Routine::Restartable([frameCount, action = std::move(action)] { return DelayFrameLogic(frameCount, action); });
 }
 
 std::shared_ptr<MyRoutine> OTUtilities::FloatLerp(float duration, std::function<void(float)> action, bool isScalable) {
-  return std::make_shared<MyRoutine>(
-      Routine::Restartable([=] { return FloatLerpLogic(duration, action, isScalable); }));
+  return std::make_shared<MyRoutine>(Routine::Restartable(
+      [duration, action = std::move(action), isScalable] { return FloatLerpLogic(duration, action, isScalable); }));
 }
 
 Routine OTUtilities::While(std::function<bool()> update) {
-  return Routine::Restartable([=] { return WhileLogic(update); });
+  return Routine::Restartable([update = std::move(update)] { return WhileLogic(update); });
 }
 
 Routine OTUtilities::DoWhile(std::function<bool()> update) {
-  return Routine::Restartable([=] { return DoWhileLogic(update); });
+  return Routine::Restartable([update = std::move(update)] { return DoWhileLogic(update); });
 }
 
 Routine OTUtilities::WaitUntil(std::function<bool()> predicate, std::function<void()> action) {
-  return Routine::Restartable([=] { return WaitUntilLogic(predicate, action); });
+  return Routine::Restartable(
+      [predicate = std::move(predicate), action = std::move(action)] { return WaitUntilLogic(predicate, action); });
 }
 
 float OTUtilities::ClampRotation(float rotationValue) {

@@ -1,7 +1,7 @@
 #include "SdkRun.h"
 
 #include "sdk/core/ProcessStatics.h"
-#include "sdk/core/RuntimeInitializer.h"
+#include "sdk/runtime/RuntimeInitializer.h"
 
 namespace velmora_app {
 

@@ -58,7 +58,8 @@ struct DateTime {
   [[nodiscard]] double SecondsSince(const DateTime& other) const {
     return static_cast<double>(micros - other.micros) / 1e6;
   }
-  friend auto operator<=>(const DateTime&, const DateTime&) = default;
+  // The defaulted comparison's own literal 0 is taken for a null pointer.
+  friend auto operator<=>(const DateTime&, const DateTime&) = default;  // NOLINT(modernize-use-nullptr)
 };
 
 class Clock {
@@ -77,6 +78,8 @@ class Clock {
   /// moves it), so a thread waiting for a time on it can sleep until then
   /// instead of polling. A listener must not add or remove listeners.
   [[nodiscard]] virtual bool MovesByItself() const { return true; }
+  // By value: a clock that moves by itself keeps the listener.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual int AddMoveListener(std::function<void()> /*listener*/) const { return 0; }
   /// After it returns the listener is not running and is not called again.
   virtual void RemoveMoveListener(int /*id*/) const {}

@@ -197,19 +197,39 @@ void Engine::UnregisterBehaviour(Behaviour& b) {
 }
 
 void Engine::CompactBehaviours() {
+  // Where each behaviour moves (kGone: unregistered), so the message walks'
+  // lists follow without looking at the behaviours again.
+  constexpr uint32_t kGone = 0xffffffffu;
+  compactedTo_.assign(behaviours_.size(), kGone);
   size_t out = 0;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (!b) continue;
     b->registryIndex_ = out;
+    compactedTo_[i] = static_cast<uint32_t>(out);
     behaviours_[out++] = b;
   }
   behaviours_.resize(out);
   behavioursDirty_ = false;
+  for (MessageWalk& walk : messageWalks_) {
+    if (walk.stale) continue;
+    size_t kept = 0;
+    for (uint32_t index : walk.indices)
+      if (compactedTo_[index] != kGone) walk.indices[kept++] = compactedTo_[index];
+    walk.indices.resize(kept);
+    size_t covered = 0;
+    for (size_t i = 0; i < walk.covered; ++i)
+      if (compactedTo_[i] != kGone) ++covered;
+    walk.covered = covered;
+  }
 }
 
 template <class Fn>
-void Engine::ForEachBehaviour(Fn&& fn) {
+void Engine::ForEachBehaviour(Fn&& fn, uint8_t emptyMessage) {
+  if (emptyMessage != 0) {
+    WalkMessage(fn, emptyMessage);
+    return;
+  }
   // Behaviours added during the walk wait for the next one.
   size_t n = behaviours_.size();
   // The profile reads the clock only where the type changes along the walk.
@@ -217,6 +237,50 @@ void Engine::ForEachBehaviour(Fn&& fn) {
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
+    GameObject& go = b->gameObject();
+    if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
+    profile.SwitchType(typeid(*b));
+    fn(*b);
+  }
+  profile.ExitType();
+}
+
+template <class Fn>
+void Engine::WalkMessage(Fn&& fn, uint8_t emptyMessage) {
+  const size_t which = emptyMessage == Behaviour::kEmptyUpdate       ? 0
+                       : emptyMessage == Behaviour::kEmptyLateUpdate ? 1
+                                                                     : 2;
+  MessageWalk& walk = messageWalks_[which];
+  if (walk.stale) {
+    walk.indices.clear();
+    walk.covered = 0;
+    walk.stale = false;
+  }
+  // Behaviours added during the walk wait for the next one. One behaviour
+  // of a type found empty speaks for every behaviour of that type, also
+  // those not called yet (inactive ones).
+  for (; walk.covered < behaviours_.size(); ++walk.covered) {
+    Behaviour* b = behaviours_[walk.covered];
+    if (!b || (b->emptyMessages_ & emptyMessage)) continue;
+    if (walk.emptyTypes.count(&typeid(*b)) != 0) {
+      b->emptyMessages_ |= emptyMessage;
+      continue;
+    }
+    walk.indices.push_back(static_cast<uint32_t>(walk.covered));
+  }
+  const size_t n = walk.indices.size();
+  // The profile reads the clock only where the type changes along the walk.
+  FrameProfile& profile = *profile_;
+  for (size_t k = 0; k < n; ++k) {
+    Behaviour* b = behaviours_[walk.indices[k]];
+    if (!b || !b->awoken_ || !b->enabled_ || b->destroyRequested_) continue;
+    if (b->emptyMessages_ & emptyMessage) {
+      // Found empty on its last call: it and its type are left out from
+      // the next walk on.
+      walk.emptyTypes.insert(&typeid(*b));
+      walk.stale = true;
+      continue;
+    }
     GameObject& go = b->gameObject();
     if (go.pendingDestroy_ || !go.activeInHierarchy()) continue;
     profile.SwitchType(typeid(*b));
@@ -273,9 +337,11 @@ void Engine::RunFixedSteps() {
     }
     {
       ProfileScope scope(ProfilePhase::FixedUpdate);
-      ForEachBehaviour([](Behaviour& b) {
-        if (b.started_) b.FixedUpdate();
-      });
+      ForEachBehaviour(
+          [](Behaviour& b) {
+            if (b.started_) b.FixedUpdate();
+          },
+          Behaviour::kEmptyFixedUpdate);
     }
     time_.inFixedStep = false;
   }
@@ -358,9 +424,11 @@ void Engine::RunInput() {
 
 void Engine::RunUpdates() {
   ProfileScope scope(ProfilePhase::Update);
-  ForEachBehaviour([](Behaviour& b) {
-    if (b.started_) b.Update();
-  });
+  ForEachBehaviour(
+      [](Behaviour& b) {
+        if (b.started_) b.Update();
+      },
+      Behaviour::kEmptyUpdate);
 }
 
 void Engine::RunRoutines() {
@@ -375,9 +443,11 @@ void Engine::RunTweens() {
 
 void Engine::RunLateUpdates() {
   ProfileScope scope(ProfilePhase::LateUpdate);
-  ForEachBehaviour([](Behaviour& b) {
-    if (b.started_) b.LateUpdate();
-  });
+  ForEachBehaviour(
+      [](Behaviour& b) {
+        if (b.started_) b.LateUpdate();
+      },
+      Behaviour::kEmptyLateUpdate);
 }
 
 void Engine::RunDestroys() {

@@ -9,8 +9,11 @@
 // trigger messages, then FixedUpdate); Update; routines; tweens; LateUpdate;
 // end-of-frame hooks; destroys, then a requested scene load; render.
 #include <functional>
+#include <array>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/app/ApplicationIdentity.h"
@@ -163,8 +166,13 @@ class Engine {
   void DestroyScene(bool keepDontDestroy);
   /// Roots of `from` (made while it was torn down) move to `to`.
   void RehomeRoots(const Scene* from, Scene* to);
+  /// Calls fn on every behaviour that gets frame messages; with
+  /// `emptyMessage` (Behaviour::kEmpty...), not on those whose type leaves
+  /// that message empty, which the walk does not look at at all.
   template <class Fn>
-  void ForEachBehaviour(Fn&& fn);
+  void ForEachBehaviour(Fn&& fn, uint8_t emptyMessage = 0);
+  template <class Fn>
+  void WalkMessage(Fn&& fn, uint8_t emptyMessage);
 
   EngineConfig config_;
   std::unique_ptr<Clock> ownedClock_;
@@ -188,6 +196,18 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   bool behavioursDirty_ = false;
+  // For each of Update, LateUpdate and FixedUpdate: the indices in
+  // behaviours_ of those not known to leave it empty, in order. Made again
+  // when the list is compacted or a listed one turns out empty; behaviours
+  // registered since are added at the next walk.
+  struct MessageWalk {
+    std::vector<uint32_t> indices;
+    size_t covered = 0;  // behaviours_ looked at so far
+    bool stale = true;
+    std::unordered_set<const std::type_info*> emptyTypes;  // types found to leave the message empty
+  };
+  std::array<MessageWalk, 3> messageWalks_;
+  std::vector<uint32_t> compactedTo_;  // scratch list of CompactBehaviours
   std::vector<Ref<Behaviour>> pendingAwake_;
   std::vector<Ref<Behaviour>> pendingStart_;  // enabled since they last waited, not yet started
   std::vector<Ref<Behaviour>> startBatch_;    // the ones being started now

@@ -108,7 +108,7 @@ class RoutineHandle {
     bool running = true;
   };
   RoutineHandle() = default;
-  explicit RoutineHandle(std::shared_ptr<State> s) : state_(std::move(s)) {}
+  explicit RoutineHandle(const std::shared_ptr<State>& s) : state_(s) {}
   [[nodiscard]] bool IsRunning() const {
     auto s = state_.lock();
     return s && s->running;

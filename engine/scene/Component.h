@@ -4,6 +4,7 @@
 // Update, LateUpdate, FixedUpdate, OnDisable, OnDestroy, trigger messages),
 // and that can host routines.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,9 +76,12 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The empty Update, LateUpdate and FixedUpdate note on their first call
+  // that the behaviour's type leaves them empty, and the frame's walks skip
+  // the behaviour for that message from then on.
+  virtual void Update() { emptyMessages_ |= kEmptyUpdate; }
+  virtual void LateUpdate() { emptyMessages_ |= kEmptyLateUpdate; }
+  virtual void FixedUpdate() { emptyMessages_ |= kEmptyFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) {}
@@ -97,6 +101,10 @@ class Behaviour : public Component {
   size_t registryIndex_ = static_cast<size_t>(-1);  // slot in the engine's behaviour list
   bool destroyRequested_ = false;                   // Destroy(this) called, not yet carried out
   bool startQueued_ = false;                        // in the engine's list of behaviours waiting for Start
+  static constexpr uint8_t kEmptyUpdate = 1 << 0;
+  static constexpr uint8_t kEmptyLateUpdate = 1 << 1;
+  static constexpr uint8_t kEmptyFixedUpdate = 1 << 2;
+  uint8_t emptyMessages_ = 0;  // frame messages found empty (kEmpty...)
 };
 
 }  // namespace engine

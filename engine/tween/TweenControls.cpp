@@ -52,6 +52,9 @@ void TweenRuntime::Restart(uint32_t i) {
   ++meta_[i].epoch;
   if (hot_[i].flags & kStarted) RewindTween(i);
   hot_[i].delay = meta_[i].startDelay;
+  // A started tween waits out its delay again: the frame walk's fast path
+  // takes started tweens as past their delay, so this one leaves it.
+  if ((hot_[i].flags & kStarted) && hot_[i].delay > 0) hot_[i].flags |= kSlow;
   hot_[i].flags |= kPlaying;
   EndBusy();
 }

@@ -4,7 +4,9 @@
 // per-frame walk calls it without a virtual call or a heap hop:
 //
 //   ErasedFn set = EraseSetter<decltype(fn), float>(fn, false);
-//   reinterpret_cast<SetFn>(set.invoke)(set.ctx, 0.5f);
+//   ErasedCtx ctx;
+//   std::memcpy(ctx.bytes, set.ctx, sizeof ctx.bytes);
+//   reinterpret_cast<SetFn>(set.invoke)(ctx, 0.5f);
 //
 // Small trivially copyable callables (a lambda capturing a pointer or a Ref)
 // live inline in the context; anything else is boxed on the heap once, when
@@ -24,9 +26,17 @@
 
 namespace engine::tween_detail {
 
-using SetFn = void (*)(void* ctx, float value);
-using GetFn = float (*)(const void* ctx);
 inline constexpr size_t kInlineBytes = 16;
+
+/// The context of an erased setter, handed to it by value: two words that
+/// travel in registers, so the call stores nothing to read back, and the
+/// setter may move the storage the context came from (add tweens, grow the
+/// pool) while it runs.
+struct alignas(8) ErasedCtx {
+  unsigned char bytes[kInlineBytes];
+};
+using SetFn = void (*)(ErasedCtx ctx, float value);
+using GetFn = float (*)(const void* ctx);
 
 template <class F>
 inline constexpr bool kFitsInline =
@@ -52,10 +62,12 @@ ErasedFn EraseSetter(F f, bool rounds) {
   if constexpr (kFitsInline<F>) {
     new (e.ctx) F(std::move(f));
     if (rounds) {
-      e.invoke = reinterpret_cast<ErasedFn::Any>(
-          +[](void* c, float v) { (*static_cast<F*>(c))(static_cast<Arg>(std::lround(v))); });
+      e.invoke = reinterpret_cast<ErasedFn::Any>(+[](ErasedCtx c, float v) {
+        (*std::launder(reinterpret_cast<F*>(c.bytes)))(static_cast<Arg>(std::lround(v)));
+      });
     } else {
-      e.invoke = reinterpret_cast<ErasedFn::Any>(+[](void* c, float v) { (*static_cast<F*>(c))(static_cast<Arg>(v)); });
+      e.invoke = reinterpret_cast<ErasedFn::Any>(
+          +[](ErasedCtx c, float v) { (*std::launder(reinterpret_cast<F*>(c.bytes)))(static_cast<Arg>(v)); });
     }
   } else {
     auto box = std::make_shared<F>(std::move(f));
@@ -63,11 +75,17 @@ ErasedFn EraseSetter(F f, bool rounds) {
     std::memcpy(e.ctx, &raw, sizeof raw);
     e.box = std::move(box);
     if (rounds) {
-      e.invoke = reinterpret_cast<ErasedFn::Any>(
-          +[](void* c, float v) { (**static_cast<F**>(c))(static_cast<Arg>(std::lround(v))); });
+      e.invoke = reinterpret_cast<ErasedFn::Any>(+[](ErasedCtx c, float v) {
+        F* boxed;
+        std::memcpy(&boxed, c.bytes, sizeof boxed);
+        (*boxed)(static_cast<Arg>(std::lround(v)));
+      });
     } else {
-      e.invoke =
-          reinterpret_cast<ErasedFn::Any>(+[](void* c, float v) { (**static_cast<F**>(c))(static_cast<Arg>(v)); });
+      e.invoke = reinterpret_cast<ErasedFn::Any>(+[](ErasedCtx c, float v) {
+        F* boxed;
+        std::memcpy(&boxed, c.bytes, sizeof boxed);
+        (*boxed)(static_cast<Arg>(v));
+      });
     }
   }
   return e;

@@ -45,9 +45,9 @@ bool CaptureNumber(TweenRuntime& rt, uint32_t i, Transform*) {
 }
 
 void ApplyNumber(const Hot& h, Object*, float e) {
-  // The setter may add tweens and move the pool: call a copy.
-  alignas(8) unsigned char ctx[kInlineBytes];
-  std::memcpy(ctx, h.f.ctx, sizeof ctx);
+  // The setter may add tweens and move the pool: it gets a copy of its context.
+  ErasedCtx ctx;
+  std::memcpy(ctx.bytes, h.f.ctx, sizeof ctx.bytes);
   h.f.invoke(ctx, h.f.from + h.f.change * e);
 }
 

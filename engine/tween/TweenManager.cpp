@@ -25,7 +25,7 @@ uint32_t gNextTweenManagerSerial = 1;
 
 TweenManager::TweenManager(Engine& engine)
     : serial_(gNextTweenManagerSerial++), runtime_(std::make_unique<tween_detail::TweenRuntime>(engine, serial_)) {
-  LiveTweenManagers().push_back({serial_, this});
+  LiveTweenManagers().emplace_back(serial_, this);
 }
 
 TweenManager::~TweenManager() {

@@ -15,6 +15,37 @@ namespace engine::tween_detail {
 
 // --- The frame walk ------------------------------------------------------------------
 
+namespace {
+
+// Flags of a tween the walk runs on its fast path: alive, walked by the
+// frame (not fresh, not nested), playing, started and without side data to
+// run. A restarted tween that waits out its delay again carries kSlow, so
+// no tween here has a delay left.
+constexpr uint8_t kTweenFastMask = kAlive | kFresh | kNested | kPlaying | kStarted | kSlow;
+constexpr uint8_t kTweenFastFlags = kAlive | kPlaying | kStarted;
+
+// One frame of a tween on the fast path, in the middle of a loop: false
+// when the step reaches the loop's end, which the full path handles.
+inline bool StepMidLoop(Hot& h, uint8_t flags, float step, Object* target) {
+  const float elapsed = h.elapsed + step;
+  if (!(elapsed < h.duration - TweenManager::kTimeEpsilon)) return false;
+  h.elapsed = elapsed;
+  float t = elapsed / h.duration;
+  if (flags & kBackward) t = 1 - t;
+  const float e = ease::Evaluate(h.ease, t);
+  if (h.kind == Kind::Float || h.kind == Kind::Int) {
+    // The setter may add tweens and move the pool: it gets a copy of its context.
+    ErasedCtx ctx;
+    std::memcpy(ctx.bytes, h.f.ctx, sizeof ctx.bytes);
+    h.f.invoke(ctx, h.f.from + h.f.change * e);
+  } else {
+    OpsOf(h.kind).apply(h, target, e);
+  }
+  return true;
+}
+
+}  // namespace
+
 void TweenRuntime::Update(float dt, float unscaledDt) {
   constexpr uint8_t kWalkMask = kAlive | kFresh | kNested;
   BeginBusy();
@@ -22,6 +53,13 @@ void TweenRuntime::Update(float dt, float unscaledDt) {
   for (uint32_t i = 0; i < n; ++i) {
     Hot& h = hot_[i];
     const uint8_t flags = h.flags;
+    // The common case first, with one test of the flags: a started tween
+    // without a target in the middle of a loop.
+    if ((flags & kTweenFastMask) == kTweenFastFlags && h.targetSlot == 0) {
+      if (StepMidLoop(h, flags, (flags & kRealtime) ? unscaledDt : dt, nullptr)) continue;
+      Advance(i, (flags & kRealtime) ? unscaledDt : dt);
+      continue;
+    }
     if ((flags & kWalkMask) != kAlive) continue;
     Object* target = nullptr;
     if (h.targetSlot) {
@@ -34,25 +72,7 @@ void TweenRuntime::Update(float dt, float unscaledDt) {
     }
     if (!(flags & kPlaying)) continue;
     const float step = (flags & kRealtime) ? unscaledDt : dt;
-    // The common case: a started tween in the middle of a loop.
-    if ((flags & (kStarted | kSlow)) == kStarted && h.delay <= 0) {
-      const float elapsed = h.elapsed + step;
-      if (elapsed < h.duration - TweenManager::kTimeEpsilon) {
-        h.elapsed = elapsed;
-        float t = elapsed / h.duration;
-        if (flags & kBackward) t = 1 - t;
-        const float e = ease::Evaluate(h.ease, t);
-        if (h.kind == Kind::Float || h.kind == Kind::Int) {
-          // The setter may add tweens and move the pool: call a copy.
-          alignas(8) unsigned char ctx[kInlineBytes];
-          std::memcpy(ctx, h.f.ctx, sizeof ctx);
-          h.f.invoke(ctx, h.f.from + h.f.change * e);
-        } else {
-          OpsOf(h.kind).apply(h, target, e);
-        }
-        continue;
-      }
-    }
+    if ((flags & kTweenFastMask) == kTweenFastFlags && StepMidLoop(h, flags, step, target)) continue;
     Advance(i, step);
   }
   EndBusy();

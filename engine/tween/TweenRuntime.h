@@ -61,9 +61,10 @@ inline constexpr uint8_t kAlive = 1 << 0;
 inline constexpr uint8_t kPlaying = 1 << 1;
 inline constexpr uint8_t kStarted = 1 << 2;
 inline constexpr uint8_t kRealtime = 1 << 3;
-inline constexpr uint8_t kFresh = 1 << 4;     // made during this walk: waits for the next frame
-inline constexpr uint8_t kNested = 1 << 5;    // run by its sequence, not by the frame walk
-inline constexpr uint8_t kSlow = 1 << 6;      // needs the full path every frame (OnUpdate, custom ease, kind data)
+inline constexpr uint8_t kFresh = 1 << 4;   // made during this walk: waits for the next frame
+inline constexpr uint8_t kNested = 1 << 5;  // run by its sequence, not by the frame walk
+inline constexpr uint8_t kSlow =
+    1 << 6;  // needs the full path every frame (OnUpdate, custom ease, kind data, a delay after Restart)
 inline constexpr uint8_t kBackward = 1 << 7;  // in a backward (yoyo) loop
 
 inline constexpr uint32_t kNone = 0xffffffffu;

@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/UiRevision.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ class Button : public Behaviour {
 
  private:
   bool pressed_ = false;
+  UiRevisionMark revisionMark_;  // the UI frame's tree is found again when it is made or goes
 };
 
 }  // namespace engine

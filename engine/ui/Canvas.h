@@ -11,6 +11,7 @@
 #include "engine/app/Screen.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiRevision.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ class Canvas : public Behaviour {
 
  private:
   EventSystem* events_ = nullptr;
+  UiRevisionMark revisionMark_;  // the UI frame's tree is found again when it is made or goes
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 //  - interactable false: buttons there do not click, but still catch taps;
 //  - effective alpha 0: the subtree takes no taps.
 #include "engine/scene/Component.h"
+#include "engine/ui/UiRevision.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ class CanvasGroup : public Behaviour {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+
+ private:
+  UiRevisionMark revisionMark_;  // the UI frame's tree is found again when it is made or goes
 };
 
 /// What the enabled groups above (and on) `go` add up to.

@@ -8,6 +8,7 @@
 //    it is still interactable.
 // A non-interactable button still catches the tap, so nothing below it
 // reacts. It also owns the UI's per-run services (the text measurer).
+#include <memory>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -67,10 +68,13 @@ class EventSystem {
 
  private:
   friend class Canvas;
+  friend void BuildUiFrame(Engine& engine, std::vector<UiLayer>& layers);
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
 
   Engine& engine_;
+  // The canvases' subtrees as BuildUiFrame walks them (UiFrame.cpp).
+  std::unique_ptr<UiTree, UiTreeFree> uiTree_;
   std::vector<UiLayer> layers_;
   // The layout the casts of this frame share.
   std::vector<UiLayer> raycastLayers_;

@@ -5,6 +5,7 @@
 // a CanvasGroup above says otherwise.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiRevision.h"
 
 namespace engine {
 
@@ -27,6 +28,9 @@ class Graphic : public Behaviour {
   [[nodiscard]] Color drawnColor() const;
 
   void Awake() override;
+
+ private:
+  UiRevisionMark revisionMark_;  // the UI frame's tree is found again when it is made or goes
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/app/Screen.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiRevision.h"
 
 namespace engine {
 
@@ -70,6 +71,9 @@ class RectTransform final : public Component {
 
   /// A new UI object with a RectTransform under `parent` (null: the root).
   static RectTransform& Create(std::string name, Transform* parent = nullptr);
+
+ private:
+  UiRevisionMark revisionMark_;  // the UI frame's tree is found again when it is made or goes
 };
 
 /// The RectTransform of `go`, adding one when missing.

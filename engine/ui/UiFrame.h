@@ -37,11 +37,20 @@ struct UiLayer {
   std::vector<UiElement> elements;  ///< back to front
 };
 
+/// The canvases' subtrees with each object's UI components, kept by the
+/// EventSystem between frames (defined in UiFrame.cpp).
+struct UiTree;
+struct UiTreeFree {
+  void operator()(UiTree* tree) const;
+};
+
 /// Lays out every active, enabled canvas layer of `engine`, in draw order
 /// (ascending sortingOrder, then hierarchy order). Graphics that are
 /// disabled, inactive, or fully transparent by their groups are left out.
-/// Only the canvases' subtrees are walked, and `layers` is refilled in
-/// place: its element lists keep their capacity from frame to frame.
+/// Only the canvases' subtrees are walked, over a tree of them that is made
+/// again only when the hierarchy or its UI components change (so a frame
+/// looks up no component by type), and `layers` is refilled in place: its
+/// element lists keep their capacity from frame to frame.
 void BuildUiFrame(Engine& engine, std::vector<UiLayer>& layers);
 
 /// The front-most element under `screenPoint` that catches taps, or null.

@@ -37,10 +37,13 @@ UiPlacement RootCanvasPlacement(float scaleFactor) {
 }
 
 UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& go) {
-  if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->enabled() && canvas->isRootCanvas())
-    return RootCanvasPlacement(canvas->scaleFactor());
+  return PlaceChild(parent, go, go.GetComponent<Canvas>(), go.GetComponent<RectTransform>());
+}
+
+UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& go, const Canvas* canvas, const RectTransform* rt) {
+  if (canvas && canvas->enabled() && canvas->isRootCanvas()) return RootCanvasPlacement(canvas->scaleFactor());
   Vector2 anchorMin(0), anchorMax(1), pivot(0.5f), anchored(0), sizeDelta(0);
-  if (auto* rt = go.GetComponent<RectTransform>()) {
+  if (rt) {
     anchorMin = rt->anchorMin, anchorMax = rt->anchorMax, pivot = rt->pivot;
     anchored = rt->anchoredPosition, sizeDelta = rt->sizeDelta;
   }

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class Graphic;
 
@@ -24,6 +25,10 @@ struct UiPlacement {
 /// The placement of `go` inside its parent's placement. An object without
 /// a RectTransform fills its parent.
 [[nodiscard]] UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& go);
+/// The same with the Canvas and the RectTransform of `go` (null: none)
+/// already found, as the UI frame keeps them.
+[[nodiscard]] UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& go, const Canvas* canvas,
+                                     const RectTransform* rt);
 /// The placement of `go`, walking up to the root canvas (or the screen).
 [[nodiscard]] UiPlacement PlacementOf(const GameObject& go);
 

@@ -18,7 +18,7 @@
 #include "game/progression/ClearUI.h"
 #include "game/scene/StageBuilder.h"
 #include "sdk/core/ProcessStatics.h"
-#include "sdk/core/RuntimeInitializer.h"
+#include "sdk/runtime/RuntimeInitializer.h"
 
 namespace Velmora::Autoplay {
 

@@ -137,12 +137,8 @@ void MySoundManager::PalyDrill() {
   engine::tween::Kill(*drill);
   drill->Play();
   drill->set_volume(DrillVolume);
-  engine::Ref<engine::AudioSource> ref(drill);
-  engine::tween::To([ref] { return ref ? ref->volume() : 0.0f; },
-                    [ref](float v) {
-                      if (auto* s = ref.get()) s->set_volume(v);
-                    },
-                    0.0f, DrillFadeSeconds)
+  engine::tween::To(engine::WeakCall(drill, &engine::AudioSource::volume),
+                    engine::WeakCall(drill, &engine::AudioSource::set_volume), 0.0f, DrillFadeSeconds)
       .SetEase(engine::Ease::InQuart)
       .SetTarget(drill);
 }

@@ -1,6 +1,7 @@
 #include "game/tools/BaseBug.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WeakCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -32,12 +33,9 @@ void BaseBug::OnTriggerEnter(engine::Collider& other) {
   NoTrigger = true;
   engine::Log::Info(TriggerLogLine());
   earpick->SetNotMove();
-  engine::Ref<Earpick> controller(earpick);
   auto seq = engine::Sequence::Create();
   seq.Append(tweezers->Catch(*this));
-  seq.AppendCallback([controller] {
-    if (auto* e = controller.get()) e->SetGetFlagForBugTweezers();
-  });
+  seq.AppendCallback(engine::WeakCall(earpick, &Earpick::SetGetFlagForBugTweezers));
 }
 
 }  // namespace Velmora

@@ -256,7 +256,7 @@ void AdManager::RequestBanner(const std::string& key, AdPosition position, Succe
   if (const AdError code = EnsureCanShow(AdType::Banner, key); code != AdError::None)
     return SendFailure(onFailure, code);
   std::weak_ptr<char> alive = alive_;
-  auto success = [this, alive, onSuccess] {
+  auto success = [this, alive, onSuccess = std::move(onSuccess)] {
     if (!alive.expired() && adMediation_ && adMediation_->ShouldShowTideCommonBannerBackground())
       if (auto* b = BannerBackground()) b->Show(bannerBackgroundColor);
     if (onSuccess) onSuccess();
@@ -307,12 +307,12 @@ AdError AdManager::EnsureCanShowInterstitial(const std::string& key) const {
 
 bool AdManager::IsInterstitialLoaded() const { return IsAdLoaded(AdType::Interstitial); }
 
-void AdManager::ShowInterstitial(SuccessCallback s, FailureCallback f, StartCallback st) {
-  ShowInterstitialWithKey(DefaultInterstitialKey, std::move(s), std::move(f), std::move(st));
+void AdManager::ShowInterstitial(SuccessCallback s, FailureCallback f, const StartCallback& st) {
+  ShowInterstitialWithKey(DefaultInterstitialKey, std::move(s), std::move(f), st);
 }
 
 void AdManager::ShowInterstitialWithKey(const std::string& key, SuccessCallback onSuccess, FailureCallback onFailure,
-                                        StartCallback onStart) {
+                                        const StartCallback& onStart) {
   if (!StartShow(AdType::Interstitial, interstitial_, key, std::move(onSuccess), std::move(onFailure), onStart)) return;
   Log("EventShowInterstitial: " + key);
   AnalyticsBridge::Send(DefaultEventKeys::StartInterstitialAdKey(), key);
@@ -326,18 +326,18 @@ void AdManager::SendIntervalFromLastInterstitial() {
   AnalyticsBridge::Send(DefaultEventKeys::IntervalFromLastInterstitialKey(), seconds);
 }
 
-void AdManager::ShowInterstitialWithDialog(SuccessCallback s, FailureCallback f, StartCallback st) {
-  ShowInterstitialWithDialog(DefaultInterstitialKey, std::move(s), std::move(f), std::move(st));
+void AdManager::ShowInterstitialWithDialog(SuccessCallback s, FailureCallback f, const StartCallback& st) {
+  ShowInterstitialWithDialog(DefaultInterstitialKey, std::move(s), std::move(f), st);
 }
 
 void AdManager::ShowInterstitialWithDialog(const std::string& key, SuccessCallback s, FailureCallback f,
-                                           StartCallback st) {
+                                           const StartCallback& st) {
   auto* dialog = preAdsDialog();
   if (dialog && dialog->delay > 0) {
-    dialog->ShowInterstitialWithKey(key, std::move(s), std::move(f), std::move(st));
+    dialog->ShowInterstitialWithKey(key, std::move(s), std::move(f), st);
     return;
   }
-  ShowInterstitialWithKey(key, std::move(s), std::move(f), std::move(st));
+  ShowInterstitialWithKey(key, std::move(s), std::move(f), st);
 }
 
 void AdManager::HideInterstitial() {
@@ -350,12 +350,12 @@ void AdManager::HideInterstitial() {
 
 bool AdManager::IsRewardBasedVideoLoaded() const { return IsAdLoaded(AdType::Rewarded); }
 
-void AdManager::ShowRewardBasedVideo(RewardCallback s, FailureCallback f, StartCallback st) {
-  ShowRewardBasedVideoWithKey(DefaultRewardKey, std::move(s), std::move(f), std::move(st));
+void AdManager::ShowRewardBasedVideo(RewardCallback s, FailureCallback f, const StartCallback& st) {
+  ShowRewardBasedVideoWithKey(DefaultRewardKey, std::move(s), std::move(f), st);
 }
 
 void AdManager::ShowRewardBasedVideoWithKey(const std::string& key, RewardCallback onSuccess, FailureCallback onFailure,
-                                            StartCallback onStart) {
+                                            const StartCallback& onStart) {
   StartShow(AdType::Rewarded, rewarded_, key, std::move(onSuccess), std::move(onFailure), onStart);
 }
 
@@ -370,53 +370,53 @@ AdError AdManager::EnsureCanShowAppOpenAd(const std::string& key) const { return
 
 bool AdManager::IsAppOpenAdLoaded() const { return IsAdLoaded(AdType::AppOpen); }
 
-void AdManager::ShowAppOpenAd(SuccessCallback s, FailureCallback f, StartCallback st) {
-  ShowAppOpenAdWithKey(DefaultAppOpenKey, std::move(s), std::move(f), std::move(st));
+void AdManager::ShowAppOpenAd(SuccessCallback s, FailureCallback f, const StartCallback& st) {
+  ShowAppOpenAdWithKey(DefaultAppOpenKey, std::move(s), std::move(f), st);
 }
 
 void AdManager::ShowAppOpenAdWithKey(const std::string& key, SuccessCallback onSuccess, FailureCallback onFailure,
-                                     StartCallback onStart) {
+                                     const StartCallback& onStart) {
   // The refusal goes to the caller unwrapped; an accepted request's answer
   // first ends the skip that its own return to the app would otherwise use.
   if (const AdError code = EnsureCanShow(AdType::AppOpen, key); code != AdError::None)
     return Refuse(AdType::AppOpen, key, code, onFailure);
   std::weak_ptr<char> alive = alive_;
-  SuccessCallback success = [this, alive, onSuccess] {
+  SuccessCallback success = [this, alive, onSuccess = std::move(onSuccess)] {
     if (!alive.expired()) skipsAppOpenAdsOnce_ = false;
     if (onSuccess) onSuccess();
   };
-  FailureCallback failure = [this, alive, onFailure](AdError e) {
+  FailureCallback failure = [this, alive, onFailure = std::move(onFailure)](AdError e) {
     if (!alive.expired()) skipsAppOpenAdsOnce_ = false;
     if (onFailure) onFailure(e);
   };
   AcceptShow(AdType::AppOpen, appOpen_, key, std::move(success), std::move(failure), onStart);
 }
 
-void AdManager::ShowAppOpenAdWithDialog(SuccessCallback s, FailureCallback f, StartCallback st) {
-  ShowAppOpenAdWithDialog(DefaultAppOpenKey, std::move(s), std::move(f), std::move(st));
+void AdManager::ShowAppOpenAdWithDialog(SuccessCallback s, FailureCallback f, const StartCallback& st) {
+  ShowAppOpenAdWithDialog(DefaultAppOpenKey, std::move(s), std::move(f), st);
 }
 
 void AdManager::ShowAppOpenAdWithDialog(const std::string& key, SuccessCallback onSuccess, FailureCallback onFailure,
-                                        StartCallback onStart) {
+                                        const StartCallback& onStart) {
   std::weak_ptr<char> alive = alive_;
   auto start = [this, alive, onStart] {
     if (!alive.expired()) OnAppOpenStarted.Invoke();
     if (onStart) onStart();
   };
-  auto success = [this, alive, onSuccess] {
+  auto success = [this, alive, onSuccess = std::move(onSuccess)] {
     if (!alive.expired()) OnAppOpenEnded.Invoke();
     if (onSuccess) onSuccess();
   };
-  auto failure = [this, alive, onFailure](AdError e) {
+  auto failure = [this, alive, onFailure = std::move(onFailure)](AdError e) {
     if (!alive.expired()) OnAppOpenEnded.Invoke();
     if (onFailure) onFailure(e);
   };
   auto* dialog = ShouldShowPreAdsDialogForAppOpenAds() ? preAdsDialog() : nullptr;
   if (dialog && dialog->delay > 0) {
-    dialog->ShowAppOpenAdWithKey(key, success, failure, start);
+    dialog->ShowAppOpenAdWithKey(key, std::move(success), std::move(failure), start);
     return;
   }
-  ShowAppOpenAdWithKey(key, success, failure, start);
+  ShowAppOpenAdWithKey(key, std::move(success), std::move(failure), start);
 }
 
 void AdManager::HideAppOpen() {
@@ -432,14 +432,15 @@ void AdManager::GetAdversitingID(std::function<void(const std::string&)> onGotId
     if (onGotId) onGotId("");
     return;
   }
-  status->RequestAdvertisingIdentifier([onGotId](const std::string& id, bool, const std::string& error) {
-    MainThreadActionContainer::AddActionOnUpdate(
-        [onGotId, id, error] {
-          if (!error.empty()) engine::Log::Error("ERROR: " + error);
-          if (onGotId) onGotId(id);
-        },
-        true);
-  });
+  status->RequestAdvertisingIdentifier(
+      [onGotId = std::move(onGotId)](const std::string& id, bool, const std::string& error) {
+        MainThreadActionContainer::AddActionOnUpdate(
+            [onGotId, id, error] {
+              if (!error.empty()) engine::Log::Error("ERROR: " + error);
+              if (onGotId) onGotId(id);
+            },
+            true);
+      });
 }
 
 void AdManager::LoadData() {

@@ -183,33 +183,35 @@ class AdManager final : public SettingsObject<AdManager> {
   void DestroyBanner();
 
   // --- Interstitial -----------------------------------------------------------
-  void ShowInterstitial(SuccessCallback onSuccess = {}, FailureCallback onFailure = {}, StartCallback onStart = {});
+  void ShowInterstitial(SuccessCallback onSuccess = {}, FailureCallback onFailure = {},
+                        const StartCallback& onStart = {});
   void ShowInterstitialWithKey(const std::string& key, SuccessCallback onSuccess = {}, FailureCallback onFailure = {},
-                               StartCallback onStart = {});
+                               const StartCallback& onStart = {});
   void ShowInterstitialWithDialog(SuccessCallback onSuccess = {}, FailureCallback onFailure = {},
-                                  StartCallback onStart = {});
+                                  const StartCallback& onStart = {});
   void ShowInterstitialWithDialog(const std::string& key, SuccessCallback onSuccess = {},
-                                  FailureCallback onFailure = {}, StartCallback onStart = {});
+                                  FailureCallback onFailure = {}, const StartCallback& onStart = {});
   [[nodiscard]] AdError EnsureCanShowInterstitial() const { return EnsureCanShowInterstitial(DefaultInterstitialKey); }
   [[nodiscard]] AdError EnsureCanShowInterstitial(const std::string& key) const;
   [[nodiscard]] bool IsInterstitialLoaded() const;
   void HideInterstitial();
 
   // --- Rewarded ---------------------------------------------------------------
-  void ShowRewardBasedVideo(RewardCallback onSuccess = {}, FailureCallback onFailure = {}, StartCallback onStart = {});
+  void ShowRewardBasedVideo(RewardCallback onSuccess = {}, FailureCallback onFailure = {},
+                            const StartCallback& onStart = {});
   void ShowRewardBasedVideoWithKey(const std::string& key, RewardCallback onSuccess = {},
-                                   FailureCallback onFailure = {}, StartCallback onStart = {});
+                                   FailureCallback onFailure = {}, const StartCallback& onStart = {});
   [[nodiscard]] bool IsRewardBasedVideoLoaded() const;
   void HideRewardBasedVideo();
 
   // --- App-open ---------------------------------------------------------------
-  void ShowAppOpenAd(SuccessCallback onSuccess = {}, FailureCallback onFailure = {}, StartCallback onStart = {});
+  void ShowAppOpenAd(SuccessCallback onSuccess = {}, FailureCallback onFailure = {}, const StartCallback& onStart = {});
   void ShowAppOpenAdWithKey(const std::string& key, SuccessCallback onSuccess = {}, FailureCallback onFailure = {},
-                            StartCallback onStart = {});
+                            const StartCallback& onStart = {});
   void ShowAppOpenAdWithDialog(SuccessCallback onSuccess = {}, FailureCallback onFailure = {},
-                               StartCallback onStart = {});
+                               const StartCallback& onStart = {});
   void ShowAppOpenAdWithDialog(const std::string& key, SuccessCallback onSuccess = {}, FailureCallback onFailure = {},
-                               StartCallback onStart = {});
+                               const StartCallback& onStart = {});
   [[nodiscard]] AdError EnsureCanShowAppOpenAd() const { return EnsureCanShowAppOpenAd(DefaultAppOpenKey); }
   [[nodiscard]] AdError EnsureCanShowAppOpenAd(const std::string& key) const;
   [[nodiscard]] bool IsAppOpenAdLoaded() const;

@@ -101,9 +101,10 @@ AdManagerRunner& AdManager::Runner() { return AdManagerRunner::Ensure(); }
 
 void AdManager::AfterRealtime(double seconds, std::function<void()> action) {
   std::weak_ptr<char> alive = alive_;
-  ComponentExtensions::DoAfterSecondsRealtime(Runner(), static_cast<float>(seconds), [alive, action] {
-    if (!alive.expired()) action();
-  });
+  ComponentExtensions::DoAfterSecondsRealtime(Runner(), static_cast<float>(seconds),
+                                              [alive, action = std::move(action)] {
+                                                if (!alive.expired()) action();
+                                              });
 }
 
 void AdManager::ScheduleLoadTurn(double seconds) {
@@ -232,7 +233,7 @@ void AdManager::AttachInitDone(std::function<void(bool)> done) {
   if (!done) return;
   std::weak_ptr<char> alive = alive_;
   auto id = std::make_shared<int>(0);
-  *id = adMediation_->OnInitedSdk.Add([this, alive, done, id](bool success) {
+  *id = adMediation_->OnInitedSdk.Add([this, alive, done = std::move(done), id](bool success) {
     MainThreadActionContainer::AddActionOnUpdate(
         [this, alive, done, id, success] {
           if (alive.expired()) return;

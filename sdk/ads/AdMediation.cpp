@@ -27,6 +27,8 @@ void AdMediation::InitSdk() {
   OnInited(true);
 }
 
+// By value: an override keeps `done` until the consent platform answers.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void AdMediation::UpdateConsentManagementPlatformStatus(DoneWithStatus done) {
   if (done) done(true, ConsentManagementPlatformStatus::NotRequired);
 }

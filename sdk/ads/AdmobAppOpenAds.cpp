@@ -56,7 +56,7 @@ void AdmobAppOpenAds::Load() {
     return;
   }
   std::weak_ptr<AdmobAppOpenAds> weak = weak_from_this();
-  sdk->Load(adUnitId_, [weak](std::shared_ptr<Platform::IAppOpenAd> ad, std::optional<std::string> error) {
+  sdk->Load(adUnitId_, [weak](std::shared_ptr<Platform::IAppOpenAd> ad, const std::optional<std::string>& error) {
     if (auto self = weak.lock()) self->OnLoadResult(std::move(ad), error);
   });
 }

@@ -16,7 +16,7 @@ void AdvertisingIdentifierObject::GetAdvertisingIdentifier(std::function<void(co
     if (onGotId) onGotId("");
     return;
   }
-  status->RequestAdvertisingIdentifier([onGotId](const std::string& id, bool, const std::string&) {
+  status->RequestAdvertisingIdentifier([onGotId = std::move(onGotId)](const std::string& id, bool, const std::string&) {
     MainThreadActionContainer::AddActionOnUpdate(
         [onGotId, id] {
           if (onGotId) onGotId(id);

@@ -132,7 +132,7 @@ void ApplovinAdMediation::UpdateConsentManagementPlatformStatus(DoneWithStatus d
     return;
   }
   std::weak_ptr<Relay> weak = relay_;
-  sdk->ShowCmpForExistingUser([weak, done](std::optional<std::string> error) {
+  sdk->ShowCmpForExistingUser([weak, done](const std::optional<std::string>& error) {
     if (error) {
       if (done) done(false, ConsentManagementPlatformStatus::Undefined);
       return;
@@ -366,66 +366,76 @@ std::unique_ptr<ApplovinAdMediation> ApplovinAdMediation::Clone() const {
 // --- SDK events -------------------------------------------------------------
 
 void ApplovinAdMediation::HandleAdEvent(const MaxAdEvent& e) {
-  const std::string& id = e.adUnitId;
   switch (e.kind) {
-    case MaxAdKind::Banner:
-      switch (e.type) {
-        case MaxEventType::Loaded: EmitBannerLoadedEvent(id); return;
-        case MaxEventType::Expanded: EmitBannerExpandedEvent(id); return;
-        case MaxEventType::Collapsed: EmitBannerCollapsedEvent(id); return;
-        case MaxEventType::Clicked: EmitBannerClickedEvent(id); return;
-        case MaxEventType::LoadFailed: EmitBannerFailedEvent(id, "FailedToLoad:" + e.errorMessage); return;
-        case MaxEventType::RevenuePaid: EmitBannerRevenuePaid(id, RevenueOf(e)); return;
-        case MaxEventType::Displayed:
-        case MaxEventType::DisplayFailed:
-        case MaxEventType::Hidden:
-        case MaxEventType::ReceivedReward: return;
+    case MaxAdKind::Banner: HandleBannerEvent(e); return;
+    case MaxAdKind::Interstitial: HandleInterstitialEvent(e); return;
+    case MaxAdKind::Rewarded: HandleRewardedAdEvent(e); return;
+  }
+}
+
+void ApplovinAdMediation::HandleBannerEvent(const MaxAdEvent& e) {
+  const std::string& id = e.adUnitId;
+  switch (e.type) {
+    case MaxEventType::Loaded: EmitBannerLoadedEvent(id); return;
+    case MaxEventType::Expanded: EmitBannerExpandedEvent(id); return;
+    case MaxEventType::Collapsed: EmitBannerCollapsedEvent(id); return;
+    case MaxEventType::Clicked: EmitBannerClickedEvent(id); return;
+    case MaxEventType::LoadFailed: EmitBannerFailedEvent(id, "FailedToLoad:" + e.errorMessage); return;
+    case MaxEventType::RevenuePaid: EmitBannerRevenuePaid(id, RevenueOf(e)); return;
+    case MaxEventType::Displayed:
+    case MaxEventType::DisplayFailed:
+    case MaxEventType::Hidden:
+    case MaxEventType::ReceivedReward: return;
+  }
+}
+
+// An interstitial shown in the app-open ad's place closes and fails as the
+// app-open ad.
+void ApplovinAdMediation::HandleInterstitialEvent(const MaxAdEvent& e) {
+  const std::string& id = e.adUnitId;
+  switch (e.type) {
+    case MaxEventType::Loaded: EmitInterstitialLoadedEvent(id); return;
+    case MaxEventType::Displayed: EmitInterstitialShownEvent(id); return;
+    case MaxEventType::Clicked: EmitInterstitialClickedEvent(id); return;
+    case MaxEventType::Hidden:
+      if (isInterstitialShownAsAppOpen_.exchange(false)) {
+        interstitialState_ = AdState::Idle;
+        EmitAppOpenAdHiddenEvent(id);
+      } else {
+        EmitInterstitialHiddenEvent(id);
       }
       return;
-    case MaxAdKind::Interstitial:
-      switch (e.type) {
-        case MaxEventType::Loaded: EmitInterstitialLoadedEvent(id); return;
-        case MaxEventType::Displayed: EmitInterstitialShownEvent(id); return;
-        case MaxEventType::Clicked: EmitInterstitialClickedEvent(id); return;
-        case MaxEventType::Hidden:
-          if (isInterstitialShownAsAppOpen_.exchange(false)) {
-            interstitialState_ = AdState::Idle;
-            EmitAppOpenAdHiddenEvent(id);
-          } else {
-            EmitInterstitialHiddenEvent(id);
-          }
-          return;
-        case MaxEventType::LoadFailed: EmitInterstitialFailedEvent(id, "FailedToLoad:" + e.errorMessage); return;
-        case MaxEventType::DisplayFailed:
-          if (isInterstitialShownAsAppOpen_.exchange(false)) {
-            interstitialState_ = AdState::Idle;
-            EmitAppOpenAdFailedToPlayEvent(id, "FailedToPlay:" + e.errorMessage);
-          } else {
-            EmitInterstitialFailedToPlayEvent(id, "FailedToPlay:" + e.errorMessage);
-          }
-          return;
-        case MaxEventType::RevenuePaid: EmitInterstitialRevenuePaid(id, RevenueOf(e)); return;
-        case MaxEventType::Expanded:
-        case MaxEventType::Collapsed:
-        case MaxEventType::ReceivedReward: return;
+    case MaxEventType::LoadFailed: EmitInterstitialFailedEvent(id, "FailedToLoad:" + e.errorMessage); return;
+    case MaxEventType::DisplayFailed:
+      if (isInterstitialShownAsAppOpen_.exchange(false)) {
+        interstitialState_ = AdState::Idle;
+        EmitAppOpenAdFailedToPlayEvent(id, "FailedToPlay:" + e.errorMessage);
+      } else {
+        EmitInterstitialFailedToPlayEvent(id, "FailedToPlay:" + e.errorMessage);
       }
       return;
-    case MaxAdKind::Rewarded:
-      switch (e.type) {
-        case MaxEventType::Loaded: EmitRewardedAdLoadedEvent(id); return;
-        case MaxEventType::Displayed: EmitRewardedAdShownEvent(id); return;
-        case MaxEventType::Clicked: EmitRewardedAdClickedEvent(id); return;
-        case MaxEventType::Hidden: EmitRewardedAdHiddenEvent(id); return;
-        case MaxEventType::ReceivedReward:
-          EmitRewardedAdReceivedRewardEvent(id, AdReward(e.reward.label, static_cast<float>(e.reward.amount)));
-          return;
-        case MaxEventType::LoadFailed: EmitRewardedAdFailedEvent(id, "FailedToLoad:" + e.errorMessage); return;
-        case MaxEventType::DisplayFailed: EmitRewardedAdFailedToPlayEvent(id, "FailedToPlay:" + e.errorMessage); return;
-        case MaxEventType::RevenuePaid: EmitRewardedAdRevenuePaid(id, RevenueOf(e)); return;
-        case MaxEventType::Expanded:
-        case MaxEventType::Collapsed: return;
-      }
+    case MaxEventType::RevenuePaid: EmitInterstitialRevenuePaid(id, RevenueOf(e)); return;
+    case MaxEventType::Expanded:
+    case MaxEventType::Collapsed:
+    case MaxEventType::ReceivedReward: return;
+  }
+}
+
+void ApplovinAdMediation::HandleRewardedAdEvent(const MaxAdEvent& e) {
+  const std::string& id = e.adUnitId;
+  switch (e.type) {
+    case MaxEventType::Loaded: EmitRewardedAdLoadedEvent(id); return;
+    case MaxEventType::Displayed: EmitRewardedAdShownEvent(id); return;
+    case MaxEventType::Clicked: EmitRewardedAdClickedEvent(id); return;
+    case MaxEventType::Hidden: EmitRewardedAdHiddenEvent(id); return;
+    case MaxEventType::ReceivedReward:
+      EmitRewardedAdReceivedRewardEvent(id, AdReward(e.reward.label, static_cast<float>(e.reward.amount)));
       return;
+    case MaxEventType::LoadFailed: EmitRewardedAdFailedEvent(id, "FailedToLoad:" + e.errorMessage); return;
+    case MaxEventType::DisplayFailed: EmitRewardedAdFailedToPlayEvent(id, "FailedToPlay:" + e.errorMessage); return;
+    case MaxEventType::RevenuePaid: EmitRewardedAdRevenuePaid(id, RevenueOf(e)); return;
+    case MaxEventType::Expanded:
+    case MaxEventType::Collapsed: return;
   }
 }
 

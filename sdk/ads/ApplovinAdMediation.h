@@ -62,6 +62,9 @@ class ApplovinAdMediation final : public AdMediation {
   void BannerLoadStep(AdPosition position);
   void HandleSdkInitialized(const Platform::MaxSdkConfiguration& c);
   void HandleAdEvent(const Platform::MaxAdEvent& e);
+  void HandleBannerEvent(const Platform::MaxAdEvent& e);
+  void HandleInterstitialEvent(const Platform::MaxAdEvent& e);
+  void HandleRewardedAdEvent(const Platform::MaxAdEvent& e);
 
   std::shared_ptr<Relay> relay_;
   std::shared_ptr<AdmobAppOpenAds> admobAppOpenAds_;

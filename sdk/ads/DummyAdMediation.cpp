@@ -16,7 +16,7 @@ AdRevenue DummyRevenue(double revenue, AdType type, const std::string& unitId) {
 }  // namespace
 
 DummyAdMediation::DummyAdMediation(engine::Ref<DummyAds> dummy, AdPlatform platform)
-    : AdMediation(AdMediationType::Dummy, platform), dummy_(std::move(dummy)) {
+    : AdMediation(AdMediationType::Dummy, platform), dummy_(dummy) {
   if (auto* d = dummy_.get()) d->Hide();
 }
 

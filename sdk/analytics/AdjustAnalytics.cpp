@@ -134,7 +134,7 @@ void AdjustAnalytics::Activate(bool active, const std::string& appToken) {
   service->SetEnabled(true);
   service->TrackMeasurementConsent(true);
 
-  service->GetAdid([](std::string adid) {
+  service->GetAdid([](const std::string& adid) {
     MainThreadActionContainer::AddActionOnUpdate(
         [adid] { FirebaseAnalytics::Instance().SetUserPropertyOfAdjustId(adid); }, true);
   });
@@ -188,7 +188,7 @@ void AdjustAnalytics::SendAdRevenueEvent(const Ads::AdRevenue& revenue) {
 void AdjustAnalytics::UpdateConversionValue(int value) {
   const char* coarse = value <= 21 ? "low" : value <= 42 ? "medium" : "high";
   DoAfterActivated([service = shared_->service, value, coarse] {
-    if (service) service->UpdateConversionValue(value, coarse, false, [](std::string) {});
+    if (service) service->UpdateConversionValue(value, coarse, false, [](const std::string&) {});
   });
 }
 

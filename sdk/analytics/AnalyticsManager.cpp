@@ -23,7 +23,6 @@
 #include "sdk/analytics/LogAnalyticsAdapter.h"
 #include "sdk/core/MainThreadActionContainer.h"
 #include "sdk/core/ProcessStatics.h"
-#include "sdk/core/RuntimeInitializer.h"
 #include "sdk/storage/EncryptedPrefs.h"
 
 namespace Tidekit::Analytics {
@@ -243,7 +242,20 @@ void AnalyticsManager::Activate(bool active) {
 // ---------------------------------------------------------------------------
 // Calls held before Activate
 
-bool AnalyticsManager::IsHolding() const { return !activated_ && RuntimeInitializer::HasRun(); }
+namespace {
+
+/// Set by the SDK's start-up when it begins; lives for the whole run.
+bool gAnalyticsStartupBegun = false;
+
+}  // namespace
+
+void AnalyticsManager::HoldUntilActivated() {
+  static int key;
+  ProcessStatics::Register(&key, [] { gAnalyticsStartupBegun = false; });
+  gAnalyticsStartupBegun = true;
+}
+
+bool AnalyticsManager::IsHolding() const { return !activated_ && gAnalyticsStartupBegun; }
 
 bool AnalyticsManager::Hold(HeldCall call) {
   if (held_.size() >= kMaxHeldCalls) {

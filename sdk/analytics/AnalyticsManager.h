@@ -9,9 +9,10 @@
 //   analytics.SendEvent(DefaultEventKeys::EndStageKey(), "stage_7", true);
 //   analytics.SendUniqueEvent(DefaultEventKeys::Play10TimesKey());
 //
-// From the start of the SDK's start-up (RuntimeInitializer) until the first
-// Activate the manager holds every call (events, unique events, user
-// properties, ad revenue) instead of handing it to the adapters: the
+// From the start of the SDK's start-up (which calls HoldUntilActivated)
+// until the first Activate the manager holds every call (events, unique
+// events, user properties, ad revenue) instead of handing it to the
+// adapters: the
 // start-up sends the user record's first-launch facts and its daily
 // milestone before consent is decided, and no service may hear of anything
 // before. Activate hands them to the adapters in the order they were made.
@@ -112,6 +113,9 @@ class AnalyticsManager final : public AnalyticsAdapter {
   void Activate(bool active);
   /// Activate has been called.
   [[nodiscard]] bool IsActivated() const { return activated_; }
+  /// The SDK's start-up has begun: from now until the first Activate every
+  /// call waits. For the rest of the run (the start-up runs once).
+  static void HoldUntilActivated();
   /// The start-up has begun and Activate has not been called: calls wait.
   [[nodiscard]] bool IsHolding() const;
   /// Calls waiting for Activate.

@@ -220,7 +220,7 @@ void FirebaseAnalytics::DoAfterActivated(std::function<void(bool)> action, doubl
 void FirebaseAnalytics::GetToken(std::function<void(bool, const std::string&)> done, bool forceRefresh) {
   if (!done) return;
   std::weak_ptr<Shared> weak = shared_;
-  DoAfterActivated([weak, done, forceRefresh] {
+  DoAfterActivated([weak, done = std::move(done), forceRefresh] {
     if (IsEditor()) return;
     RunAfterRealtime(10.0, [weak, done, forceRefresh] {
       auto shared = weak.lock();

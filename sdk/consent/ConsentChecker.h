@@ -22,7 +22,9 @@ class ConsentChecker {
   virtual void SetConsentedAll() {}
   virtual void Reset() {}
   /// Learns the sensitivity (for checkers that must ask their SDK) and calls
-  /// `inited` once; the base has nothing to learn.
+  /// `inited` once; the base has nothing to learn. By value: a checker that
+  /// asks its SDK keeps `inited` until the answer.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual void Init(float timeoutSeconds, std::function<void(bool)> inited) {
     if (inited) inited(true);
   }

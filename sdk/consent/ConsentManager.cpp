@@ -298,7 +298,7 @@ void ConsentManager::RefreshPlatformStatus(PlatformRefresh how, std::function<vo
   }
   std::weak_ptr<char> alive = alive_;
   ump->RequestConsentInfoUpdate(
-      false, Once<std::optional<std::string>>([this, alive, done, how](std::optional<std::string> error) {
+      false, Once<std::optional<std::string>>([this, alive, done, how](const std::optional<std::string>& error) {
         PostToMain(alive, [this, done, how, error] {
           if (how.hidesDialogs) Dialogs().HideAll();
           if (error || !Ump()) {
@@ -326,10 +326,10 @@ void ConsentManager::OnPlatformStatus(PlatformRefresh how, std::function<void(bo
       return;
     case Platform::UmpConsentStatus::Required:
       if (!how.showsPreDialog) {
-        ShowPlatformForm(done);
+        ShowPlatformForm(std::move(done));
         return;
       }
-      Dialogs().ShowPreCMPDialog([this, done] {
+      Dialogs().ShowPreCMPDialog([this, done = std::move(done)] {
         ConsentToQuillon();
         ShowPlatformForm(done);
       });
@@ -347,7 +347,7 @@ void ConsentManager::ShowPlatformForm(std::function<void(bool)> done) {
   }
   std::weak_ptr<char> alive = alive_;
   ump->LoadAndShowConsentFormIfRequired(
-      Once<std::optional<std::string>>([this, alive, done](std::optional<std::string> error) {
+      Once<std::optional<std::string>>([this, alive, done = std::move(done)](const std::optional<std::string>& error) {
         PostToMain(alive, [this, done, error] {
           auto platform = Ump();
           if (error || !platform) {
@@ -368,7 +368,7 @@ void ConsentManager::CheckQuillonConsent(std::function<void()> done) {
     done();
     return;
   }
-  Dialogs().ShowConsentDialog([this, done] {
+  Dialogs().ShowConsentDialog([this, done = std::move(done)] {
     ConsentToQuillon();
     done();
   });
@@ -418,7 +418,7 @@ void ConsentManager::UpdateConsentManagementPlatformStatus(std::function<void(bo
 void ConsentManager::ReviewWithApplovin(std::function<void(bool)> done) {
   std::weak_ptr<char> alive = alive_;
   Ads::AdManager::Instance().UpdateConsentManagementPlatformStatus(
-      Once<bool, Status>([this, alive, done](bool success, Status status) {
+      Once<bool, Status>([this, alive, done = std::move(done)](bool success, Status status) {
         PostToMain(alive, [this, done, success, status] {
           if (success) {
             SetCmpStatus(status);

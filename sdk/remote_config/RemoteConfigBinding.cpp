@@ -56,7 +56,9 @@ RemoteConfigBindingFactory::Result RemoteConfigBindingFactory::Create(const std:
   const std::any current = member.get(*target);
   // The getters read the service's value directly; a value the service does
   // not have, or cannot read as the member's type, leaves the default.
-  auto remote = [values](const std::string& k) { return values ? values(k) : Platform::RemoteConfigValue(); };
+  auto remote = [values = std::move(values)](const std::string& k) {
+    return values ? values(k) : Platform::RemoteConfigValue();
+  };
   auto known = [](const Platform::RemoteConfigValue& v) {
     return v.source() != Platform::RemoteConfigValue::Source::Static;
   };

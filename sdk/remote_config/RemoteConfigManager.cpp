@@ -136,7 +136,7 @@ void RemoteConfigManager::FetchAsyncAndActivateFetched(double cacheExpirationSec
                                                        ActivatedCallback activated) {
   Fetch(
       cacheExpirationSeconds,
-      [this, activated](Error error) {
+      [this, activated = std::move(activated)](Error error) {
         if (error == Error::None)
           ActivateFetched(activated);
         else if (activated)
@@ -208,7 +208,7 @@ void RemoteConfigManager::FinishFetch(State state, Error error) {
 void RemoteConfigManager::ActivateFetched(ActivatedCallback activated) {
   if (state_ != State::Fetched) engine::Log::Warning("RemoteConfigManager.ActivateFetched: Not fetched yet.");
   std::weak_ptr<int> alive = lifetime_;
-  auto whenDone = [this, alive, activated] {
+  auto whenDone = [this, alive, activated = std::move(activated)] {
     if (alive.expired()) return;
     for (auto& [key, binding] : remoteConfigBindings_) binding->UpdateValue();
     if (activated) activated(true);
@@ -218,7 +218,7 @@ void RemoteConfigManager::ActivateFetched(ActivatedCallback activated) {
     whenDone();
     return;
   }
-  service->ActivateAsync([whenDone](TaskStatus, bool) { OnMainThread(whenDone); });
+  service->ActivateAsync([whenDone = std::move(whenDone)](TaskStatus, bool) { OnMainThread(whenDone); });
 }
 
 void RemoteConfigManager::AddFetchedForABTestEventListener(std::function<void()> onSuccess,
@@ -233,7 +233,7 @@ void RemoteConfigManager::AddFetchedForABTestEventListener(std::function<void()>
     case State::Idle:
     case State::Fetching: break;
   }
-  fetchedActions_.push_back([this, onSuccess, onFailure](Error error) {
+  fetchedActions_.emplace_back([this, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](Error error) {
     if (error != Error::None) {
       onFailure(Error::Faulted);
       return;

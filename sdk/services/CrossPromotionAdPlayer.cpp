@@ -30,12 +30,11 @@ bool InEditor() { return engine::Application::Current().isEditor; }
 
 void CrossPromotionAdPlayer::FindParts() {
   engine::Transform& root = transform();
-  if (!crossPromotionAdButton.get())
-    crossPromotionAdButton = Part<engine::Button>(root, "SafeArea/CrossPromotionAdButton");
-  if (!uiVideoPlayer.get())
+  if (!crossPromotionAdButton) crossPromotionAdButton = Part<engine::Button>(root, "SafeArea/CrossPromotionAdButton");
+  if (!uiVideoPlayer)
     uiVideoPlayer = Part<CrossPromotionVideoPlayer>(root, "SafeArea/CrossPromotionAdButton/Middle/CrossPromotionAd");
-  if (!adTitle.get()) adTitle = Part<engine::Text>(root, "SafeArea/CrossPromotionAdButton/Bottom/TitleLabel");
-  if (!canvasGroup.get()) canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
+  if (!adTitle) adTitle = Part<engine::Text>(root, "SafeArea/CrossPromotionAdButton/Bottom/TitleLabel");
+  if (!canvasGroup) canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
 }
 
 void CrossPromotionAdPlayer::Start() {

@@ -102,7 +102,7 @@ void TopDialogs::ShowPreCMPDialog(std::function<void()> accepted) {
   if (auto* button = preCMPButton.get()) {
     button->onClick.RemoveAllListeners();
     auto hide = engine::WeakCall(this, [](TopDialogs& d) { SetActive(d.preCMP, false); });
-    button->onClick.AddListener([hide, accepted] {
+    button->onClick.AddListener([hide, accepted = std::move(accepted)] {
       // The panel goes first, so a second tap in the same frame finds no button.
       hide();
       if (accepted) accepted();
@@ -122,7 +122,7 @@ void TopDialogs::ShowConsentDialog(std::function<void()> accepted) {
     auto hide = engine::WeakCall(this, [](TopDialogs& d) {
       if (auto* icon = d.iconDialog.get()) icon->gameObject().SetActive(false);
     });
-    button->onClick.AddListener([hide, accepted] {
+    button->onClick.AddListener([hide, accepted = std::move(accepted)] {
       hide();
       if (accepted) accepted();
     });
@@ -192,8 +192,8 @@ void TopDialogs::ShowRateDialog(std::function<void(int)> onRated, std::function<
   if (auto* b = backgroundButton.get()) {
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener(engine::WeakCall(this, [](TopDialogs& d) {
-      if (!d.rate.get() || !d.rate.get()->activeSelf()) return;
-      d.rate.get()->SetActive(false);
+      if (!d.rate || !d.rate->activeSelf()) return;
+      d.rate->SetActive(false);
       d.rated = nullptr;
       auto cancel = std::move(d.canceled_);
       d.canceled_ = nullptr;

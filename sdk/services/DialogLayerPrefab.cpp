@@ -172,7 +172,7 @@ void BuildRate(Transform& area, TopDialogs& layer) {
     star.image = &img;
     star.onColor = Color(1, 0.78f, 0.2f, 1);
     star.SetDefault();
-    layer.ratedStars.push_back(&star);
+    layer.ratedStars.emplace_back(&star);
   }
   panel.gameObject().SetActive(false);
 }
@@ -192,7 +192,7 @@ GameObject& TopDialogs::Build(Transform* parent) {
   BuildPreCmp(area.transform(), layer);
   BuildRate(area.transform(), layer);
   layer.nativeAlert = &NativeAlertDialog::Build(area.transform());
-  layer.background.get()->SetActive(false);
+  layer.background->SetActive(false);
   return root;
 }
 

@@ -103,7 +103,7 @@ void DialogLinkLabel::Rebuild() {
     auto& button = go.AddComponent<Button>();
     button.transition = ButtonTransition::None;
     button.onClick.AddListener(engine::WeakCall(this, [index = s.link](DialogLinkLabel& l) { l.Click(index); }));
-    overlays_.push_back(&go);
+    overlays_.emplace_back(&go);
   }
 }
 

@@ -157,7 +157,7 @@ std::string LocalizationManager::GetLanguage() {
 
 std::string LocalizationManager::DeviceLanguageFromId(std::string_view languageId) {
   const size_t cut = languageId.find_first_of("-_");
-  const std::string language = Lower(languageId.substr(0, cut));
+  std::string language = Lower(languageId.substr(0, cut));
   if (language.rfind(LanguageIdOfZh, 0) != 0) return language;
   const std::string id = Upper(languageId);
   for (const char* traditional : {"HK", "TW", "MO"})

@@ -18,7 +18,7 @@ constexpr float kButtonHeight = 72;
 }  // namespace
 
 void NativeAlertDialog::Show(Platform::NativeAlert alert, std::function<void(int)> done) {
-  if (alert.buttons.empty()) alert.buttons.push_back("OK");
+  if (alert.buttons.empty()) alert.buttons.emplace_back("OK");
   if (alert.buttons.size() > MaxButtons) alert.buttons.resize(MaxButtons);
   Pending pending{std::move(alert), std::move(done)};
   if (current_) {

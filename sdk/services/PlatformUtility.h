@@ -19,7 +19,8 @@ struct OSVersion {
   /// "13", "13.0", "4.4.2"; nothing when it is not a version.
   [[nodiscard]] static std::optional<OSVersion> Parse(std::string_view text);
   [[nodiscard]] std::string ToString() const;
-  friend auto operator<=>(const OSVersion&, const OSVersion&) = default;
+  // The defaulted comparison's own literal 0 is taken for a null pointer.
+  friend auto operator<=>(const OSVersion&, const OSVersion&) = default;  // NOLINT(modernize-use-nullptr)
 };
 
 class PlatformUtility {

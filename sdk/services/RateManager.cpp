@@ -56,7 +56,7 @@ bool RateManager::ShowRateDialog(bool forced, std::function<void()> onComplete) 
     engine::Log::Warning("RateManager.ShowRateDialog: there is no dialog layer to show the rating in");
     return false;
   }
-  auto finish = [onComplete] {
+  auto finish = [onComplete = std::move(onComplete)] {
     UI::TopDialogsManager::Instance().HideAll();
     if (onComplete) onComplete();
   };

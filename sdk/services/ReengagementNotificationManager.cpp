@@ -230,7 +230,7 @@ void ReengagementNotificationManager::OnMessageReceived(const std::string& sende
   if (!message.link.empty()) ShowLog("link: " + message.link);
   if (!message.data.empty()) {
     ShowLog("data:");
-    for (const auto& [key, value] : message.data) ShowLog("  " + key + ": " + value);
+    for (const auto& [key, value] : message.data) ShowLog(std::string("  ").append(key).append(": ").append(value));
   }
 }
 

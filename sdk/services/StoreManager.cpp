@@ -67,7 +67,7 @@ std::strong_ordering operator<=>(const DottedVersion& a, const DottedVersion& b)
   return std::strong_ordering::equal;
 }
 
-bool operator==(const DottedVersion& a, const DottedVersion& b) { return (a <=> b) == 0; }
+bool operator==(const DottedVersion& a, const DottedVersion& b) { return std::is_eq(a <=> b); }
 
 std::optional<bool> StoreManager::IsOlderThan(std::string_view appVersion, std::string_view minVersion) {
   auto app = DottedVersion::Parse(appVersion);

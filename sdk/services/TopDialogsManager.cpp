@@ -22,7 +22,7 @@ void from_json(const nlohmann::json& j, TopDialogsManager& m) {
 }
 
 void TopDialogsManager::Init() {
-  if (dialogs_.get()) return;
+  if (dialogs_) return;
   isInitialized = true;
   if (topDialogsTemplate.empty()) {
     engine::Log::Error("TopDialogsManager: the top-dialogs template is empty.");
@@ -123,7 +123,7 @@ void TopDialogsManager::ShowNative1ButtonDialog(const std::string& title, const 
                                                 const std::string& first, std::function<void()> done) {
   ShowNative(
       title, desc, {first},
-      [done](int) {
+      [done = std::move(done)](int) {
         if (done) done();
       },
       0);

@@ -61,7 +61,7 @@ std::string Enc::EncryptBytes(std::string_view plain) const {
       EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + len1, &len2) != 1) {
     return {};
   }
-  out.resize(static_cast<size_t>(len1 + len2));
+  out.resize(static_cast<size_t>(len1) + static_cast<size_t>(len2));
   return out;
 }
 
@@ -78,7 +78,7 @@ std::optional<std::string> Enc::DecryptBytes(std::string_view cipher) const {
       EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + len1, &len2) != 1) {
     return std::nullopt;
   }
-  out.resize(static_cast<size_t>(len1 + len2));
+  out.resize(static_cast<size_t>(len1) + static_cast<size_t>(len2));
   return out;
 }
 

@@ -34,13 +34,6 @@ engine::PlayerPrefs* PlainPrefs() {
 }
 
 template <class T>
-std::string NumberText(T value) {
-  char buf[64];
-  auto [end, ec] = OstrinUtilities::ToChars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string();
-}
-
-template <class T>
 T ParseOr(const std::string& text, T defaultValue) {
   std::string_view s(text);
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -71,12 +64,14 @@ void EncryptedPrefs::SetEncryptedString(std::string_view key, std::string_view v
   Store().Set(e.EncryptString(key), std::string_view(e.EncryptString(value)));
 }
 
-void EncryptedPrefs::SetEncryptedInt(std::string_view key, int value) { SetEncryptedString(key, NumberText(value)); }
+void EncryptedPrefs::SetEncryptedInt(std::string_view key, int value) {
+  SetEncryptedString(key, OstrinUtilities::NumberToText(value));
+}
 void EncryptedPrefs::SetEncryptedFloat(std::string_view key, float value) {
-  SetEncryptedString(key, NumberText(value));
+  SetEncryptedString(key, OstrinUtilities::NumberToText(value));
 }
 void EncryptedPrefs::SetEncryptedDouble(std::string_view key, double value) {
-  SetEncryptedString(key, NumberText(value));
+  SetEncryptedString(key, OstrinUtilities::NumberToText(value));
 }
 void EncryptedPrefs::SetEncryptedBool(std::string_view key, bool value) {
   SetEncryptedString(key, value ? TrueString : FalseString);
@@ -141,13 +136,13 @@ std::string EncryptedPrefs::LoadEncryptedString(std::string_view key, std::strin
 }
 
 int EncryptedPrefs::LoadEncryptedInt(std::string_view key, int defaultValue) {
-  return ParseOr(LoadEncryptedString(key, NumberText(defaultValue)), defaultValue);
+  return ParseOr(LoadEncryptedString(key, OstrinUtilities::NumberToText(defaultValue)), defaultValue);
 }
 float EncryptedPrefs::LoadEncryptedFloat(std::string_view key, float defaultValue) {
-  return ParseOr(LoadEncryptedString(key, NumberText(defaultValue)), defaultValue);
+  return ParseOr(LoadEncryptedString(key, OstrinUtilities::NumberToText(defaultValue)), defaultValue);
 }
 double EncryptedPrefs::LoadEncryptedDouble(std::string_view key, double defaultValue) {
-  return ParseOr(LoadEncryptedString(key, NumberText(defaultValue)), defaultValue);
+  return ParseOr(LoadEncryptedString(key, OstrinUtilities::NumberToText(defaultValue)), defaultValue);
 }
 bool EncryptedPrefs::LoadEncryptedBool(std::string_view key, bool defaultValue) {
   std::string text = LoadEncryptedString(key, "");

@@ -1,9 +1,9 @@
 #include "sdk/storage/KeyValueStore.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,13 +16,6 @@
 
 namespace Tidekit::Storage {
 namespace {
-
-template <class T>
-std::string NumberText(T value) {
-  char buf[64];
-  auto [end, ec] = OstrinUtilities::ToChars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string();
-}
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {
@@ -62,60 +55,62 @@ void RemoveStaleTemporaries(const std::string& filePath) {
   }
 }
 
+/// A byte that stands in a JSON string as itself: printable ASCII but the
+/// quote and the backslash.
+bool IsPlainJsonByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+/// Appends the escape of the control character `c` (below 0x20).
+void AppendJsonControlEscape(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  switch (c) {
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    case '\b': out += "\\b"; break;
+    case '\f': out += "\\f"; break;
+    default:
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+  }
+}
+
+/// The length of the well-formed UTF-8 sequence that starts at `text[i]`
+/// (a byte of 0x80 or above), or 0 when it is not one: a stray or
+/// truncated byte, an overlong form, a surrogate, or past U+10FFFF.
+size_t WellFormedUtf8Length(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const unsigned char c = byte(0);
+  const size_t len = c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+  if (len == 0 || i + len > text.size()) return 0;
+  for (size_t k = 1; k < len; ++k)
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+  if (len == 3 && ((c == 0xE0 && byte(1) < 0xA0) || (c == 0xED && byte(1) >= 0xA0))) return 0;  // overlong, surrogates
+  if (len == 4 && ((c == 0xF0 && byte(1) < 0x90) || (c == 0xF4 && byte(1) >= 0x90))) return 0;
+  return len;
+}
+
 /// Appends `text` as a JSON string. Bytes that are not UTF-8 become U+FFFD,
 /// so the file always parses.
 void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
   size_t i = 0;
   const size_t n = text.size();
   while (i < n) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (IsPlainJsonByte(c)) {
       size_t run = i + 1;
-      while (run < n) {
-        unsigned char d = static_cast<unsigned char>(text[run]);
-        if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\') break;
-        ++run;
-      }
+      while (run < n && IsPlainJsonByte(static_cast<unsigned char>(text[run]))) ++run;
       out.append(text.data() + i, run - i);
       i = run;
-      continue;
-    }
-    if (c == '"' || c == '\\') {
+    } else if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
       ++i;
-      continue;
-    }
-    if (c < 0x20) {
-      switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 15];
-      }
+    } else if (c < 0x20) {
+      AppendJsonControlEscape(out, c);
       ++i;
-      continue;
-    }
-    // A UTF-8 sequence: copied when well formed.
-    size_t len = c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    bool ok = len > 0 && i + len <= n;
-    for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (ok && len == 3) {
-      unsigned char d = static_cast<unsigned char>(text[i + 1]);
-      ok = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);  // overlong, surrogates
-    }
-    if (ok && len == 4) {
-      unsigned char d = static_cast<unsigned char>(text[i + 1]);
-      ok = !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
-    }
-    if (ok) {
+    } else if (const size_t len = WellFormedUtf8Length(text, i); len > 0) {
       out.append(text.data() + i, len);
       i += len;
     } else {
@@ -186,10 +181,18 @@ void KeyValueStore::Set(std::string_view key, std::string_view value) {
   Changed();
 }
 
-void KeyValueStore::Set(std::string_view key, int value) { Set(key, std::string_view(NumberText(value))); }
-void KeyValueStore::Set(std::string_view key, long long value) { Set(key, std::string_view(NumberText(value))); }
-void KeyValueStore::Set(std::string_view key, float value) { Set(key, std::string_view(NumberText(value))); }
-void KeyValueStore::Set(std::string_view key, double value) { Set(key, std::string_view(NumberText(value))); }
+void KeyValueStore::Set(std::string_view key, int value) {
+  Set(key, std::string_view(OstrinUtilities::NumberToText(value)));
+}
+void KeyValueStore::Set(std::string_view key, long long value) {
+  Set(key, std::string_view(OstrinUtilities::NumberToText(value)));
+}
+void KeyValueStore::Set(std::string_view key, float value) {
+  Set(key, std::string_view(OstrinUtilities::NumberToText(value)));
+}
+void KeyValueStore::Set(std::string_view key, double value) {
+  Set(key, std::string_view(OstrinUtilities::NumberToText(value)));
+}
 void KeyValueStore::Set(std::string_view key, bool value) { Set(key, std::string_view(value ? "True" : "False")); }
 
 void KeyValueStore::Remove(std::string_view key) {

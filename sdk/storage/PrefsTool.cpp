@@ -1,6 +1,10 @@
 #include "sdk/storage/PrefsTool.h"
 
+#include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "sdk/core/ProcessStatics.h"
@@ -68,11 +72,17 @@ bool ReadStore(std::vector<std::pair<std::string, std::string>>& entries, std::s
   return true;
 }
 
-}  // namespace
-
-int RunPrefsTool(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> args;
+/// The command line: the data directory and the command with its
+/// operands.
+struct PrefsToolArgs {
   std::string dataDir;
+  std::vector<std::string> command;
+};
+
+/// Reads the options; an exit code when the run ends here (help, or a
+/// usage error already reported on `err`).
+std::optional<int> ReadPrefsToolOptions(const std::vector<std::string>& argsIn, PrefsToolArgs& args, std::ostream& out,
+                                        std::ostream& err) {
   for (size_t i = 0; i < argsIn.size(); ++i) {
     const std::string& a = argsIn[i];
     if (a == "--help" || a == "-h") {
@@ -84,28 +94,86 @@ int RunPrefsTool(const std::vector<std::string>& argsIn, std::ostream& out, std:
         err << "velmora-prefs: --data-dir needs a directory\n" << kUsage;
         return 2;
       }
-      dataDir = argsIn[++i];
+      args.dataDir = argsIn[++i];
     } else if (a.rfind("--data-dir=", 0) == 0) {
-      dataDir = a.substr(11);
+      args.dataDir = a.substr(11);
     } else {
-      args.push_back(a);
+      args.command.push_back(a);
     }
   }
-  if (dataDir.empty() || args.empty()) {
-    err << "velmora-prefs: " << (dataDir.empty() ? "--data-dir is required" : "a command is required") << "\n"
+  if (args.dataDir.empty() || args.command.empty()) {
+    err << "velmora-prefs: " << (args.dataDir.empty() ? "--data-dir is required" : "a command is required") << "\n"
         << kUsage;
     return 2;
   }
-  const std::string& command = args[0];
+  const std::string& command = args.command[0];
   const size_t wanted = command == "set" ? 3 : (command == "get" || command == "delete") ? 2 : 1;
   if ((command != "list" && command != "check" && command != "get" && command != "set" && command != "delete") ||
-      args.size() != wanted) {
+      args.command.size() != wanted) {
     err << "velmora-prefs: bad command line\n" << kUsage;
     return 2;
   }
+  return std::nullopt;
+}
+
+/// check, list and get: they answer from the entries read.
+int RunPrefsReadCommand(const PrefsToolArgs& args, const std::vector<std::pair<std::string, std::string>>& entries,
+                        const std::string& path, std::ostream& out, std::ostream& err) {
+  const std::string& command = args.command[0];
+  if (command == "check") {
+    out << "ok: " << entries.size() << " entries in " << path << "\n";
+    return 0;
+  }
+  if (command == "list") {
+    for (const auto& [k, v] : entries) out << Escaped(k) << '\t' << Escaped(v) << '\n';
+    return 0;
+  }
+  const std::string& key = args.command[1];
+  for (const auto& [k, v] : entries)
+    if (k == key) {
+      out << v << '\n';
+      return 0;
+    }
+  err << "velmora-prefs: no entry " << key << "\n";
+  return 1;
+}
+
+/// Writes the store out now: the tool's answer is about the disk, not the
+/// writer's queue.
+int FlushPrefsToolChange(std::ostream& err) {
+  if (Prefs::Flush()) return 0;
+  err << "velmora-prefs: the store could not be written\n";
+  return 1;
+}
+
+/// set and delete: through the store itself, written atomically.
+int RunPrefsChangeCommand(const PrefsToolArgs& args, std::ostream& err) {
+  engine::Log::UseConsole(true);
+  const std::string& key = args.command[1];
+  if (args.command[0] == "set") {
+    if (key.empty()) {
+      err << "velmora-prefs: the key is empty\n";
+      return 2;
+    }
+    Prefs::SetEncryptedString(key, args.command[2]);
+    return FlushPrefsToolChange(err);
+  }
+  if (!Prefs::HasEncryptedKey(key)) {
+    err << "velmora-prefs: no entry " << key << "\n";
+    return 1;
+  }
+  Prefs::DeleteEncryptedKey(key);
+  return FlushPrefsToolChange(err);
+}
+
+}  // namespace
+
+int RunPrefsTool(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+  PrefsToolArgs args;
+  if (std::optional<int> done = ReadPrefsToolOptions(argsIn, args, out, err)) return *done;
 
   ProcessStatics::ResetAll();
-  ObjectStorage::SetDefaultDataPath(dataDir);
+  ObjectStorage::SetDefaultDataPath(args.dataDir);
   std::vector<std::pair<std::string, std::string>> entries;
   std::string why;
   std::string path;
@@ -113,49 +181,9 @@ int RunPrefsTool(const std::vector<std::string>& argsIn, std::ostream& out, std:
     err << "velmora-prefs: the store " << path << " does not decode: " << why << "\n";
     return 1;
   }
-  if (command == "check") {
-    out << "ok: " << entries.size() << " entries in " << path << "\n";
-    return 0;
-  }
-  if (command == "list") {
-    for (auto& [k, v] : entries) out << Escaped(k) << '\t' << Escaped(v) << '\n';
-    return 0;
-  }
-  const std::string& key = args[1];
-  if (command == "get") {
-    for (auto& [k, v] : entries)
-      if (k == key) {
-        out << v << '\n';
-        return 0;
-      }
-    err << "velmora-prefs: no entry " << key << "\n";
-    return 1;
-  }
-  // Changes go through the store itself, written atomically.
-  engine::Log::UseConsole(true);
-  if (command == "set") {
-    if (key.empty()) {
-      err << "velmora-prefs: the key is empty\n";
-      return 2;
-    }
-    // Flush: the tool's answer is about the disk, not the writer's queue.
-    Prefs::SetEncryptedString(key, args[2]);
-    if (!Prefs::Flush()) {
-      err << "velmora-prefs: the store could not be written\n";
-      return 1;
-    }
-    return 0;
-  }
-  if (!Prefs::HasEncryptedKey(key)) {
-    err << "velmora-prefs: no entry " << key << "\n";
-    return 1;
-  }
-  Prefs::DeleteEncryptedKey(key);
-  if (!Prefs::Flush()) {
-    err << "velmora-prefs: the store could not be written\n";
-    return 1;
-  }
-  return 0;
+  const std::string& command = args.command[0];
+  if (command == "set" || command == "delete") return RunPrefsChangeCommand(args, err);
+  return RunPrefsReadCommand(args, entries, path, out, err);
 }
 
 }  // namespace Tidekit::Storage

@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameMaster.h"
-#include "sdk/core/RuntimeInitializer.h"
+#include "sdk/runtime/RuntimeInitializer.h"
 #include "velmora/HeadlessRun.h"
 #include "velmora/RunConfig.h"
 #include "velmora/RunLog.h"

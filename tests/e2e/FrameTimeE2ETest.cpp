@@ -20,7 +20,7 @@
 #include "game/core/Stage.h"
 #include "game/scene/GameScene.h"
 #include "sdk/core/ProcessStatics.h"
-#include "sdk/core/RuntimeInitializer.h"
+#include "sdk/runtime/RuntimeInitializer.h"
 #include "velmora/HeadlessRun.h"
 
 namespace {

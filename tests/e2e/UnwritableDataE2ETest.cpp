@@ -18,7 +18,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/scene/GameScene.h"
 #include "sdk/core/ProcessStatics.h"
-#include "sdk/core/RuntimeInitializer.h"
+#include "sdk/runtime/RuntimeInitializer.h"
 #include "sdk/storage/ObjectStorage.h"
 #include "sdk/storage/StorageNotice.h"
 #include "velmora/HeadlessRun.h"

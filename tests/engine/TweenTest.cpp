@@ -407,6 +407,35 @@ TEST(Tween, PausePlayCompleteRestart) {
   EXPECT_FALSE(t.IsActive());
 }
 
+// Restart puts a started tween back at its start, and it waits out its
+// delay again before it moves: a float without a target and a move of one.
+TEST(Tween, ARestartedTweenWaitsOutItsDelayAgain) {
+  struct Case {
+    const char* name;
+    bool move;
+  };
+  for (const Case& c : {Case{"float", false}, Case{"local move", true}}) {
+    SCOPED_TRACE(c.name);
+    TestHost host;
+    host.set_frameDelta(0.1);
+    float value = 0;
+    auto& go = GameObject::Create("Mover");
+    auto read = [&] { return c.move ? go.transform().localPosition().x : value; };
+    Tween t = c.move ? tween::LocalMoveX(go.transform(), 1, 1) : tween::Float(0, 1, 1, [&](float v) { value = v; });
+    t.SetEase(Ease::Linear).SetDelay(0.3f).SetAutoKill(false);
+    host.Step(8);  // the delay, then half the tween
+    EXPECT_NEAR(read(), 0.5f, 1e-5f);
+    t.Restart();
+    EXPECT_FLOAT_EQ(read(), 0.0f);
+    host.Step(3);
+    EXPECT_NEAR(read(), 0.0f, 1e-5f);  // waiting again
+    host.Step(4);
+    EXPECT_NEAR(read(), 0.4f, 1e-5f);
+    host.Step(10);
+    EXPECT_FLOAT_EQ(read(), 1.0f);
+  }
+}
+
 TEST(Tween, StaleHandlesNeverReachAReusedSlot) {
   TestHost host;
   float first = 0, second = 0;

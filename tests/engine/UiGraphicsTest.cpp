@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/TestHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -159,4 +164,83 @@ TEST(UiGraphics, FrameListsLayersByOrderAndGraphicsBackToFront) {
   ASSERT_EQ(layers[0].elements.size(), 2u);
   EXPECT_EQ(layers[0].elements[0].graphic->gameObject().name(), "BaseA");
   EXPECT_EQ(layers[0].elements[1].graphic->gameObject().name(), "BaseB");
+}
+
+// The frame keeps the canvases' tree between frames and finds it again after
+// each kind of change: an object made or destroyed, a UI component added or
+// removed on an object already there, siblings reordered, a button aimed at
+// a graphic, a hidden panel shown, objects moved to another parent.
+TEST(UiGraphics, TheFrameFollowsEveryChangeToTheUiTree) {
+  TestHost host;
+  auto& canvasGo = GameObject::Create("Ui");
+  canvasGo.AddComponent<Canvas>();
+  auto& a = RectTransform::Create("A", &canvasGo.transform());
+  auto& imageA = a.gameObject().AddComponent<Image>();
+  auto& b = RectTransform::Create("B", &canvasGo.transform());
+  b.gameObject().AddComponent<Image>();
+  auto& hidden = RectTransform::Create("Hidden", &canvasGo.transform());
+  RectTransform::Create("H", &hidden.transform()).gameObject().AddComponent<Image>();
+  hidden.gameObject().SetActive(false);
+  Image* imageC = nullptr;
+  Button* button = nullptr;
+  auto frame = [&host] {
+    std::vector<UiLayer> layers;
+    BuildUiFrame(host.engine(), layers);
+    std::vector<std::string> out;
+    for (const UiLayer& l : layers)
+      for (const UiElement& e : l.elements) {
+        char alpha[16];
+        std::snprintf(alpha, sizeof alpha, "%.2f", e.color.a);
+        out.push_back(e.graphic->gameObject().name() + "@" + alpha + (e.color.r < 1 ? " tinted" : ""));
+      }
+    return out;
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    std::vector<std::string> frame;
+  };
+  const Case cases[] = {
+      {"as made", [] {}, {"A@1.00", "B@1.00"}},
+      {"an object made with an image",
+       [&] { imageC = &RectTransform::Create("C", &canvasGo.transform()).gameObject().AddComponent<Image>(); },
+       {"A@1.00", "B@1.00", "C@1.00"}},
+      {"a group added to an object that was there",
+       [&] { b.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f; },
+       {"A@1.00", "B@0.50", "C@1.00"}},
+      {"siblings reordered", [&] { b.transform().SetAsFirstSibling(); }, {"B@0.50", "A@1.00", "C@1.00"}},
+      {"an image destroyed",
+       [&] {
+         Destroy(*imageC);
+         host.Step(1);
+       },
+       {"B@0.50", "A@1.00"}},
+      {"a pressed button aimed at an image",
+       [&] {
+         button = &canvasGo.AddComponent<Button>();
+         button->targetGraphic = &imageA;
+         button->colors.pressedColor = Color(0.5f, 0.5f, 0.5f, 1);
+         button->OnPointerDown();
+       },
+       {"B@0.50", "A@1.00 tinted"}},
+      {"the button destroyed",
+       [&] {
+         Destroy(*button);
+         host.Step(1);
+       },
+       {"B@0.50", "A@1.00"}},
+      {"a hidden panel shown", [&] { hidden.gameObject().SetActive(true); }, {"B@0.50", "A@1.00", "H@1.00"}},
+      {"a panel moved under another",
+       [&] { hidden.transform().SetParent(&a.transform(), false); },
+       {"B@0.50", "A@1.00", "H@1.00"}},
+      {"an image moved in after its new siblings",
+       [&] { b.transform().SetParent(&a.transform(), false); },
+       {"A@1.00", "H@1.00", "B@0.50"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    frame();  // the frame before the change, which the tree is kept from
+    c.apply();
+    EXPECT_EQ(frame(), c.frame);
+  }
 }

@@ -20,12 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/NullMaxSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TestHost.h"
 #include "engine/resources/Resources.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/platform/AdSdkRegistry.h"
-#include "sdk/platform/IMaxSdk.h"
 
 namespace gametest {
 
@@ -87,7 +87,7 @@ class ScriptedRewardedAds {
  private:
   // The MAX SDK: starts at once, holds the rewarded unit loaded while the
   // test says so, and reports a show's events at the next frame's hook.
-  class Max final : public Tidekit::Platform::IMaxSdk {
+  class Max final : public velmora_test::NullMaxSdk {
    public:
     bool loaded = true;
     int shown = 0;
@@ -95,55 +95,27 @@ class ScriptedRewardedAds {
     const Ends* ends = nullptr;  // the test's choice for the next show
 
     void Report() {
-      if (!showing || !listener_) return;
+      if (!showing || !HasListener()) return;
       const Ends end = *std::exchange(showing, std::nullopt);
-      Send(Tidekit::Platform::MaxEventType::Displayed);
+      Send(Rewarded(Tidekit::Platform::MaxEventType::Displayed));
       if (end == Ends::Success) {
-        Tidekit::Platform::MaxAdEvent reward = Event(Tidekit::Platform::MaxEventType::ReceivedReward);
+        Tidekit::Platform::MaxAdEvent reward = Rewarded(Tidekit::Platform::MaxEventType::ReceivedReward);
         reward.reward = {"coins", 1};
-        listener_->OnAdEvent(reward);
+        Send(reward);
       }
-      Send(Tidekit::Platform::MaxEventType::Hidden);
+      Send(Rewarded(Tidekit::Platform::MaxEventType::Hidden));
     }
 
-    void AddListener(std::shared_ptr<Tidekit::Platform::IMaxSdkListener> l) override { listener_ = std::move(l); }
-    void RemoveListener(const std::shared_ptr<Tidekit::Platform::IMaxSdkListener>&) override { listener_.reset(); }
-    void SetSdkKey(const std::string&) override {}
-    void InitializeSdk() override { listener_->OnSdkInitialized(GetSdkConfiguration()); }
-    void SetVerboseLogging(bool) override {}
-    void ShowMediationDebugger() override {}
-    Tidekit::Platform::MaxSdkConfiguration GetSdkConfiguration() const override { return {true, "FR", 1}; }
-    void ShowCmpForExistingUser(std::function<void(std::optional<std::string>)> done) override { done(std::nullopt); }
-    void CreateBanner(const std::string&, Tidekit::Platform::MaxBannerPosition) override {}
-    void SetBannerBackgroundColor(const std::string&, Tidekit::Platform::MaxColor) override {}
-    void StartBannerAutoRefresh(const std::string&) override {}
-    void StopBannerAutoRefresh(const std::string&) override {}
-    void ShowBanner(const std::string&) override {}
-    void HideBanner(const std::string&) override {}
-    void DestroyBanner(const std::string&) override {}
-    void LoadInterstitial(const std::string&) override {}
-    bool IsInterstitialReady(const std::string&) const override { return false; }
-    void ShowInterstitial(const std::string&) override {}
-    void LoadRewardedAd(const std::string&) override {}
     bool IsRewardedAdReady(const std::string& id) const override { return loaded && id == kRewardedUnit; }
     void ShowRewardedAd(const std::string&) override {
       ++shown;
       showing = *ends;
     }
-    void SetBannerLocalExtraParameter(const std::string&, const std::string&, const std::string&) override {}
-    void SetInterstitialLocalExtraParameter(const std::string&, const std::string&, const std::string&) override {}
-    void SetRewardedAdLocalExtraParameter(const std::string&, const std::string&, const std::string&) override {}
 
    private:
-    Tidekit::Platform::MaxAdEvent Event(Tidekit::Platform::MaxEventType type) const {
-      Tidekit::Platform::MaxAdEvent e;
-      e.kind = Tidekit::Platform::MaxAdKind::Rewarded;
-      e.type = type;
-      e.adUnitId = kRewardedUnit;
-      return e;
+    static Tidekit::Platform::MaxAdEvent Rewarded(Tidekit::Platform::MaxEventType type) {
+      return Event(Tidekit::Platform::MaxAdKind::Rewarded, type, kRewardedUnit);
     }
-    void Send(Tidekit::Platform::MaxEventType type) { listener_->OnAdEvent(Event(type)); }
-    std::shared_ptr<Tidekit::Platform::IMaxSdkListener> listener_;
   };
 
   engine::TestHost& host_;

@@ -36,7 +36,7 @@
 #include "platform/desktop/window/PointerRouter.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/core/ProcessStatics.h"
-#include "sdk/core/RuntimeInitializer.h"
+#include "sdk/runtime/RuntimeInitializer.h"
 #include "sdk/platform/AdSdkRegistry.h"
 #include "sdk/storage/EncryptedPrefs.h"
 

@@ -13,13 +13,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "platform/headless/services/DeviceProfile.h"
+#include "common/NullMaxSdk.h"
 #include "sdk/AnalyticsTestFakes.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/ads/AnalyticsBridge.h"
 #include "sdk/analytics/AnalyticsEnvironment.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/core/MainThreadActionContainer.h"
-#include "sdk/core/RuntimeInitializer.h"
 #include "sdk/core/SdkTestHost.h"
 #include "sdk/platform/AdSdkRegistry.h"
 #include "sdk/platform/IDeviceInfo.h"
@@ -27,6 +27,7 @@
 #include "sdk/platform/IUserMessagingPlatform.h"
 #include "sdk/platform/ServiceSlot.h"
 #include "sdk/records/RecordStore.h"
+#include "sdk/runtime/RuntimeInitializer.h"
 #include "sdk/services/DialogLayer.h"
 #include "sdk/services/TopDialogsManager.h"
 #include "sdk/StartupDoubles.h"
@@ -159,44 +160,19 @@ TEST_F(AnalyticsStartup, PastTheBoundTheNewestCallsAreDroppedWithAWarning) {
 
 /// A MAX SDK that starts at once, loads every interstitial, and records the
 /// debugging switches it is given.
-class DebuggableMax final : public Tidekit::Platform::IMaxSdk {
+class DebuggableMax final : public velmora_test::NullMaxSdk {
  public:
   bool verbose = false;
   int debuggerShown = 0;
   int interstitialLoads = 0;
-  std::shared_ptr<Tidekit::Platform::IMaxSdkListener> listener;
 
-  void AddListener(std::shared_ptr<Tidekit::Platform::IMaxSdkListener> l) override { listener = l; }
-  void RemoveListener(const std::shared_ptr<Tidekit::Platform::IMaxSdkListener>&) override { listener.reset(); }
-  void SetSdkKey(const std::string&) override {}
-  void InitializeSdk() override { listener->OnSdkInitialized({true, "FR", 1}); }
   void SetVerboseLogging(bool on) override { verbose = on; }
   void ShowMediationDebugger() override { ++debuggerShown; }
-  Tidekit::Platform::MaxSdkConfiguration GetSdkConfiguration() const override { return {true, "FR", 1}; }
-  void ShowCmpForExistingUser(std::function<void(std::optional<std::string>)> done) override { done(std::nullopt); }
-  void CreateBanner(const std::string&, Tidekit::Platform::MaxBannerPosition) override {}
-  void SetBannerBackgroundColor(const std::string&, Tidekit::Platform::MaxColor) override {}
-  void StartBannerAutoRefresh(const std::string&) override {}
-  void StopBannerAutoRefresh(const std::string&) override {}
-  void ShowBanner(const std::string&) override {}
-  void HideBanner(const std::string&) override {}
-  void DestroyBanner(const std::string&) override {}
   void LoadInterstitial(const std::string& id) override {
     ++interstitialLoads;
-    Tidekit::Platform::MaxAdEvent e;
-    e.kind = Tidekit::Platform::MaxAdKind::Interstitial;
-    e.type = Tidekit::Platform::MaxEventType::Loaded;
-    e.adUnitId = id;
-    listener->OnAdEvent(e);
+    Send(Event(Tidekit::Platform::MaxAdKind::Interstitial, Tidekit::Platform::MaxEventType::Loaded, id));
   }
   bool IsInterstitialReady(const std::string&) const override { return interstitialLoads > 0; }
-  void ShowInterstitial(const std::string&) override {}
-  void LoadRewardedAd(const std::string&) override {}
-  bool IsRewardedAdReady(const std::string&) const override { return false; }
-  void ShowRewardedAd(const std::string&) override {}
-  void SetBannerLocalExtraParameter(const std::string&, const std::string&, const std::string&) override {}
-  void SetInterstitialLocalExtraParameter(const std::string&, const std::string&, const std::string&) override {}
-  void SetRewardedAdLocalExtraParameter(const std::string&, const std::string&, const std::string&) override {}
 };
 
 TEST(DemoIdentifier, SwitchesOnTheMediationsDebuggingAndInADevelopmentBuildTheAdManagersDebugLog) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/NullMaxSdk.h"
 #include "sdk/AdTestSupport.h"
 #include "sdk/ads/AdmobAppOpenAds.h"
 #include "sdk/ads/ApplovinAdMediation.h"
@@ -13,41 +14,25 @@ using namespace Tidekit::Platform;
 namespace {
 
 // A MAX SDK that records what it is asked and reports what the test says.
-class ScriptedMax final : public IMaxSdk {
+class ScriptedMax final : public velmora_test::NullMaxSdk {
  public:
   std::vector<std::string> calls;
   std::set<std::string> ready;
-  std::shared_ptr<IMaxSdkListener> listener;
-  int geography = 1;
 
   void Report(MaxAdKind kind, MaxEventType type, const std::string& id, std::string error = {}) {
-    MaxAdEvent e;
-    e.kind = kind;
-    e.type = type;
-    e.adUnitId = id;
+    MaxAdEvent e = Event(kind, type, id);
     e.errorMessage = std::move(error);
-    listener->OnAdEvent(e);
+    Send(e);
   }
 
-  void AddListener(std::shared_ptr<IMaxSdkListener> l) override { listener = l; }
-  void RemoveListener(const std::shared_ptr<IMaxSdkListener>&) override { listener.reset(); }
   void SetSdkKey(const std::string& k) override { calls.push_back("key " + k); }
   void InitializeSdk() override {
     calls.push_back("init");
-    listener->OnSdkInitialized({true, "FR", geography});
+    NullMaxSdk::InitializeSdk();
   }
-  void SetVerboseLogging(bool) override {}
-  void ShowMediationDebugger() override {}
-  MaxSdkConfiguration GetSdkConfiguration() const override { return {true, "FR", geography}; }
-  void ShowCmpForExistingUser(std::function<void(std::optional<std::string>)> done) override { done(std::nullopt); }
   void CreateBanner(const std::string& id, MaxBannerPosition p) override {
     calls.push_back("banner " + id + " at " + std::to_string(static_cast<int>(p)));
   }
-  void SetBannerBackgroundColor(const std::string&, MaxColor) override {}
-  void StartBannerAutoRefresh(const std::string&) override {}
-  void StopBannerAutoRefresh(const std::string&) override {}
-  void ShowBanner(const std::string&) override {}
-  void HideBanner(const std::string&) override {}
   void DestroyBanner(const std::string& id) override { calls.push_back("destroy " + id); }
   void LoadInterstitial(const std::string& id) override { calls.push_back("load " + id); }
   bool IsInterstitialReady(const std::string& id) const override { return ready.count(id) > 0; }

@@ -15,7 +15,7 @@
 
 #include "engine/app/FileWriter.h"
 #include "engine/app/Files.h"
-#include "threads/WriterGate.h"
+#include "threads/HeldWrite.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ std::string FileWriterNumbered(std::string_view prefix, long long n) {
 
 namespace fs = std::filesystem;
 using engine::files::FileWriter;
-using velmora_test::WriterGate;
+using velmora_test::HeldWrite;
+using velmora_test::ThreadGate;
 
 class FileWriterThreadsTest : public ::testing::Test {
  protected:
@@ -49,7 +50,7 @@ class FileWriterThreadsTest : public ::testing::Test {
 
 TEST_F(FileWriterThreadsTest, WritesLandInOrderAndABurstOfOneFileLeavesItsLast) {
   FileWriter writer;
-  WriterGate gate;
+  ThreadGate gate;
   std::mutex mutex;
   std::vector<std::string> ended;  // the order in which writes ended
   auto note = [&](std::string what) {
@@ -58,7 +59,7 @@ TEST_F(FileWriterThreadsTest, WritesLandInOrderAndABurstOfOneFileLeavesItsLast) 
       ended.push_back(what + (ok ? "" : " failed"));
     };
   };
-  writer.Write(Path("a"), gate.Hold("a1"), note("a1"));
+  writer.Write(Path("a"), HeldWrite(gate, "a1"), note("a1"));
   gate.WaitUntilHeld();  // a1 is being written; the rest queue behind it
   writer.Write(Path("a"), std::string("a2"), note("a2"));
   writer.Write(Path("a"), std::string("a3"), note("a3"));
@@ -79,8 +80,8 @@ TEST_F(FileWriterThreadsTest, WritesLandInOrderAndABurstOfOneFileLeavesItsLast) 
 
 TEST_F(FileWriterThreadsTest, FlushWaitsForWhatWasHandedBeforeIt) {
   FileWriter writer;
-  WriterGate gate;
-  writer.Write(Path("held"), gate.Hold("held"));
+  ThreadGate gate;
+  writer.Write(Path("held"), HeldWrite(gate, "held"));
   gate.WaitUntilHeld();
   for (int i = 0; i < 20; ++i) writer.Write(Path(FileWriterNumbered("f", i)), FileWriterNumbered("content ", i));
   std::thread opener([&] { gate.Open(); });
@@ -158,8 +159,8 @@ TEST_F(FileWriterThreadsTest, AWriteThatFailsIsToldNotTakenForDone) {
 TEST_F(FileWriterThreadsTest, StoppingWritesEverythingQueuedAndLaterWritesRunAtOnce) {
   {
     FileWriter writer;
-    WriterGate gate;
-    writer.Write(Path("held"), gate.Hold("held"));
+    ThreadGate gate;
+    writer.Write(Path("held"), HeldWrite(gate, "held"));
     gate.WaitUntilHeld();
     for (int i = 0; i < 10; ++i) writer.Write(Path(FileWriterNumbered("s", i)), std::to_string(i));
     gate.Open();

@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "common/ThreadGate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TestHost.h"
 #include "platform/desktop/services/AdServices.h"
@@ -22,60 +21,36 @@ namespace {
 
 using Tidekit::Desktop::FrameSettle;
 
-/// Holds a service's thread inside one task until the test opens it.
-class ServiceThreadGate {
- public:
-  void Hold() {
-    std::unique_lock lock(mutex_);
-    entered_ = true;
-    changed_.notify_all();
-    // Only a frame that waits for this task keeps the gate shut this long.
-    if (!changed_.wait_for(lock, std::chrono::seconds(5), [&] { return open_; })) gaveUp_ = true;
-  }
-  void WaitUntilHeld() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return entered_; });
-  }
-  void Open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-  bool GaveUp() {
-    std::lock_guard lock(mutex_);
-    return gaveUp_;
-  }
+using velmora_test::ThreadGate;
 
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool entered_ = false, open_ = false, gaveUp_ = false;
-};
+/// Holds a service's thread inside its task. Only a frame that waits for
+/// that task keeps the gate shut this long.
+void HoldServiceThread(ThreadGate& gate) { gate.Hold(std::chrono::seconds(5)); }
 
 // One local service: installs it on `host` and gives its thread a due task
 // that holds `gate`. The returned object keeps the service installed.
 struct BusyService {
   const char* id;
   const char* name;
-  std::function<std::shared_ptr<void>(engine::TestHost& host, FrameSettle settle, ServiceThreadGate& gate)> start;
+  std::function<std::shared_ptr<void>(engine::TestHost& host, FrameSettle settle, ThreadGate& gate)> start;
 };
 
 const BusyService kBusyServices[] = {
     {"AdNetwork", "the local ad network",
-     [](engine::TestHost& host, FrameSettle settle, ServiceThreadGate& gate) -> std::shared_ptr<void> {
+     [](engine::TestHost& host, FrameSettle settle, ThreadGate& gate) -> std::shared_ptr<void> {
        std::shared_ptr<Tidekit::Desktop::LocalAdServices> ads =
            Tidekit::Desktop::InstallLocalAdServices(host.engine(), {}, settle);
-       ads->network().Post(0, [&gate] { gate.Hold(); });
+       ads->network().Post(0, [&gate] { HoldServiceThread(gate); });
        return ads;
      }},
     {"ConsentPlatform", "the local consent platform",
-     [](engine::TestHost& host, FrameSettle settle, ServiceThreadGate& gate) -> std::shared_ptr<void> {
+     [](engine::TestHost& host, FrameSettle settle, ThreadGate& gate) -> std::shared_ptr<void> {
        Tidekit::Desktop::UmpLocalSettings ump;
        ump.regionCode = "US";
        ump.updateDelaySeconds = 0;
        std::shared_ptr<Tidekit::Desktop::LocalConsentServices> consent =
            Tidekit::Desktop::InstallLocalConsentServices(host.engine(), ump, settle);
-       consent->ump().RequestConsentInfoUpdate(false, [&gate](std::optional<std::string>) { gate.Hold(); });
+       consent->ump().RequestConsentInfoUpdate(false, [&gate](std::optional<std::string>) { HoldServiceThread(gate); });
        return consent;
      }},
 };
@@ -85,7 +60,7 @@ class FrameSettleThreads : public ::testing::TestWithParam<BusyService> {
   /// Whether a frame ended while the service's thread was held in its task.
   bool FrameEndsWhileHeld(FrameSettle settle) {
     engine::TestHost host;
-    ServiceThreadGate gate;
+    ThreadGate gate;
     std::shared_ptr<void> service = GetParam().start(host, settle, gate);
     gate.WaitUntilHeld();
     host.Step();

@@ -19,7 +19,7 @@
 #include "sdk/storage/ObjectStorage.h"
 #include "sdk/storage/StorageNotice.h"
 #include "tests/sdk/storage/SampleStoreFixture.h"
-#include "threads/WriterGate.h"
+#include "threads/HeldWrite.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ using engine::files::FileWriter;
 using Prefs = Tidekit::IOUtility::EncryptedPrefs;
 using Tidekit::Storage::KeyValueStore;
 using Tidekit::Storage::ObjectStorage;
-using velmora_test::WriterGate;
+using velmora_test::HeldWrite;
+using velmora_test::ThreadGate;
 
 class StoreWriterThreadsTest : public velmora_test::SampleStoreFixture {};
 
@@ -49,8 +50,8 @@ bool StoreWriterSharedIdle() {
 
 TEST_F(StoreWriterThreadsTest, SavesReturnBeforeTheDiskAndABurstIsWrittenOnceWithItsLastState) {
   FileWriter writer;
-  WriterGate gate;
-  writer.Write(dataDir + "/held", gate.Hold("held"));
+  ThreadGate gate;
+  writer.Write(dataDir + "/held", HeldWrite(gate, "held"));
   gate.WaitUntilHeld();
 
   KeyValueStore s("Sample", storage, &writer);
@@ -132,8 +133,8 @@ TEST_F(StoreWriterThreadsTest, ADiskThatRefusesTheWriteIsReportedAsAFailure) {
 
 TEST_F(StoreWriterThreadsTest, TheEncryptedPrefsSaveThroughTheSharedWriterAndFlush) {
   const std::string storeFile = dataDir + "/ObjectStorage/PlayerPrefsKVS";
-  WriterGate gate;
-  FileWriter::Shared().Write(dataDir + "/held", gate.Hold("held"));
+  ThreadGate gate;
+  FileWriter::Shared().Write(dataDir + "/held", HeldWrite(gate, "held"));
   gate.WaitUntilHeld();
   EXPECT_TRUE(Prefs::SaveEncryptedInt("Stage", 12));
   sdk->engine().prefs().SetInt("Mute", 1);
@@ -162,8 +163,8 @@ TEST(StoreWriterLifecycleThreadsTest, SuspendAndQuitPutWhatWasSavedOnDisk) {
     SCOPED_TRACE(c.name);
     Tidekit::testing::SdkTestHost sdk;
     engine::Application& app = sdk->engine().application();
-    WriterGate gate;
-    FileWriter::Shared().Write(sdk->dataDir() + "/held", gate.Hold("held"));
+    ThreadGate gate;
+    FileWriter::Shared().Write(sdk->dataDir() + "/held", HeldWrite(gate, "held"));
     gate.WaitUntilHeld();
     Prefs::SaveEncryptedInt("Stage", 3);
     sdk->engine().prefs().SetString("LocalizationManager.SelectedLanguage", "French");

@@ -36,11 +36,17 @@ std::string VibrationRecord::ToString() const {
   return "";
 }
 
-void RecordingVibrator::Add(VibrationRecord record) {
+void RecordingVibrator::Add(const VibrationRecord& record) {
   std::function<void(const VibrationRecord&)> listener;
   {
     std::lock_guard lock(mutex_);
-    records_.push_back(record);
+    if (records_.size() < keep_) {
+      records_.push_back(record);
+    } else {
+      records_[next_] = record;
+    }
+    next_ = (next_ + 1) % keep_;
+    ++count_;
     listener = listener_;
   }
   if (listener) listener(record);
@@ -71,12 +77,23 @@ void RecordingVibrator::SetListener(std::function<void(const VibrationRecord&)> 
 
 std::vector<VibrationRecord> RecordingVibrator::Records() const {
   std::lock_guard lock(mutex_);
-  return records_;
+  if (records_.size() < keep_) return records_;
+  std::vector<VibrationRecord> inOrder;
+  inOrder.reserve(records_.size());
+  for (size_t k = 0; k < records_.size(); ++k) inOrder.push_back(records_[(next_ + k) % records_.size()]);
+  return inOrder;
+}
+
+uint64_t RecordingVibrator::RecordCount() const {
+  std::lock_guard lock(mutex_);
+  return count_;
 }
 
 void RecordingVibrator::ClearRecords() {
   std::lock_guard lock(mutex_);
   records_.clear();
+  next_ = 0;
+  count_ = 0;
 }
 
 }  // namespace platform

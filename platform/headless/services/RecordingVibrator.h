@@ -3,7 +3,11 @@
 // each one it is asked for (kind, timings, amplitudes, attributes) and hands
 // it to an optional listener. It presents itself as a device of a chosen API
 // level; the headless runs and the tests use it, the desktop builds its
-// stand-in on it.
+// stand-in on it. A long run asks for a vibration on most frames of tool
+// contact, so only the latest records are kept (a ring of `keep`), with a
+// count of all of them: its memory stays the same however long the run.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,7 +30,11 @@ struct VibrationRecord {
 
 class RecordingVibrator : public Tidekit::Platform::IVibrator {
  public:
-  explicit RecordingVibrator(int apiLevel = 33) : apiLevel_(apiLevel) {}
+  /// Records kept by default: far more than any test looks at.
+  static constexpr size_t kKeptRecords = 256;
+
+  explicit RecordingVibrator(int apiLevel = 33, size_t keep = kKeptRecords)
+      : apiLevel_(apiLevel), keep_(keep > 0 ? keep : 1) {}
 
   bool hasActivity = true;
   bool hasService = true;
@@ -44,14 +52,23 @@ class RecordingVibrator : public Tidekit::Platform::IVibrator {
 
   /// Called with each record, on the caller's thread.
   void SetListener(std::function<void(const VibrationRecord&)> listener);
+  /// The latest records (at most `keep`), oldest first.
   [[nodiscard]] std::vector<VibrationRecord> Records() const;
+  /// Every vibration and cancel asked for since the start or the last
+  /// ClearRecords, including those no longer kept.
+  [[nodiscard]] uint64_t RecordCount() const;
   void ClearRecords();
 
  private:
-  void Add(VibrationRecord record);
+  void Add(const VibrationRecord& record);
   int apiLevel_;
+  size_t keep_;
   mutable std::mutex mutex_;
+  // A ring once full: the oldest record sits at next_ and is overwritten
+  // next (copy-assigned, so its vectors' storage is reused).
   std::vector<VibrationRecord> records_;
+  size_t next_ = 0;
+  uint64_t count_ = 0;
   std::function<void(const VibrationRecord&)> listener_;
 };
 

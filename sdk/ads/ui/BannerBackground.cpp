@@ -14,17 +14,13 @@ namespace Tidekit::Ads::UI {
 float BannerBackground::BannerHeightPixels(bool android, bool mopubWithoutDummy, bool iPad, bool portrait,
                                            float screenHeightPx, float dpi) {
   const float density = dpi / 160.0f;  // pixels per density-independent unit
-  float units;
-  if (mopubWithoutDummy)
-    units = 50;
-  else if (!android)
-    units = iPad ? 90 : (portrait ? 50 : 32);
-  else if (screenHeightPx <= 400 * density)
-    units = 32;
-  else if (screenHeightPx <= 720 * density)
-    units = 50;
-  else
-    units = 90;
+  const float units = [&]() -> float {
+    if (mopubWithoutDummy) return 50;
+    if (!android) return iPad ? 90 : (portrait ? 50 : 32);
+    // Android: by the screen's height in density-independent units.
+    if (screenHeightPx <= 400 * density) return 32;
+    return screenHeightPx <= 720 * density ? 50 : 90;
+  }();
   return units * density;
 }
 
@@ -45,8 +41,8 @@ void BannerBackground::Show(AdColor c) {
       BannerHeightPixels(app.platform == engine::RuntimePlatform::Android,
                          ads.MediationType() == AdMediationType::MopubWaterfall && !ads.UsesDummyAds(), false, portrait,
                          static_cast<float>(engine::Screen::height()), engine::Screen::dpi());
-  auto* inner = innerCover.get() ? innerCover->rectTransform() : nullptr;
-  auto* outer = outerCover.get() ? outerCover->rectTransform() : nullptr;
+  auto* inner = innerCover ? innerCover->rectTransform() : nullptr;
+  auto* outer = outerCover ? outerCover->rectTransform() : nullptr;
   if (!inner) return;
   const float scale = innerCover->canvas() ? innerCover->canvas()->scaleFactor() : 1.0f;
   const float height = px / (scale > 0 ? scale : 1.0f);

@@ -17,17 +17,17 @@
 namespace Tidekit::Ads::UI {
 
 void PreAdsDialog::ShowInterstitial(AdManager::SuccessCallback s, AdManager::FailureCallback f,
-                                    AdManager::StartCallback st) {
-  ShowInterstitialWithKey(AdManager::DefaultInterstitialKey, std::move(s), std::move(f), std::move(st));
+                                    const AdManager::StartCallback& st) {
+  ShowInterstitialWithKey(AdManager::DefaultInterstitialKey, std::move(s), std::move(f), st);
 }
 
 void PreAdsDialog::ShowAppOpenAd(AdManager::SuccessCallback s, AdManager::FailureCallback f,
-                                 AdManager::StartCallback st) {
-  ShowAppOpenAdWithKey(AdManager::DefaultAppOpenKey, std::move(s), std::move(f), std::move(st));
+                                 const AdManager::StartCallback& st) {
+  ShowAppOpenAdWithKey(AdManager::DefaultAppOpenKey, std::move(s), std::move(f), st);
 }
 
 bool PreAdsDialog::Begin(AdType type, AdError check, AdManager::FailureCallback onFailure,
-                         AdManager::StartCallback onStart) {
+                         const AdManager::StartCallback& onStart) {
   if (check != AdError::None) {
     if (onFailure) onFailure(check);
     return false;
@@ -73,10 +73,11 @@ std::function<void(const std::function<void()>&)> PreAdsDialog::Finisher(engine:
 }
 
 void PreAdsDialog::ShowInterstitialWithKey(const std::string& key, AdManager::SuccessCallback onSuccess,
-                                           AdManager::FailureCallback onFailure, AdManager::StartCallback onStart) {
+                                           AdManager::FailureCallback onFailure,
+                                           const AdManager::StartCallback& onStart) {
   auto& ads = AdManager::Instance();
   if (delay <= 0) {
-    ads.ShowInterstitialWithKey(key, std::move(onSuccess), std::move(onFailure), std::move(onStart));
+    ads.ShowInterstitialWithKey(key, std::move(onSuccess), std::move(onFailure), onStart);
     return;
   }
   if (!Begin(AdType::Interstitial, ads.EnsureCanShowInterstitial(key), std::move(onFailure), {})) return;
@@ -100,10 +101,10 @@ void PreAdsDialog::ShowInterstitialWithKey(const std::string& key, AdManager::Su
 }
 
 void PreAdsDialog::ShowAppOpenAdWithKey(const std::string& key, AdManager::SuccessCallback onSuccess,
-                                        AdManager::FailureCallback onFailure, AdManager::StartCallback onStart) {
+                                        AdManager::FailureCallback onFailure, const AdManager::StartCallback& onStart) {
   auto& ads = AdManager::Instance();
   if (delay <= 0 || !ads.ShouldShowPreAdsDialogForAppOpenAds()) {
-    ads.ShowAppOpenAdWithKey(key, std::move(onSuccess), std::move(onFailure), std::move(onStart));
+    ads.ShowAppOpenAdWithKey(key, std::move(onSuccess), std::move(onFailure), onStart);
     return;
   }
   if (!Begin(AdType::AppOpen, ads.EnsureCanShowAppOpenAd(key), std::move(onFailure), {})) return;
@@ -140,13 +141,12 @@ void PreAdsDialog::Show() {
 
 void PreAdsDialog::StartAd() {
   if (auto* a = animation.get()) a->OnStarted(adType_);
-  engine::Ref<engine::GameObject> button = closeButton;
   std::weak_ptr<Request> weak = request_;
-  ComponentExtensions::DoAfterSecondsRealtime(AdManagerRunner::Ensure(), delay * 1.5f, [button, weak] {
-    auto request = weak.lock();
-    if (!request || request->answered) return;
-    if (auto* b = button.get()) b->SetActive(true);
-  });
+  ComponentExtensions::DoAfterSecondsRealtime(AdManagerRunner::Ensure(), delay * 1.5f,
+                                              engine::WeakCall(closeButton, [weak](engine::GameObject& button) {
+                                                auto request = weak.lock();
+                                                if (request && !request->answered) button.SetActive(true);
+                                              }));
 }
 
 void PreAdsDialog::HideAll() {

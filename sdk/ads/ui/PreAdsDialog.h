@@ -36,13 +36,13 @@ class PreAdsDialog final : public engine::Behaviour {
   engine::Ref<engine::Text> messageLabel;
 
   void ShowInterstitial(AdManager::SuccessCallback onSuccess, AdManager::FailureCallback onFailure,
-                        AdManager::StartCallback onStart);
+                        const AdManager::StartCallback& onStart);
   void ShowInterstitialWithKey(const std::string& key, AdManager::SuccessCallback onSuccess,
-                               AdManager::FailureCallback onFailure, AdManager::StartCallback onStart);
+                               AdManager::FailureCallback onFailure, const AdManager::StartCallback& onStart);
   void ShowAppOpenAd(AdManager::SuccessCallback onSuccess, AdManager::FailureCallback onFailure,
-                     AdManager::StartCallback onStart);
+                     const AdManager::StartCallback& onStart);
   void ShowAppOpenAdWithKey(const std::string& key, AdManager::SuccessCallback onSuccess,
-                            AdManager::FailureCallback onFailure, AdManager::StartCallback onStart);
+                            AdManager::FailureCallback onFailure, const AdManager::StartCallback& onStart);
 
   void Show();
   void StartAd();
@@ -65,7 +65,7 @@ class PreAdsDialog final : public engine::Behaviour {
     AdManager::FailureCallback onFailure;
     bool answered = false;
   };
-  bool Begin(AdType type, AdError check, AdManager::FailureCallback onFailure, AdManager::StartCallback onStart);
+  bool Begin(AdType type, AdError check, AdManager::FailureCallback onFailure, const AdManager::StartCallback& onStart);
   template <class Show>
   void AfterDelay(Show show);
   static std::function<void(const std::function<void()>&)> Finisher(engine::Ref<PreAdsDialog> self,

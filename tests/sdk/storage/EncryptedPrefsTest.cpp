@@ -39,6 +39,7 @@ TEST_F(EncryptedPrefsTest, EveryTypeRoundTripsAcrossARun) {
   EXPECT_TRUE(Prefs::SaveEncryptedBool("Vibration", false));
   EXPECT_TRUE(Prefs::SaveEncryptedString("Name", "Dr. Ear \xc3\xa9"));
   EXPECT_TRUE(Prefs::SaveEncryptedObject("AdData", Record{"ads", 3}));
+  ASSERT_TRUE(Prefs::Flush());  // a save hands the file to the writer's thread
   EXPECT_TRUE(engine::files::Exists(storeFile));
   Restart();
   EXPECT_EQ(Prefs::LoadEncryptedInt("Stage"), 12);
@@ -62,7 +63,9 @@ TEST_F(EncryptedPrefsTest, KeysAndValuesAreStoredEncryptedAndFoundAgain) {
   EXPECT_EQ(store.Entries()[0].first, enc.EncryptString("Coin"));
   EXPECT_EQ(store.Entries()[0].second, enc.EncryptString("500"));
   EXPECT_TRUE(Prefs::HasEncryptedKey("Coin"));
-  std::string file = *engine::files::ReadFile(storeFile);
+  ASSERT_TRUE(Prefs::Flush());
+  std::string file = engine::files::ReadFile(storeFile).value_or("");
+  ASSERT_FALSE(file.empty());
   EXPECT_EQ(file.find("Coin"), std::string::npos);
   Prefs::DeleteEncryptedKey("Coin");
   EXPECT_FALSE(Prefs::HasEncryptedKey("Coin"));
@@ -149,6 +152,7 @@ TEST_F(EncryptedPrefsTest, TheStoreDecryptsWithStandardTools) {
   if (!Tidekit::testing::HaveStandardTools()) GTEST_SKIP() << "python3 and openssl are needed";
   Prefs::SaveEncryptedInt("Stage", 77);
   Prefs::SaveEncryptedString("Nick", "Ear Doc");
+  ASSERT_TRUE(Prefs::Flush());  // the tools read the disk, not the writer's queue
   const std::string script = R"(python3 -c "
 import base64,hashlib,json,os,subprocess,sys
 def dec(p,s,text):

@@ -95,4 +95,41 @@ TEST_F(PrefsToolTest, BadCommandLinesAreUsageErrors) {
   EXPECT_EQ(Tool({"check"}).out, "ok: 0 entries in " + storeFile + "\n");
 }
 
+TEST_F(PrefsToolTest, EachRefusalSaysWhyWithItsExitCode) {
+  const std::string usage = "usage: velmora-prefs --data-dir DIR COMMAND\n";
+  struct Case {
+    std::vector<std::string> args;  // after --data-dir DIR unless `bare`
+    bool bare;
+    int code;
+    std::string err;  // the whole of stderr; a usage error ends with the usage
+    bool usage;
+  } cases[] = {
+      {{"list"}, true, 2, "velmora-prefs: --data-dir is required\n", true},
+      {{"--data-dir"}, true, 2, "velmora-prefs: --data-dir needs a directory\n", true},
+      {{}, false, 2, "velmora-prefs: a command is required\n", true},
+      {{"frobnicate"}, false, 2, "velmora-prefs: bad command line\n", true},
+      {{"list", "extra"}, false, 2, "velmora-prefs: bad command line\n", true},
+      {{"delete"}, false, 2, "velmora-prefs: bad command line\n", true},
+      {{"set", "", "v"}, false, 2, "velmora-prefs: the key is empty\n", false},
+      {{"get", "Coins"}, false, 1, "velmora-prefs: no entry Coins\n", false},
+      {{"delete", "Coins"}, false, 1, "velmora-prefs: no entry Coins\n", false},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    std::vector<std::string> args = c.args;
+    if (!c.bare) args.insert(args.begin(), {"--data-dir", sdk->dataDir()});
+    const int code = Tidekit::Storage::RunPrefsTool(args, out, err);
+    Tidekit::ProcessStatics::ResetAll();
+    const std::string what = c.args.empty() ? "(no command)" : c.args[0];
+    EXPECT_EQ(code, c.code) << what;
+    EXPECT_EQ(out.str(), "") << what;
+    if (c.usage) {
+      EXPECT_EQ(err.str().substr(0, c.err.size() + usage.size()), c.err + usage) << what;
+    } else {
+      EXPECT_EQ(err.str(), c.err) << what;
+    }
+  }
+  EXPECT_FALSE(engine::files::Exists(storeFile)) << "a refused command wrote the store";
+}
+
 }  // namespace

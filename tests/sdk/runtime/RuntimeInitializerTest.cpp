@@ -1,4 +1,4 @@
-#include "sdk/core/RuntimeInitializer.h"
+#include "sdk/runtime/RuntimeInitializer.h"
 
 #include <gtest/gtest.h>
 

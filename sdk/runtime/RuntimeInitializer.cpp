@@ -1,4 +1,4 @@
-#include "sdk/core/RuntimeInitializer.h"
+#include "sdk/runtime/RuntimeInitializer.h"
 
 #include <clocale>
 #include <locale>
@@ -10,8 +10,8 @@
 #include "sdk/analytics/AnalyticsServices.h"
 #include "sdk/consent/ConsentManager.h"
 #include "sdk/core/MainThreadActionContainer.h"
-#include "sdk/records/UserDataManager.h"
 #include "sdk/core/ProcessStatics.h"
+#include "sdk/records/UserDataManager.h"
 #include "sdk/services/ApplicationStatusDetector.h"
 #include "sdk/services/CrossPromotionAdManager.h"
 #include "sdk/services/PlatformUtility.h"
@@ -105,7 +105,7 @@ const std::vector<StartupStep>& RuntimeInitializer::Steps() {
            {Gate(
                "AdManager.InitAdMediation",
                [](StartupStep::Done done) {
-                 Ads::AdManager::Instance().InitAdMediation([done](bool) {
+                 Ads::AdManager::Instance().InitAdMediation([done = std::move(done)](bool) {
                    Ads::AdManager::Instance().InitAdUnits();
                    done();
                  });
@@ -129,6 +129,8 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
   RegisterInitializerReset();
   if (gHasRun) return;
   gHasRun = true;
+  // Nothing the start-up sends reaches an analytics service before consent.
+  Analytics::AnalyticsManager::HoldUntilActivated();
   Run(Steps());
 }
 
@@ -146,7 +148,7 @@ void RuntimeInitializer::Run(const std::vector<StartupStep>& steps) {
 StartupStep RuntimeInitializer::Step(std::string_view name, std::function<void()> run, std::function<bool()> applies) {
   StartupStep s;
   s.name = name;
-  s.run = [run = std::move(run)](StartupStep::Done) { run(); };
+  s.run = [run = std::move(run)](const StartupStep::Done&) { run(); };
   s.applies = std::move(applies);
   return s;
 }
