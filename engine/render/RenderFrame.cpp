@@ -1,6 +1,9 @@
 #include "engine/render/RenderFrame.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FrameProfile.h"
@@ -16,32 +19,71 @@
 namespace engine {
 namespace {
 
+// What a behaviour is to the renderer. Worked out with dynamic_cast once
+// per concrete type and then looked up by the type's type_info, so a frame
+// pays a hash look-up per behaviour instead of a chain of casts. Two
+// type_info objects for one type (a type seen through two shared objects)
+// only cost a second entry: each entry's kind is still that type's.
+enum class GatherKind : std::uint8_t { Other, Animator, Mesh, Camera, Light, Line, Particles };
+
+GatherKind GatherKindOf(Behaviour& b) {
+  thread_local std::unordered_map<const std::type_info*, GatherKind> gatherKinds;
+  const std::type_info* type = &typeid(b);
+  auto it = gatherKinds.find(type);
+  if (it != gatherKinds.end()) return it->second;
+  GatherKind kind = GatherKind::Other;
+  if (dynamic_cast<Animator*>(&b))
+    kind = GatherKind::Animator;
+  else if (dynamic_cast<MeshRenderer*>(&b))
+    kind = GatherKind::Mesh;
+  else if (dynamic_cast<Camera*>(&b))
+    kind = GatherKind::Camera;
+  else if (dynamic_cast<Light*>(&b))
+    kind = GatherKind::Light;
+  else if (dynamic_cast<LineRenderer*>(&b))
+    kind = GatherKind::Line;
+  else if (dynamic_cast<ParticleEffect*>(&b))
+    kind = GatherKind::Particles;
+  gatherKinds.emplace(type, kind);
+  return kind;
+}
+
 void Visit(GameObject& go, const Matrix4x4& parentWorld, RenderFrame& frame) {
   if (!go.activeSelf()) return;
   const Transform& t = go.transform();
   Matrix4x4 world = parentWorld * math::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  // Animator poses move everything the object draws, whatever the order of
+  // its components.
   for (auto& owned : go.components()) {
-    Component* c = owned.get();
-    if (auto* anim = dynamic_cast<Animator*>(c)) {
-      if (anim->enabled()) world = world * anim->pose().matrix();
-    }
+    Behaviour* b = owned->AsBehaviour();
+    if (b && GatherKindOf(*b) == GatherKind::Animator && b->enabled())
+      world = world * static_cast<Animator*>(b)->pose().matrix();
   }
   for (auto& owned : go.components()) {
-    Component* c = owned.get();
-    auto* b = dynamic_cast<Behaviour*>(c);
+    Behaviour* b = owned->AsBehaviour();
     if (!b || !b->enabled()) continue;
-    if (auto* r = dynamic_cast<MeshRenderer*>(b)) {
-      if (!r->mesh || r->mesh->indices.empty()) continue;
-      MaterialPtr m = r->sharedMaterial();
-      frame.meshes.push_back({r, r->mesh.get(), world, m && m->isTransparent()});
-    } else if (auto* cam = dynamic_cast<Camera*>(b)) {
-      frame.cameras.push_back(cam);
-    } else if (auto* light = dynamic_cast<Light*>(b)) {
-      frame.lights.push_back(light);
-    } else if (auto* line = dynamic_cast<LineRenderer*>(b)) {
-      if (line->positionCount() >= 2) frame.lines.push_back(line);
-    } else if (auto* fx = dynamic_cast<ParticleEffect*>(b)) {
-      if (fx->particleCount() > 0) frame.particles.push_back(fx);
+    switch (GatherKindOf(*b)) {
+      case GatherKind::Mesh: {
+        auto* r = static_cast<MeshRenderer*>(b);
+        if (!r->mesh || r->mesh->indices.empty()) break;
+        MaterialPtr m = r->sharedMaterial();
+        frame.meshes.push_back({r, r->mesh.get(), world, m && m->isTransparent()});
+        break;
+      }
+      case GatherKind::Camera: frame.cameras.push_back(static_cast<Camera*>(b)); break;
+      case GatherKind::Light: frame.lights.push_back(static_cast<Light*>(b)); break;
+      case GatherKind::Line: {
+        auto* line = static_cast<LineRenderer*>(b);
+        if (line->positionCount() >= 2) frame.lines.push_back(line);
+        break;
+      }
+      case GatherKind::Particles: {
+        auto* fx = static_cast<ParticleEffect*>(b);
+        if (fx->particleCount() > 0) frame.particles.push_back(fx);
+        break;
+      }
+      case GatherKind::Animator:
+      case GatherKind::Other: break;
     }
   }
   for (Transform* child : t.children()) Visit(child->gameObject(), world, frame);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/TestHost.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -46,6 +48,52 @@ TEST(UiShapes, RadialFillEdges) {
   EXPECT_FALSE(RadialCovers(300, 120, {0.1f, 0.5f}));
   EXPECT_TRUE(RadialCovers(0, 360, {0.1f, 0.5f}));
   EXPECT_FALSE(RadialCovers(0, 0, {0.9f, 0.6f}));
+}
+
+// A radial fill is drawn over its wedge's box only: a covered point outside
+// the box would be a missing piece of the picture. Checked on a fine grid
+// for slices of a wheel, both directions, across the wrap at 360 degrees,
+// more than half a turn and the whole turn; the boxes must also be tight
+// enough to be worth it.
+TEST(UiShapes, RadialFillBoundsHoldEveryCoveredPoint) {
+  struct Case {
+    float start, sweep;
+    float maxArea;  // of the unpadded box
+  };
+  // A sixth of a wheel covers 0.13 of the square; its box at most a third.
+  const Case cases[] = {{90, -60, 0.33f},  {30, 60, 0.33f},    {330, 60, 0.33f}, {-15, 60, 0.33f},
+                        {90, -90, 0.25f},  {200, 100, 0.5f},   {45, 270, 1.0f},  {0, -200, 1.0f},
+                        {123, 1.5f, 0.2f}, {10, 359.5f, 1.0f}, {0, 360, 1.0f},   {270, -360, 1.0f}};
+  for (const Case& c : cases) {
+    const UnitBox box = RadialFillBounds(c.start, c.sweep, {0, 0});
+    EXPECT_LE((box.max.x - box.min.x) * (box.max.y - box.min.y), c.maxArea + 1e-5f) << c.start << " " << c.sweep;
+    int outside = 0;
+    for (int gy = 0; gy <= 80; ++gy) {
+      for (int gx = 0; gx <= 80; ++gx) {
+        const engine::Vector2 p(gx / 80.0f, gy / 80.0f);
+        if (!RadialCovers(c.start, c.sweep, p)) continue;
+        const float slack = 1e-4f;
+        if (p.x < box.min.x - slack || p.y < box.min.y - slack || p.x > box.max.x + slack || p.y > box.max.y + slack)
+          ++outside;
+      }
+    }
+    EXPECT_EQ(outside, 0) << c.start << " " << c.sweep;
+  }
+  // An aligned quarter is exactly its quadrant; the margin grows the box
+  // but never past the square.
+  const UnitBox quarter = RadialFillBounds(90, -90, {0, 0});
+  EXPECT_NEAR(quarter.min.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(quarter.min.y, 0.5f, 1e-5f);
+  EXPECT_NEAR(quarter.max.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(quarter.max.y, 1.0f, 1e-5f);
+  const UnitBox padded = RadialFillBounds(90, -90, {0.1f, 0.2f});
+  EXPECT_NEAR(padded.min.x, 0.4f, 1e-5f);
+  EXPECT_NEAR(padded.min.y, 0.3f, 1e-5f);
+  EXPECT_EQ(padded.max, engine::Vector2(1, 1));
+  // A sweep that is not a number draws the whole square rather than nothing.
+  const UnitBox nan = RadialFillBounds(0, std::nanf(""), {0, 0});
+  EXPECT_EQ(nan.min, engine::Vector2(0, 0));
+  EXPECT_EQ(nan.max, engine::Vector2(1, 1));
 }
 
 TEST(UiShapes, SpriteNamesAndPremultipliedColour) {

@@ -68,9 +68,13 @@ void UiRenderer::Draw(const std::vector<engine::UiLayer>& layers, Vector2 screen
     for (const engine::UiElement& e : layer.elements) {
       if (e.color.a <= 0.002f) continue;
       if (e.image) DrawImage(e, layer.scaleFactor);
-      if (e.text) DrawText(e, layer.scaleFactor, drawableScale, frameNumber);
+      if (e.text) {
+        FlushFlat();
+        DrawText(e, layer.scaleFactor, drawableScale, frameNumber);
+      }
     }
   }
+  FlushFlat();
   glBindVertexArray(0);
   CollectTexts(frameNumber);
 }
@@ -89,13 +93,44 @@ void UiRenderer::Use(int variant) {
   }
 }
 
-void UiRenderer::Quad(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi) {
-  Vector2 bl = Apply(m, lo), tl = Apply(m, {lo.x, hi.y}), tr = Apply(m, hi), br = Apply(m, {hi.x, lo.y});
-  const float v[] = {bl.x, bl.y, 0, 0, 0, tl.x, tl.y, 0, 0, 1, tr.x, tr.y, 0, 1, 1,
-                     bl.x, bl.y, 0, 0, 0, tr.x, tr.y, 0, 1, 1, br.x, br.y, 0, 1, 0};
+void UiRenderer::Quad(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi) { QuadPart(m, lo, hi, UnitBox{}); }
+
+void UiRenderer::QuadPart(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi, const UnitBox& part) {
+  const Vector2 bl = Apply(m, lo), tl = Apply(m, {lo.x, hi.y}), br = Apply(m, {hi.x, lo.y});
+  // The shader's size is the whole quad's, so the part's pixels get the
+  // distances they would have in it.
   GlProgram::Set(loc_.size, Vector2(glm::length(br - bl), glm::length(tl - bl)));
+  const Vector2 u = br - bl, w = tl - bl;
+  auto at = [&](float x, float y) { return bl + u * x + w * y; };
+  const Vector2 a = at(part.min.x, part.min.y), b = at(part.min.x, part.max.y), c = at(part.max.x, part.max.y),
+                d = at(part.max.x, part.min.y);
+  const float x0 = part.min.x, y0 = part.min.y, x1 = part.max.x, y1 = part.max.y;
+  const float v[] = {a.x, a.y, 0, x0, y0, b.x, b.y, 0, x0, y1, c.x, c.y, 0, x1, y1,
+                     a.x, a.y, 0, x0, y0, c.x, c.y, 0, x1, y1, d.x, d.y, 0, x1, y0};
   glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
   glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::DrawFlat(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi, engine::Color c) {
+  const Vector2 screenMin = Apply(m, lo), screenMax = Apply(m, hi);
+  if (flat_.waiting && screenMin == flat_.screenMin && screenMax == flat_.screenMax) {
+    // Source-over of two premultiplied colours is one premultiplied colour:
+    // new + (1 - new alpha) * old, alpha likewise.
+    const engine::Color& old = flat_.color;
+    const float keep = 1.0f - c.a;
+    flat_.color = {c.r + keep * old.r, c.g + keep * old.g, c.b + keep * old.b, c.a + keep * old.a};
+    return;
+  }
+  FlushFlat();
+  flat_ = {true, m, lo, hi, screenMin, screenMax, c};
+}
+
+void UiRenderer::FlushFlat() {
+  if (!flat_.waiting) return;
+  flat_.waiting = false;
+  Use(kFlat);
+  GlProgram::Set(loc_.color, flat_.color);
+  Quad(flat_.toScreen, flat_.min, flat_.max);
 }
 
 bool UiRenderer::OnWholePixels(const engine::Matrix3x3& m, Vector2 lo, Vector2 hi) const {
@@ -118,11 +153,10 @@ void UiRenderer::DrawImage(const engine::UiElement& e, float scaleFactor) {
   const Vector2 lo{r.x, r.y}, hi{r.x + r.width, r.y + r.height};
   if (shape == UiShape::Rect && img.fillMethod == engine::ImageFillMethod::None &&
       OnWholePixels(e.localToScreen, lo, hi)) {
-    Use(kFlat);
-    GlProgram::Set(loc_.color, Premultiply(e.color));
-    Quad(e.localToScreen, lo, hi);
+    DrawFlat(e.localToScreen, lo, hi, Premultiply(e.color));
     return;
   }
+  FlushFlat();
   Use(icon ? kIcon : radial ? kRadial : kBasic);
   GlProgram::Set(loc_.color, Premultiply(e.color));
   GlProgram::Set(loc_.shape, static_cast<int>(shape));
@@ -148,7 +182,16 @@ void UiRenderer::DrawImage(const engine::UiElement& e, float scaleFactor) {
       if (std::abs(sweep.sweepDegrees) <= 0.0f) return;
       GlProgram::Set(loc_.fillStart, sweep.startDegrees);
       GlProgram::Set(loc_.fillSweep, sweep.sweepDegrees);
-      break;
+      GlProgram::Set(loc_.fill, fill);
+      // Only the wedge's box: a slice of a wheel is a sixth of its circle.
+      // Two pixels of margin leave the wedge's edges to the shader.
+      const Vector2 bl = Apply(e.localToScreen, lo), tl = Apply(e.localToScreen, {lo.x, hi.y}),
+                    br = Apply(e.localToScreen, {hi.x, lo.y});
+      const float width = glm::length(br - bl), height = glm::length(tl - bl);
+      if (width <= 0 || height <= 0) return;
+      const Vector2 pad(2.0f * pixel_ / width, 2.0f * pixel_ / height);
+      QuadPart(e.localToScreen, lo, hi, RadialFillBounds(sweep.startDegrees, sweep.sweepDegrees, pad));
+      return;
     }
   }
   GlProgram::Set(loc_.fill, fill);

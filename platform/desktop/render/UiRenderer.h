@@ -11,6 +11,7 @@
 #include "platform/desktop/render/GlProgram.h"
 #include "platform/desktop/render/TextRaster.h"
 #include "platform/desktop/render/TextSizes.h"
+#include "platform/desktop/render/UiShapes.h"
 
 namespace platform::desktop {
 
@@ -38,6 +39,15 @@ class UiRenderer {
   void DrawText(const engine::UiElement& e, float scaleFactor, float drawableScale, long long frameNumber);
   const TextTexture* TextureFor(const std::string& line, int pixelSize, bool bold, int outline, long long frame);
   void Quad(const engine::Matrix3x3& toScreen, engine::Vector2 min, engine::Vector2 max);
+  /// Only the part `part` (0..1 both ways) of the quad min..max: its pixels
+  /// shade as they would in the whole quad.
+  void QuadPart(const engine::Matrix3x3& toScreen, engine::Vector2 min, engine::Vector2 max, const UnitBox& part);
+  /// Plain rects on whole pixels wait here: the next one over the same
+  /// pixels (a backdrop over a backdrop) is blended into it on the CPU, so
+  /// the screen is filled once. Any other draw flushes the waiting rect.
+  void DrawFlat(const engine::Matrix3x3& toScreen, engine::Vector2 min, engine::Vector2 max,
+                engine::Color premultiplied);
+  void FlushFlat();
   /// The quad lies on whole window pixels, unrotated.
   [[nodiscard]] bool OnWholePixels(const engine::Matrix3x3& toScreen, engine::Vector2 min, engine::Vector2 max) const;
   void CollectTexts(long long frame);
@@ -55,6 +65,14 @@ class UiRenderer {
   bool frameSet_[kVariants]{};
   int current_ = -1;
   Locations loc_{};
+  struct PendingFlat {
+    bool waiting = false;
+    engine::Matrix3x3 toScreen{1.0f};
+    engine::Vector2 min{0}, max{0};
+    engine::Vector2 screenMin{0}, screenMax{0};
+    engine::Color color;
+  };
+  PendingFlat flat_;
   GLuint vao_ = 0, vbo_ = 0;
   engine::Vector2 screen_{0};
   float pixel_ = 1;

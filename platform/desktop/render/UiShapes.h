@@ -36,6 +36,17 @@ enum class UiShape : int {
 /// `sweepDegrees` (negative: clockwise).
 [[nodiscard]] bool RadialCovers(float startDegrees, float sweepDegrees, engine::Vector2 unit);
 
+/// The part of the unit square (0..1 both ways) a radial fill can cover:
+/// the bounding box of the wedge from the centre, grown by `pad` (x and y,
+/// unit-square units) and kept within the square. Everything RadialCovers
+/// accepts lies inside it, so a quad over just this box draws the same
+/// pixels as one over the whole square.
+struct UnitBox {
+  engine::Vector2 min{0, 0};
+  engine::Vector2 max{1, 1};
+};
+[[nodiscard]] UnitBox RadialFillBounds(float startDegrees, float sweepDegrees, engine::Vector2 pad);
+
 /// Colour with its alpha multiplied in (what the renderer blends with).
 [[nodiscard]] engine::Color Premultiply(const engine::Color& c);
 
