@@ -11,6 +11,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/FrameProfile.h"
 
 namespace engine {
 namespace {
