@@ -67,7 +67,10 @@ std::strong_ordering operator<=>(const DottedVersion& a, const DottedVersion& b)
   return std::strong_ordering::equal;
 }
 
-bool operator==(const DottedVersion& a, const DottedVersion& b) { return std::is_eq(a <=> b); }
+// The web build's libc++ 14 has no std::is_eq.
+bool operator==(const DottedVersion& a, const DottedVersion& b) {
+  return (a <=> b) == 0;
+}  // NOLINT(modernize-use-nullptr)
 
 std::optional<bool> StoreManager::IsOlderThan(std::string_view appVersion, std::string_view minVersion) {
   auto app = DottedVersion::Parse(appVersion);
