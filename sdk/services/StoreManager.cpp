@@ -69,8 +69,8 @@ std::strong_ordering operator<=>(const DottedVersion& a, const DottedVersion& b)
 
 // The web build's libc++ 14 has no std::is_eq.
 bool operator==(const DottedVersion& a, const DottedVersion& b) {
-  return (a <=> b) == 0;
-}  // NOLINT(modernize-use-nullptr)
+  return (a <=> b) == 0;  // NOLINT(modernize-use-nullptr): an ordering meets the literal 0, not a pointer
+}
 
 std::optional<bool> StoreManager::IsOlderThan(std::string_view appVersion, std::string_view minVersion) {
   auto app = DottedVersion::Parse(appVersion);
