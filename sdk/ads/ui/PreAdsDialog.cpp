@@ -72,6 +72,28 @@ std::function<void(const std::function<void()>&)> PreAdsDialog::Finisher(engine:
   };
 }
 
+// After the dialog's delay, the ad itself through the ad manager's `show`;
+// the first answer of the ad wins and closes the dialog.
+void PreAdsDialog::ShowAfterDelay(ShowWithKey show, const std::string& key, AdManager::SuccessCallback onSuccess) {
+  AfterDelay(
+      [show, key, onSuccess = std::move(onSuccess)](engine::Ref<PreAdsDialog> self, std::shared_ptr<Request> request) {
+        auto finish = Finisher(self, request);
+        (AdManager::Instance().*show)(
+            key,
+            [finish, onSuccess] {
+              finish([&] {
+                if (onSuccess) onSuccess();
+              });
+            },
+            [finish, request](AdError e) {
+              finish([&] {
+                if (request->onFailure) request->onFailure(e);
+              });
+            },
+            engine::WeakCall(self, &PreAdsDialog::StartAd));
+      });
+}
+
 void PreAdsDialog::ShowInterstitialWithKey(const std::string& key, AdManager::SuccessCallback onSuccess,
                                            AdManager::FailureCallback onFailure,
                                            const AdManager::StartCallback& onStart) {
@@ -82,22 +104,7 @@ void PreAdsDialog::ShowInterstitialWithKey(const std::string& key, AdManager::Su
   }
   if (!Begin(AdType::Interstitial, ads.EnsureCanShowInterstitial(key), std::move(onFailure), {})) return;
   if (onStart) onStart();
-  AfterDelay([key, onSuccess](engine::Ref<PreAdsDialog> self, std::shared_ptr<Request> request) {
-    auto finish = Finisher(self, request);
-    AdManager::Instance().ShowInterstitialWithKey(
-        key,
-        [finish, onSuccess] {
-          finish([&] {
-            if (onSuccess) onSuccess();
-          });
-        },
-        [finish, request](AdError e) {
-          finish([&] {
-            if (request->onFailure) request->onFailure(e);
-          });
-        },
-        engine::WeakCall(self, &PreAdsDialog::StartAd));
-  });
+  ShowAfterDelay(&AdManager::ShowInterstitialWithKey, key, std::move(onSuccess));
 }
 
 void PreAdsDialog::ShowAppOpenAdWithKey(const std::string& key, AdManager::SuccessCallback onSuccess,
@@ -109,22 +116,7 @@ void PreAdsDialog::ShowAppOpenAdWithKey(const std::string& key, AdManager::Succe
   }
   if (!Begin(AdType::AppOpen, ads.EnsureCanShowAppOpenAd(key), std::move(onFailure), {})) return;
   if (onStart) onStart();
-  AfterDelay([key, onSuccess](engine::Ref<PreAdsDialog> self, std::shared_ptr<Request> request) {
-    auto finish = Finisher(self, request);
-    AdManager::Instance().ShowAppOpenAdWithKey(
-        key,
-        [finish, onSuccess] {
-          finish([&] {
-            if (onSuccess) onSuccess();
-          });
-        },
-        [finish, request](AdError e) {
-          finish([&] {
-            if (request->onFailure) request->onFailure(e);
-          });
-        },
-        engine::WeakCall(self, &PreAdsDialog::StartAd));
-  });
+  ShowAfterDelay(&AdManager::ShowAppOpenAdWithKey, key, std::move(onSuccess));
 }
 
 void PreAdsDialog::Show() {

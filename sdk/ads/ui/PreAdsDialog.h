@@ -68,6 +68,9 @@ class PreAdsDialog final : public engine::Behaviour {
   bool Begin(AdType type, AdError check, AdManager::FailureCallback onFailure, const AdManager::StartCallback& onStart);
   template <class Show>
   void AfterDelay(Show show);
+  using ShowWithKey = void (AdManager::*)(const std::string&, AdManager::SuccessCallback, AdManager::FailureCallback,
+                                          const AdManager::StartCallback&);
+  void ShowAfterDelay(ShowWithKey show, const std::string& key, AdManager::SuccessCallback onSuccess);
   static std::function<void(const std::function<void()>&)> Finisher(engine::Ref<PreAdsDialog> self,
                                                                     std::shared_ptr<Request> request);
 
