@@ -118,12 +118,12 @@ AppServices::AppServices(engine::Engine& engine, const RunConfig& config, bool h
   held_->analytics = std::make_unique<Tidekit::Desktop::DesktopAnalyticsServices>(analytics, clock);
   held_->engine = &engine;
   // Game time runs far ahead of real time in a headless run: each frame
-  // first lets the remote configuration answer what is due, as the ad
-  // network and the consent platform do, so the game meets its answer at
-  // the same game time however fast the machine runs the frames.
+  // first lets the analytics and remote-configuration stand-ins do what is
+  // due, as the ad network and the consent platform do, so the game meets
+  // their answers at the same game time however fast the frames run.
   if (headless)
-    held_->remoteConfigSettle =
-        engine.AddFrameHook(engine::FramePhase::AfterInput, [rc = &held_->analytics->remoteConfig()] { rc->Settle(); });
+    held_->remoteConfigSettle = engine.AddFrameHook(engine::FramePhase::AfterInput,
+                                                    [services = held_->analytics.get()] { services->Settle(); });
 
   Tidekit::Desktop::LocalAdNetworkSettings ads;
   bool autoCloseSet = false;

@@ -18,6 +18,8 @@ namespace Tidekit::Desktop {
 
 class AdjustDesktopService final : public Platform::IAdjustService {
  public:
+  /// Returns once what is due by now on the run's clock has been done.
+  void Settle() { worker_.Settle(); }
   AdjustDesktopService(const std::string& dataDir, const engine::Clock& clock, Platform::AdjustAttribution attribution,
                        double readyDelaySeconds = 1.0);
 

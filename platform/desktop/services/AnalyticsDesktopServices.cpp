@@ -99,6 +99,14 @@ DesktopAnalyticsServices::DesktopAnalyticsServices(const DesktopAnalyticsOptions
   });
 }
 
+void DesktopAnalyticsServices::Settle() {
+  adjust_->Settle();
+  firebase_->Settle();
+  facebook_->Settle();
+  engine_->Settle();
+  remoteConfig_->Settle();
+}
+
 DesktopAnalyticsServices::~DesktopAnalyticsServices() {
   Platform::ServiceSlot<Platform::IAdjustService>::Clear();
   Platform::ServiceSlot<Platform::IFirebaseAnalyticsService>::Clear();

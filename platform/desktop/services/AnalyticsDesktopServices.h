@@ -68,6 +68,9 @@ class DesktopAnalyticsServices {
   [[nodiscard]] FacebookDesktopService& facebook() { return *facebook_; }
   [[nodiscard]] EngineAnalyticsDesktopService& engineAnalytics() { return *engine_; }
   [[nodiscard]] RemoteConfigDesktopService& remoteConfig() { return *remoteConfig_; }
+  /// Returns once every service here has done what is due by now (a
+  /// headless run calls it before each frame).
+  void Settle();
 
  private:
   std::shared_ptr<AdjustDesktopService> adjust_;

@@ -15,6 +15,8 @@ namespace Tidekit::Desktop {
 
 class EngineAnalyticsDesktopService final : public Platform::IEngineAnalyticsService {
  public:
+  /// Returns once what is due by now on the run's clock has been done.
+  void Settle() { worker_.Settle(); }
   EngineAnalyticsDesktopService(const std::string& dataDir, const engine::Clock& clock, double readyDelaySeconds = 1.0);
 
   void CustomEvent(const std::string& name) override;

@@ -13,6 +13,8 @@ namespace Tidekit::Desktop {
 
 class FacebookDesktopService final : public Platform::IFacebookService {
  public:
+  /// Returns once what is due by now on the run's clock has been done.
+  void Settle() { worker_.Settle(); }
   FacebookDesktopService(const std::string& dataDir, const engine::Clock& clock, double readyDelaySeconds = 1.0);
 
   [[nodiscard]] bool IsInitialized() const override { return initialized_; }

@@ -17,6 +17,8 @@ namespace Tidekit::Desktop {
 
 class FirebaseDesktopService final : public Platform::IFirebaseAnalyticsService {
  public:
+  /// Returns once what is due by now on the run's clock has been done.
+  void Settle() { worker_.Settle(); }
   FirebaseDesktopService(const std::string& dataDir, const engine::Clock& clock, double readyDelaySeconds = 1.0);
 
   bool CheckAndFixDependenciesAsync(
